@@ -1,0 +1,95 @@
+// app/session.h: SessionState, the one program-wide record.
+//
+// Every part of the program communicates through this record. It lives for the
+// whole program and is never cleared as a whole: numbers start at 0 and texts
+// empty, and each run sets the fields it relies on.
+//
+// Numbers are single precision unless marked double; the precision is part of
+// the results (times are truncated to the minute after long chains of
+// arithmetic), so do not widen a float field.
+#pragma once
+
+#include <string>
+
+// Values of `outputDevice`.
+enum class OutputDevice : int { Printer = 0, Screen = 1 };
+// Values of `reportPeriod`.
+enum class ReportPeriod : int { Monthly = 0, Weekly = 1, Daily = 2 };
+
+struct SessionState {
+    // --- Location (main menu for the preset place; state prompt for a state) ---
+    std::string placeName;
+    float longitude = 0;        // ddd.mm, degrees and minutes, west positive
+    float latitude = 0;         // dd.mm, degrees and minutes, north positive
+    float timeZone = 0;         // whole hours of standard time behind Greenwich
+    float accuracyMinutes = 0;  // minutes shown in the accuracy line
+    float dstObserved = 0;      // 1 when the place observes daylight saving time
+    float accuracyWording = 0;  // 1 singular ("minute"), 2 plural ("minutes")
+
+    // --- Run options (run-option questions, tip menu) ---
+    float outputDevice = 0;    // 1 screen, 0 printer (OutputDevice)
+    float reportPeriod = 0;    // 2 daily, 1 weekly, 0 monthly (ReportPeriod)
+    float tableLayout = 0;     // 3 for a daily run, 0 otherwise
+    float tipsWanted = 0;      // 1: a tip with each daily page or weekly table
+    std::string dataFileName;  // data file being opened (states file or tip file)
+    float fullMoonSymbol = 0;  // character code of the full-moon mark
+    float newMoonSymbol = 0;   // character code of the new-moon mark
+    float peakDaySymbol = 0;   // character code of the peak-day mark
+
+    // --- Run dates (start-date set-up) ---
+    float startMonth = 0;
+    float startYear = 0;
+    float startDay = 0;
+    float monthsInRun = 0;  // 1 for a state, 2 for the preset place
+    float lastMonth = 0;    // startMonth + monthsInRun - 1, 13 = January of next year
+
+    // --- Run tables (run initialisation of the day loop) ---
+    std::string monthNames;
+    std::string weekdayNames;
+    std::string hourDigits;
+    std::string minuteDigits;
+    std::string frameLine;  // rule of code 205: 70 long for tables, 43 for the daily page
+    float piSingle = 0;     // 3.1415927 in single precision
+    double twoPi = 0;       // 2 x piSingle, held in double
+
+    // --- Day-loop state ---
+    float runMonth = 0;  // startMonth .. lastMonth; 13 = January of next year
+    float currentMonth = 0;
+    float currentYear = 0;
+    float monthLength = 0;
+    float blockMonthLength = 0;
+    float blockFirstDay = 0;
+    float blockLastDay = 0;
+    float dayIndex = 0;
+    float dayOfMonth = 0;
+    float weekday = 0;  // 1 Sunday .. 7 Saturday
+    float dayNumber = 0;
+    double solunarOffsetHours = 0;  // double
+    float monthChangeState = 0;     // 0, 1 or 2
+    float tablesOnPage = 0;
+    float pageRowCount = 0;
+    std::string lineText;  // shared buffer for heading, row, legend and tip lines
+
+    // --- Day results ---
+    std::string minorAmText;
+    std::string majorAmText;
+    std::string minorPmText;
+    std::string majorPmText;
+    std::string sunriseText;
+    std::string sunsetText;
+    std::string moonriseText;
+    std::string moonUpText;
+    std::string moonDownText;
+    std::string dayMark;  // one character: mark of the day, "*" on a change day
+    float dstInEffect = 0;
+    float dstChangeMark = 0;
+    double moonLongitude = 0;  // radians, double
+    double sunLongitude = 0;   // radians, double
+    float moonRaToday = 0;     // degrees
+    float moonRaNext = 0;      // degrees
+    float siderealToday = 0;   // degrees
+    double siderealNext = 0;   // degrees, double
+
+    // --- Tips ---
+    float tipWeek = 0;  // record number of the tip read last
+};

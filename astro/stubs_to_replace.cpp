@@ -1,0 +1,28 @@
+// Placeholder bodies so that the program links while the computations are
+// written; each is replaced by the real one in its own file.
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "astro/clock_text.h"
+#include "astro/daylight_saving.h"
+#include "astro/ephemeris.h"
+#include "astro/moon_phase.h"
+#include "astro/rise_transit.h"
+#include "astro/solunar.h"
+
+float computeDayNumber(int, int, int) { return 0; }
+int monthLengthOf(int, int) { return 30; }
+int weekdayOf(float) { return 1; }
+std::string monthName(int) { return "Jan"; }
+std::string weekdayName(int) { return "Sun"; }
+void advanceMonth(SessionState&) {}
+DailyElements computeDailyElements(float) { return {}; }
+void reseedDailyElements(SessionState&) {}
+void computeSunTimes(SessionState&) {}
+void computeMoonTimes(SessionState&) {}
+void computeSolunarOffset(SessionState&) {}
+void computeSolunarPeriods(SessionState&) {}
+void computeDayMark(SessionState&) {}
+std::string formatClock(double) { return "12:00"; }
+std::string formatClockWithSuffix(float) { return "12:00a"; }
+bool observesDaylightSaving(std::string_view, int) { return true; }
+void applyDaylightSavingRule(SessionState&) {}

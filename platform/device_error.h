@@ -1,0 +1,27 @@
+// platform/device_error.h: the one road for failures of devices and files.
+//
+// A platform service that fails throws DeviceError; the operation is wrapped
+// once, where it is performed, so that the error recovery can repeat exactly
+// that operation.
+#pragma once
+
+#include <string>
+
+// Error numbers with a screen of their own; any other number gets the
+// "Program error #" screen.
+enum ErrorNumber : int {
+    printerFault = 25,       // printer switched off or faulty
+    printerOutOfPaper = 27,  // out of paper
+    fileNotFound = 53,       // data file or program missing
+    printerOffLine = 68,     // printer not on line, no device
+    diskNotReady = 71,       // the file cannot be read now (retry may help)
+    diskMediaError = 72,     // the file cannot be read at all
+    unexpectedFailure = 99,  // anything else
+};
+
+struct DeviceError {
+    int number = unexpectedFailure;
+    // For fileNotFound: the name of the missing file or program, as the
+    // missing-file screen shows it. Empty for the other numbers.
+    std::string name;
+};

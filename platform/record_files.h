@@ -1,0 +1,41 @@
+// platform/record_files.h: files of fixed-length records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One open file of fixed-length records. Closed when destroyed.
+class RecordFile {
+public:
+    virtual ~RecordFile() = default;
+    // The file's length in bytes.
+    virtual std::uint64_t length() = 0;
+    // Record k (counted from 1) of `recordSize` bytes. Bytes past the end of
+    // the file read as code 0. Throws DeviceError (diskNotReady,
+    // diskMediaError) when the read fails.
+    virtual std::vector<std::uint8_t> readRecord(std::uint64_t k) = 0;
+};
+
+class RecordFiles {
+public:
+    virtual ~RecordFiles() = default;
+    // Opens the named file for reading records of `recordSize` bytes. Throws
+    // DeviceError{fileNotFound, name} when it does not exist (it is never
+    // created), and diskNotReady or diskMediaError for other failures.
+    virtual std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) = 0;
+};
+
+// Record files in one directory of the file system (the current directory in
+// the program, a temporary one in tests).
+class DirectoryRecordFiles final : public RecordFiles {
+public:
+    explicit DirectoryRecordFiles(std::filesystem::path directory = ".");
+    std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) override;
+
+private:
+    std::filesystem::path directory_;
+};

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds and runs every test: the normal build with warnings as errors, then
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+sh scripts/setup.sh
+
+echo "== normal build"
+cmake -S . -B build -DQUILLMOOR_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build"
+cmake -S . -B build-sanitize -DQUILLMOOR_WERROR=ON -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize -j "$jobs"
+(cd build-sanitize && ctest --output-on-failure -j "$jobs")

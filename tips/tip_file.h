@@ -1,0 +1,19 @@
+// tips/tip_file.h: the tip files, their 70-byte records and the tip menu.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct SessionState;
+struct Platform;
+
+inline constexpr std::size_t tipRecordSize = 70;
+
+// The tip menu (on a screen frame already drawn); writes the chosen file
+// name into `fileName`.
+void chooseTipFile(Platform& platform, std::string& fileName);
+
+// The 70 characters of record `week` (1..52) of the file named by
+// dataFileName; past the end of the file 70 characters of code 0. Failures
+// go through the error recovery.
+std::string readTipRecord(SessionState& session, Platform& platform, int week);
