@@ -1,0 +1,32 @@
+// app/main_menu.h: start-up and the main menu, the program's home.
+#pragma once
+
+#include <string>
+
+struct SessionState;
+struct Platform;
+class TextScreen;
+
+// Sets the text screen and its colours once, then enters the main menu.
+// Leaves only by EndProgram (or by handing over to another program).
+[[noreturn]] void startUp(SessionState& session, Platform& platform);
+
+// The menu loop: always redrawn from scratch; every run, prompt and page
+// comes back here by ReturnToMenu.
+[[noreturn]] void runMainMenu(SessionState& session, Platform& platform);
+
+// The texts of the main menu, on a screen frame already drawn.
+void drawMainMenu(TextScreen& screen);
+
+// Choice 3: the notice that the documentation belongs to another edition.
+void showDocumentationNotice(Platform& platform);
+
+// Choice 4: the ordering screen; P hands over to ORDER, M returns.
+void showOrderScreen(SessionState& session, Platform& platform);
+void drawOrderScreen(TextScreen& screen);
+
+// The preset place (Indianapolis, Indiana) and its run length of two months.
+void setPresetLocation(SessionState& session);
+
+// The vendor's name and postal address shown after "Mail to: ".
+std::string vendorAddress();
