@@ -77,6 +77,8 @@ struct SessionState {
     std::string majorPmText;
     std::string sunriseText;
     std::string sunsetText;
+    std::string sunriseSuffix;  // "a" or "p" by the sunrise time itself, " " with "-----"
+    std::string sunsetSuffix;   // likewise for sunset
     std::string moonriseText;
     std::string moonUpText;
     std::string moonDownText;
