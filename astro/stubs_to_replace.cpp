@@ -1,7 +1,6 @@
 // Placeholder bodies so that the program links while the computations are
 // written; each is replaced by the real one in its own file.
 #include "app/session.h"
-#include "astro/calendar.h"
 #include "astro/clock_text.h"
 #include "astro/daylight_saving.h"
 #include "astro/ephemeris.h"
@@ -9,12 +8,6 @@
 #include "astro/rise_transit.h"
 #include "astro/solunar.h"
 
-float computeDayNumber(int, int, int) { return 0; }
-int monthLengthOf(int, int) { return 30; }
-int weekdayOf(float) { return 1; }
-std::string monthName(int) { return "Jan"; }
-std::string weekdayName(int) { return "Sun"; }
-void advanceMonth(SessionState&) {}
 DailyElements computeDailyElements(float) { return {}; }
 void reseedDailyElements(SessionState&) {}
 void computeSunTimes(SessionState&) {}

@@ -1,0 +1,79 @@
+// astro/calendar.cpp: day numbers, month lengths, weekdays and month names.
+#include "astro/calendar.h"
+
+#include <cmath>
+
+#include "app/session.h"
+#include "astro/run_tables.h"
+
+namespace {
+
+// The month factor, single: 30.6000003814697..., a little above 30.6, so that
+// the products at multiples of five months come out whole (30.6 x 5 = 153).
+constexpr float monthFactor = 30.6f;
+
+// The January and February addend: the single value of 13 x the month factor
+// (397.800018310546875). The single nearest 397.8 lies below it and would make
+// 29 February 2000 one day short.
+constexpr float januaryAddend = 13.0f * monthFactor;
+static_assert(static_cast<double>(januaryAddend) == 397.800018310546875);
+
+constexpr float daysPerYear = 365.25f;
+
+}  // namespace
+
+float computeDayNumber(int month, int year, int day) {
+    const float m = static_cast<float>(month > 12 ? month - 12 : month);
+    const float y = static_cast<float>(year);
+    // January and February count as months 13 and 14 of the previous year;
+    // every product and sum is rounded to single, as the month terms rely on.
+    float n = 0;
+    if (m <= 2)
+        n = std::floor(monthFactor * m + januaryAddend) + std::floor(daysPerYear * y - daysPerYear);
+    else
+        n = std::floor(monthFactor * m + monthFactor) + std::floor(daysPerYear * y);
+    n = n + static_cast<float>(day) - 621049.0f;
+    // Century corrections: exact from 1 March 1900 to 25 February 2100, uneven outside.
+    if (n > 146094) n = n - 1;
+    if (n <= 73047) {
+        n = n - 1;
+        if (n <= 36522) n = n - 1;
+    }
+    return n;
+}
+
+int monthLengthOf(int month, int year) {
+    switch (month) {
+        case 4: case 6: case 9: case 11:
+            return 30;
+        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+            return 31;
+        default:
+            break;
+    }
+    const float y = static_cast<float>(year);
+    const auto divisibleBy = [y](float k) { return std::floor(y / k) == y / k; };
+    const bool leap = (divisibleBy(4) && !divisibleBy(100)) || divisibleBy(400);
+    return leap ? 29 : 28;
+}
+
+int weekdayOf(float dayNumber) {
+    return static_cast<int>(dayNumber - 7 * std::floor(dayNumber / 7)) + 1;
+}
+
+std::string monthName(int month) {
+    return std::string(runTables::monthNames.substr(static_cast<std::size_t>(3 * month - 3), 3));
+}
+
+std::string weekdayName(int weekday) {
+    return std::string(runTables::weekdayNames.substr(static_cast<std::size_t>(3 * weekday - 3), 3));
+}
+
+void advanceMonth(SessionState& session) {
+    session.startDay = 1;
+    session.currentMonth = session.currentMonth + 1;
+    if (session.currentMonth > 12) {
+        session.currentMonth = session.currentMonth - 12;
+        session.currentYear = session.currentYear + 1;
+    }
+}

@@ -1,0 +1,101 @@
+#include "astro/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+
+namespace {
+
+struct DayCase {
+    int year, month, day;
+    float dayNumber;
+    int weekday;  // 1 = Sunday
+};
+
+constexpr DayCase dayCases[] = {
+    {1900, 3, 1, 73049, 5},     // first day that no century correction touches
+    {1980, 1, 1, 102209, 3},    // the anchor value, January branch
+    {1990, 1, 1, 105862, 2},
+    {1993, 7, 4, 107142, 1},    // the day of the ephemeris cases
+    {1999, 12, 31, 109513, 6},  // December, the last month term
+    {2000, 2, 29, 109573, 3},   // leap day: breaks if the January addend is the single nearest 397.8
+    {2000, 3, 1, 109574, 4},    // March, a multiple of five months (30.6 x 5 = 153)
+    {2024, 1, 1, 118280, 2},
+    {2100, 2, 25, 146094, 5},   // last day of the even run ...
+    {2100, 2, 26, 146094, 5},   // ... and the repeat the upper correction makes
+    {2100, 3, 1, 146098, 2},
+    {1900, 1, 1, 72988, 7},     // both lower corrections
+};
+
+}  // namespace
+
+TEST(CalendarTest, WorkedDayNumbersAndWeekdays) {
+    for (const DayCase& c : dayCases) {
+        SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << '-' << c.day);
+        const float n = computeDayNumber(c.month, c.year, c.day);
+        EXPECT_EQ(n, c.dayNumber);
+        EXPECT_EQ(weekdayOf(n), c.weekday);
+    }
+}
+
+TEST(CalendarTest, EveryMonthTermAndConsecutiveDays) {
+    // The first of each month of 1993 follows the last day of the month before,
+    // so every month term and every month length is checked against the next.
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const float first = computeDayNumber(month, 1993, 1);
+        const float next = month == 12 ? computeDayNumber(13, 1994, 1) : computeDayNumber(month + 1, 1993, 1);
+        EXPECT_EQ(next - first, static_cast<float>(monthLengthOf(month, 1993)));
+    }
+}
+
+TEST(CalendarTest, MonthThirteenIsJanuaryOfTheYearPassed) {
+    EXPECT_EQ(computeDayNumber(13, 1994, 1), 107323);
+    EXPECT_EQ(computeDayNumber(1, 1994, 1), 107323);
+}
+
+TEST(CalendarTest, MonthLengths) {
+    struct Case {
+        int month, year, days;
+    };
+    const Case cases[] = {
+        {2, 1900, 28}, {2, 2100, 28},  // centuries not divisible by 400
+        {2, 1996, 29}, {2, 2000, 29}, {2, 1993, 28},
+        {4, 1993, 30}, {6, 1993, 30}, {9, 1993, 30}, {11, 1993, 30},
+        {1, 1993, 31}, {7, 1993, 31}, {8, 1993, 31}, {12, 1993, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << '-' << c.month);
+        EXPECT_EQ(monthLengthOf(c.month, c.year), c.days);
+    }
+}
+
+TEST(CalendarTest, WeekdayOfAMultipleOfSevenIsSunday) {
+    EXPECT_EQ(weekdayOf(102207), 1);
+    EXPECT_EQ(weekdayOf(102213), 7);
+}
+
+TEST(CalendarTest, NamesFromTheTables) {
+    EXPECT_EQ(monthName(1), "Jan");
+    EXPECT_EQ(monthName(7), "Jul");
+    EXPECT_EQ(monthName(12), "Dec");
+    EXPECT_EQ(weekdayName(1), "Sun");
+    EXPECT_EQ(weekdayName(7), "Sat");
+}
+
+TEST(CalendarTest, AdvanceMonthWrapsAfterDecember) {
+    SessionState s;
+    s.currentMonth = 12;
+    s.currentYear = 1993;
+    s.startDay = 26;
+    advanceMonth(s);
+    EXPECT_EQ(s.currentMonth, 1);
+    EXPECT_EQ(s.currentYear, 1994);
+    EXPECT_EQ(s.startDay, 1);
+
+    s.startDay = 9;
+    advanceMonth(s);
+    EXPECT_EQ(s.currentMonth, 2);
+    EXPECT_EQ(s.currentYear, 1994);
+    EXPECT_EQ(s.startDay, 1);
+}
