@@ -1,0 +1,143 @@
+#include "app/location.h"
+
+#include <memory>
+#include <string>
+
+#include "app/error_recovery.h"
+#include "app/frames.h"
+#include "app/rising_tones.h"
+#include "app/session.h"
+#include "astro/daylight_saving.h"
+#include "platform/line_input.h"
+#include "platform/platform.h"
+#include "tips/word_wrap.h"
+
+namespace {
+
+// The entry starts after "State (XX) : " in column 18 and may run up to
+// column 78, just inside the frame's right side.
+constexpr int entryColumn = 5 + 13;
+constexpr int maximumEntryLength = 78 - entryColumn + 1;
+
+constexpr std::string_view invalidEntryText = "INVALID ENTRY! PLEASE RE-ENTER";
+
+// Letters a-z as A-Z; every other character unchanged.
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// Draws the prompt and returns the line typed after it.
+std::string readStateEntry(Platform& platform) {
+    TextScreen& screen = platform.screen;
+    drawScreenFrame(screen);
+    screen.moveTo(12, 5);
+    screen.writeLine("Type the state postal code (Ex. IN=Indiana, etc.) and press ENTER.");
+    screen.endLine();
+    screen.moveTo(14, 5);
+    screen.write("State (XX) : ");
+    return readLineWithEcho(platform.keyboard, screen, maximumEntryLength);
+}
+
+}  // namespace
+
+void askStateLocation(SessionState& session, Platform& platform) {
+    std::string code;
+    std::optional<StateRecord> record;
+    for (;;) {
+        const std::string entry = readStateEntry(platform);
+        if (entry.size() == 2) {
+            record = findStateRecord(session, platform, entry);
+            if (record) {
+                code = upperCased(entry);
+                break;
+            }
+        }
+        showInvalidEntry(platform);
+    }
+
+    session.placeName = record->name;
+    session.longitude = record->longitude;
+    session.latitude = record->latitude;
+    session.timeZone = static_cast<float>(record->timeZone);
+    session.accuracyMinutes = static_cast<float>(record->accuracyMinutes);
+    // Hawaii and Alaska lie far from any zone centre: their own position is kept.
+    if (code != "HI" && code != "AK")
+        applyZoneCentre(session.timeZone, session.longitude, session.latitude, session.accuracyMinutes);
+
+    setUpStartDate(session, platform, 1);
+    // Whether a state keeps daylight saving time depends on the year (Indiana
+    // from 2006 on), so it is decided once the start year is known.
+    session.dstObserved = observesDaylightSaving(code, static_cast<int>(session.startYear)) ? 1 : 0;
+    limitPlaceName(session);
+}
+
+std::optional<StateRecord> findStateRecord(SessionState& session, Platform& platform, std::string_view entry) {
+    session.dataFileName = statesFileName;
+    auto file = withRecovery(session, platform,
+                             [&] { return platform.files.open(session.dataFileName, stateRecordSize); });
+    const std::uint64_t recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
+    if (recordCount == 0) {
+        // No entry could ever match: instead of a prompt that cannot be left,
+        // the file counts as missing and the menu follows.
+        file.reset();
+        recoverFromError(session, platform, DeviceError{fileNotFound, std::string(statesFileName)});
+        return std::nullopt;
+    }
+
+    const std::string wanted = upperCased(entry);
+    for (std::uint64_t k = 1; k <= recordCount; ++k) {
+        std::vector<std::uint8_t> bytes = withRecovery(session, platform, [&] { return file->readRecord(k); });
+        bytes.resize(stateRecordSize);
+        StateRecord record = decodeStateRecord(std::span<const std::uint8_t, stateRecordSize>(bytes.data(), stateRecordSize));
+        if (upperCased(record.code) == wanted) return record;  // the first match wins
+    }
+    return std::nullopt;  // the file is closed as it goes out of scope
+}
+
+void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& accuracyMinutes) {
+    struct ZoneCentre {
+        float timeZone, longitude, accuracyMinutes;
+    };
+    constexpr ZoneCentre centres[] = {{5, 75, 46}, {6, 88, 26}, {7, 100, 24}, {8, 120, 40}, {9, 135, 32}};
+    for (const ZoneCentre& centre : centres) {
+        if (centre.timeZone == timeZone) {
+            longitude = centre.longitude;
+            accuracyMinutes = centre.accuracyMinutes;
+        }
+    }
+    latitude = 38;
+}
+
+void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) {
+    const CalendarDate today = platform.date.today();
+    session.startMonth = static_cast<float>(today.month);
+    session.startYear = static_cast<float>(today.year);
+    session.startDay = static_cast<float>(today.day);
+    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) session.startDay = 1;
+    session.currentMonth = session.startMonth;
+    session.runMonth = session.startMonth;
+    session.currentYear = session.startYear;
+    session.monthsInRun = static_cast<float>(monthsInRun);
+    // Not reduced past 12: 13 stands for January of the next year.
+    session.lastMonth = session.startMonth + session.monthsInRun - 1;
+    session.dayOfMonth = session.startDay;
+    session.blockFirstDay = session.startDay;
+    session.blockLastDay = session.startDay + 6;
+}
+
+void limitPlaceName(SessionState& session) {
+    // The name becomes the last piece of its 30-column wrap, which never looks
+    // past position 31: its first 30 characters.
+    session.placeName = wrapPieces(session.placeName, 30, 30).back();
+}
+
+void showInvalidEntry(Platform& platform) {
+    platform.screen.moveTo(23, 5);
+    platform.screen.writeLine(invalidEntryText);
+    for (int round = 0; round < 3; ++round) soundRisingTones(platform.tone);
+    platform.screen.moveTo(23, 5);
+    platform.screen.write(std::string(invalidEntryText.size(), ' '));
+}

@@ -1,0 +1,164 @@
+#include "app/main_menu.h"
+
+#include "app/error_recovery.h"
+#include "app/frames.h"
+#include "app/location.h"
+#include "app/run_options.h"
+#include "app/session.h"
+#include "astro/daylight_saving.h"
+#include "platform/control_transfer.h"
+#include "platform/platform.h"
+#include "report/day_loop.h"
+
+#ifndef QUILLMOOR_VENDOR_ADDRESS
+#error "QUILLMOOR_VENDOR_ADDRESS must hold the vendor's name and postal address"
+#endif
+
+namespace {
+
+constexpr int accuracyWordingSingular = 1;
+constexpr int accuracyWordingPlural = 2;
+
+// Writes `text` at row, column and ends its line.
+void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
+    screen.moveTo(row, column);
+    screen.writeLine(text);
+}
+
+// Hands over to a program of the current directory; a program that is not
+// there shows the missing-file screen naming it, and the menu follows.
+void handOverTo(SessionState& session, Platform& platform, const std::string& programName) {
+    withRecovery(session, platform, [&] { platform.handOver.handOverTo(programName); });
+}
+
+// Choice 1: a run for any state, located by its postal code.
+[[noreturn]] void runForState(SessionState& session, Platform& platform) {
+    session.accuracyWording = accuracyWordingPlural;
+    askPeriod(session, platform);
+    askDevice(session, platform);
+    askStateLocation(session, platform);
+    askTips(session, platform);
+    runDays(session, platform);
+}
+
+// Choice 2: a run for the preset place, over two months.
+[[noreturn]] void runForPresetPlace(SessionState& session, Platform& platform) {
+    session.accuracyWording = accuracyWordingSingular;
+    askPeriod(session, platform);
+    askDevice(session, platform);
+    setPresetLocation(session);
+    setUpStartDate(session, platform, 2);
+    // Indianapolis keeps daylight saving time from 2006 on, so the answer
+    // waits for the run's start year.
+    session.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.startYear)) ? 1 : 0;
+    limitPlaceName(session);
+    askTips(session, platform);
+    runDays(session, platform);
+}
+
+// One pass of the menu: drawn from scratch, one key, its choice.
+void offerMainMenu(SessionState& session, Platform& platform) {
+    drawScreenFrame(platform.screen);
+    drawMainMenu(platform.screen);
+    switch (platform.keyboard.waitForKey()) {
+    case '1':
+        runForState(session, platform);
+    case '2':
+        runForPresetPlace(session, platform);
+    case '3':
+        showDocumentationNotice(platform);
+        break;
+    case '4':
+        showOrderScreen(session, platform);
+        break;
+    case '5':
+        handOverTo(session, platform, "DEMO");
+        break;
+    default:
+        break;  // any other key: the menu is drawn again
+    }
+}
+
+}  // namespace
+
+void startUp(SessionState& session, Platform& platform) {
+    // The error recovery needs no installing: every device and file operation
+    // is performed through withRecovery.
+    platform.screen.setColours(1, 2);  // blue on green
+    platform.screen.setBorder(3);      // cyan
+    platform.screen.setTextWindow(1, TextScreen::rows);
+    runMainMenu(session, platform);
+}
+
+void runMainMenu(SessionState& session, Platform& platform) {
+    for (;;) {
+        try {
+            offerMainMenu(session, platform);
+        } catch (const ReturnToMenu&) {
+            // The run or prompt in progress is abandoned; the menu follows.
+        }
+        // Whatever a run sent to a pipe or a document is complete once the
+        // menu is back.
+        platform.printer.finishJob();
+    }
+}
+
+void drawMainMenu(TextScreen& screen) {
+    writeLineAt(screen, 3, 30, "QUILLMOOR TIMES");
+    writeLineAt(screen, 4, 30, "(Demonstration)");
+    writeLineAt(screen, 6, 5, "1. Any state (to the center of the state's Time Zone)");
+    writeLineAt(screen, 7, 8, "(Version 2 will be calibrated to geographic center of the state)");
+    writeLineAt(screen, 9, 5, "2. Best fishing, hunting and birding times");
+    writeLineAt(screen, 10, 8, "(Your location - This example: Indianapolis, Indiana)");
+    writeLineAt(screen, 12, 5, "3. Manual and tip files");
+    writeLineAt(screen, 13, 8, "(Detailed explanations and documentation)");
+    writeLineAt(screen, 15, 5, "4. Print an order form for Version 2.0");
+    writeLineAt(screen, 16, 8, "(To allow you to obtain the maximum benefits of the program)");
+    writeLineAt(screen, 18, 5, "5. Exit this program");
+    writeLineAt(screen, 19, 8, "(Return to the demonstration program)");
+    writeLineAt(screen, 22, 28, "Press 1, 2, 3, 4 or 5");
+}
+
+void showDocumentationNotice(Platform& platform) {
+    drawBoxFrame(platform.screen);
+    writeLineAt(platform.screen, 7, 24, "Sorry - but the documentation");
+    writeLineAt(platform.screen, 9, 24, "is contained in Version 2 only!");
+    writeLineAt(platform.screen, 13, 24, "Press any key to return to menu");
+    // Any key, consumed; waiting for it is the same as polling until it comes.
+    platform.keyboard.waitForKey();
+}
+
+void showOrderScreen(SessionState& session, Platform& platform) {
+    drawScreenFrame(platform.screen);
+    drawOrderScreen(platform.screen);
+    if (readChoiceKey(platform.keyboard, "PM") == 'P') handOverTo(session, platform, "ORDER");
+}
+
+void drawOrderScreen(TextScreen& screen) {
+    writeLineAt(screen, 3, 30, "QUILLMOOR TABLES");
+    writeLineAt(screen, 5, 5, "You can order a working copy of this program that will allow you to obtain");
+    writeLineAt(screen, 6, 5, "tables that will start on any date and be calibrated for the geographic");
+    writeLineAt(screen, 7, 5, "center of each state.");
+    writeLineAt(screen, 9, 5, "The program will be hard-coded to one location of your choice.");
+    writeLineAt(screen, 11, 5, "With registration you can also re-order copies hard-coded to any");
+    writeLineAt(screen, 12, 5, "additional location in North America for just $10.00.");
+    writeLineAt(screen, 14, 5, "The cost of the initial copy of the program is $30.00 which includes");
+    writeLineAt(screen, 15, 16, "documentation, instructions and support.");
+    writeLineAt(screen, 17, 22, "Press <P> to print order form");
+    writeLineAt(screen, 18, 35, "or");
+    writeLineAt(screen, 19, 24, "Press <M> to return to menu.");
+    writeLineAt(screen, 21, 30, "Press P or M");
+    writeLineAt(screen, 23, 5, "Mail to: " + vendorAddress());
+}
+
+void setPresetLocation(SessionState& session) {
+    session.placeName = "Indianapolis  Indiana";
+    session.longitude = 86.11f;
+    session.latitude = 39.42f;
+    session.timeZone = 5;
+    session.accuracyMinutes = 1;
+    session.accuracyWording = accuracyWordingSingular;
+    session.monthsInRun = 2;
+}
+
+std::string vendorAddress() { return QUILLMOOR_VENDOR_ADDRESS; }
