@@ -1,0 +1,98 @@
+#include "app/run_options.h"
+
+#include "app/frames.h"
+#include "app/rising_tones.h"
+#include "app/session.h"
+#include "platform/control_transfer.h"
+#include "platform/platform.h"
+#include "tips/tip_file.h"
+
+namespace {
+
+// The printer's line width once it is chosen; no printed line is longer.
+constexpr int printerLineWidth = 78;
+
+void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
+    screen.moveTo(row, column);
+    screen.writeLine(text);
+}
+
+}  // namespace
+
+char readChoiceKey(Keyboard& keyboard, std::string_view allowed) {
+    for (;;) {
+        int key = keyboard.waitForKey();
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+        // Keys that produce no character are coded from 256 and never match.
+        if (key >= 0 && key < firstNonCharacterKey && allowed.find(static_cast<char>(key)) != std::string_view::npos)
+            return static_cast<char>(key);
+    }
+}
+
+void askPeriod(SessionState& session, Platform& platform) {
+    drawBoxFrame(platform.screen);
+    writeLineAt(platform.screen, 9, 27, "Daily, Weekly or Monthly?");
+    writeLineAt(platform.screen, 12, 27, "Press D, W or M");
+    switch (readChoiceKey(platform.keyboard, "WMD")) {
+    case 'D':
+        session.reportPeriod = static_cast<float>(ReportPeriod::Daily);
+        session.tableLayout = 3;
+        break;
+    case 'W':
+        session.reportPeriod = static_cast<float>(ReportPeriod::Weekly);
+        session.tableLayout = 0;
+        break;
+    default:
+        session.reportPeriod = static_cast<float>(ReportPeriod::Monthly);
+        session.tableLayout = 0;
+        break;
+    }
+}
+
+void askDevice(SessionState& session, Platform& platform) {
+    drawScreenFrame(platform.screen);
+    writeLineAt(platform.screen, 9, 26, "Output to Screen or Printer?");
+    writeLineAt(platform.screen, 11, 33, "Press S or P");
+    if (readChoiceKey(platform.keyboard, "SP") == 'S') {
+        session.outputDevice = static_cast<float>(OutputDevice::Screen);
+        session.fullMoonSymbol = 1;  // white face
+        session.newMoonSymbol = 2;   // black face
+        session.peakDaySymbol = 16;  // right-pointing triangle
+    } else {
+        platform.printer.setLineWidth(printerLineWidth);
+        session.outputDevice = static_cast<float>(OutputDevice::Printer);
+        session.fullMoonSymbol = 'F';
+        session.newMoonSymbol = 'N';
+        session.peakDaySymbol = '>';
+    }
+}
+
+void askTips(SessionState& session, Platform& platform) {
+    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) {
+        session.tipsWanted = 0;  // monthly tables never carry tips
+        return;
+    }
+    drawBoxFrame(platform.screen);
+    writeLineAt(platform.screen, 8, 26, "Do you want to print tips?");
+    writeLineAt(platform.screen, 10, 32, "Press Y or N");
+    if (readChoiceKey(platform.keyboard, "YN") == 'Y') {
+        session.tipsWanted = 1;
+        drawScreenFrame(platform.screen);
+        chooseTipFile(platform, session.dataFileName);
+    } else {
+        session.tipsWanted = 0;
+    }
+}
+
+void askPrinterReady(SessionState&, Platform& platform) {
+    drawScreenFrame(platform.screen);
+    writeLineAt(platform.screen, 10, 5, "Is printer turned on with paper positioned? (Y or N)");
+    if (readChoiceKey(platform.keyboard, "YN") == 'N') throw ReturnToMenu{};
+}
+
+void askContinueOrMenu(SessionState&, Platform& platform) {
+    soundRisingTones(platform.tone);
+    // Written over the page being shown: nothing is cleared.
+    writeLineAt(platform.screen, 23, 12, "Press M to return to Menu or C to Continue");
+    if (readChoiceKey(platform.keyboard, "CM") == 'M') throw ReturnToMenu{};
+}
