@@ -14,6 +14,7 @@ inline constexpr std::size_t tipRecordSize = 70;
 void chooseTipFile(Platform& platform, std::string& fileName);
 
 // The 70 characters of record `week` (1..52) of the file named by
-// dataFileName; past the end of the file 70 characters of code 0. Failures
-// go through the error recovery.
+// dataFileName, with every code below 32 and code 127 read as a blank; past
+// the end of the file (code 0 bytes) 70 blanks. The file is open only during
+// the call. Failures go through the error recovery.
 std::string readTipRecord(SessionState& session, Platform& platform, int week);
