@@ -3,13 +3,10 @@
 #include "app/session.h"
 #include "astro/clock_text.h"
 #include "astro/daylight_saving.h"
-#include "astro/ephemeris.h"
 #include "astro/moon_phase.h"
 #include "astro/rise_transit.h"
 #include "astro/solunar.h"
 
-DailyElements computeDailyElements(float) { return {}; }
-void reseedDailyElements(SessionState&) {}
 void computeSunTimes(SessionState&) {}
 void computeMoonTimes(SessionState&) {}
 void computeSolunarOffset(SessionState&) {}
