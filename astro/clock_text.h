@@ -1,12 +1,23 @@
 // astro/clock_text.h: event times as clock texts.
+//
+// Hours are decimal hours of the local day. Every formatter is total: any
+// value, also NaN, an infinity or a time outside the day, gives a text of its
+// fixed length.
 #pragma once
 
 #include <string>
 
 // Five characters, 12-hour form without suffix: 5.3 -> " 5:18". A negative
-// value first gains one sidereal day (23.9344 h). Any value gives a defined
-// five-character text.
+// value first gains one sidereal day (23.9344 h); a value still outside
+// 0..24 is brought into the day by whole days of 24 h; NaN and the
+// infinities give "-----".
 std::string formatClock(double hours);
 
+// "a" or "p" for the half of the day of the time formatClock(hours) shows
+// (its hour 24 is midnight, "a"); " " when it shows "-----".
+std::string clockSuffix(double hours);
+
 // Six characters, with "a" before noon and "p" from noon: 20.72 -> " 8:43p".
+// A value outside 0 <= v < 24 is brought into the day by whole days of 24 h;
+// NaN and the infinities give "------".
 std::string formatClockWithSuffix(float hours);

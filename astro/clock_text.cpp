@@ -1,0 +1,83 @@
+// astro/clock_text.cpp: event times as clock texts.
+#include "astro/clock_text.h"
+
+#include <cmath>
+
+#include "astro/run_tables.h"
+
+namespace {
+
+// One sidereal day in solar hours, the single value 23.93440055847168.
+// Adding it to a negative sun time is the same as adding 24 sidereal hours
+// before the sidereal sum is scaled to solar hours.
+constexpr double siderealDayHours = 23.9344f;
+
+// The texts for a time that cannot be shown at all.
+const char* const noPlainTime = "-----";
+const char* const noSuffixedTime = "------";
+
+// hh:mm from the digit tables; hour 0..31 and minute 0..60 by construction of
+// the callers.
+std::string clockDigits(int hour, int minute) {
+    std::string text(runTables::hourDigits.substr(static_cast<std::size_t>(2 * hour), 2));
+    text += ':';
+    text += runTables::minuteDigits.substr(static_cast<std::size_t>(2 * minute), 2);
+    return text;
+}
+
+// The 12-hour hour of an hour of the day 0..24: 0 and 24 are 12, 13..23 lose 12.
+int twelveHourForm(int hour) {
+    if (hour == 0) return 12;
+    if (hour >= 13) return hour - 12;
+    return hour;
+}
+
+// v less its whole days of 24 h, 0 <= r <= 24 (24 only when a remainder just
+// below zero rounds up).
+double wholeDaysDropped(double v) {
+    const double r = std::fmod(v, 24.0);
+    return r < 0 ? r + 24 : r;
+}
+
+// A plain clock time in 0 <= v <= 24, or NaN when there is none to show.
+double plainClockValue(double v) {
+    if (!std::isfinite(v)) return std::nan("");
+    if (v < 0) v = v + siderealDayHours;
+    // Up to 24 the texts are those of the digit tables as they stand; beyond,
+    // and below zero even after the sidereal day, the whole days are dropped.
+    if (v < 0 || v > 24) v = wholeDaysDropped(v);
+    return v;
+}
+
+}  // namespace
+
+std::string formatClock(double hours) {
+    const double v = plainClockValue(hours);
+    if (std::isnan(v)) return noPlainTime;
+    const int h = static_cast<int>(std::floor(v));
+    const int m = static_cast<int>(std::floor((v - h) * 60));
+    return clockDigits(twelveHourForm(h), m);
+}
+
+std::string clockSuffix(double hours) {
+    const double v = plainClockValue(hours);
+    if (std::isnan(v)) return " ";
+    const int h = static_cast<int>(std::floor(v));
+    return h >= 12 && h < 24 ? "p" : "a";
+}
+
+std::string formatClockWithSuffix(float hours) {
+    if (!std::isfinite(hours)) return noSuffixedTime;
+    float v = hours;
+    if (v < 0 || v >= 24) {
+        // Outside the day (a moon time a minute before midnight can come out
+        // just below zero): drop whole days; a remainder that rounds up to 24
+        // is midnight.
+        v = static_cast<float>(wholeDaysDropped(v));
+        if (v >= 24) v = 0;
+    }
+    const char* const suffix = v >= 12 ? "p" : "a";
+    const int h = static_cast<int>(std::floor(v));
+    const int m = static_cast<int>(std::floor((v - static_cast<float>(h)) * 60));
+    return clockDigits(twelveHourForm(h), m) + suffix;
+}
