@@ -1,10 +1,32 @@
 // astro/solunar.h: the solar-lunar offset and the four solunar periods.
+//
+// Times are decimal hours; a period time is single precision.
 #pragma once
+
+#include <string>
 
 struct SessionState;
 
+// The four period times of a day in local standard time, before the
+// daylight-saving hour; each may fall slightly outside 0..24.
+struct SolunarPeriodTimes {
+    float upperTransit = 0;  // A, major
+    float lowerTransit = 0;  // B, major
+    float minusQuarter = 0;  // C, minor: hour angle -90 degrees
+    float plusQuarter = 0;   // E, minor: hour angle +90 degrees
+};
+
 // solunarOffsetHours from moonLongitude and sunLongitude.
 void computeSolunarOffset(SessionState& session);
+
+// The period times from moonRaToday, moonRaNext, siderealToday,
+// solunarOffsetHours and the place.
+SolunarPeriodTimes solunarPeriodTimes(const SessionState& session);
+
+// Files the text of a period at `time` into `amSlot` (before noon) or
+// `pmSlot`; outside the day its twin at `twinTime` moved by about half a
+// lunar day stands in, or "12:00" in the half opposite the twin.
+void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot);
 
 // majorAmText, majorPmText, minorAmText, minorPmText.
 void computeSolunarPeriods(SessionState& session);

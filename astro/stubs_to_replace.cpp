@@ -3,10 +3,7 @@
 #include "app/session.h"
 #include "astro/daylight_saving.h"
 #include "astro/moon_phase.h"
-#include "astro/solunar.h"
 
-void computeSolunarOffset(SessionState&) {}
-void computeSolunarPeriods(SessionState&) {}
 void computeDayMark(SessionState&) {}
 bool observesDaylightSaving(std::string_view, int) { return true; }
 void applyDaylightSavingRule(SessionState&) {}

@@ -1,0 +1,82 @@
+// astro/solunar.cpp: the solar-lunar offset and the four solunar periods.
+#include "astro/solunar.h"
+
+#include <cmath>
+
+#include "app/session.h"
+#include "astro/angles.h"
+#include "astro/clock_text.h"
+
+namespace {
+
+// Single constants used in double arithmetic.
+constexpr double offsetPhase = 0.2f;
+constexpr double offsetSwing = 0.23f;
+constexpr double hoursPerDegreeOfLongitude = 0.06667f;
+constexpr double siderealRateDegreesPerHour = 15.0411f;
+constexpr double twinShiftBack = 12.4f;
+
+// A period that falls outside the day and whose twin's substitute does too.
+const char* const periodOutsideTheDay = "12:00";
+
+// The target angle `behind` degrees behind the moon's right ascension, 0..360.
+float targetAngle(float moonRa, float behind) {
+    float a = moonRa - behind;
+    if (moonRa < behind) a = a + 360;
+    return a;
+}
+
+}  // namespace
+
+void computeSolunarOffset(SessionState& session) {
+    session.solunarOffsetHours =
+        1.25 + offsetSwing * std::cos(2 * (session.moonLongitude - session.sunLongitude) + offsetPhase);
+}
+
+SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
+    // The longitude's distance from the zone meridian, in hours.
+    const double k = hoursPerDegreeOfLongitude * static_cast<double>(session.longitude - 15 * session.timeZone);
+    // The moon's hour angle grows more slowly than the sidereal angle, by the
+    // moon's own daily motion in right ascension.
+    const float dailyMotion = angleDifference(session.moonRaNext, session.moonRaToday);
+    const double w = siderealRateDegreesPerHour - static_cast<double>(dailyMotion) / 24;
+    const auto periodTime = [&](float target) {
+        return static_cast<float>(angleDifference(target, session.siderealToday) / w - session.solunarOffsetHours + k);
+    };
+    SolunarPeriodTimes times;
+    times.upperTransit = periodTime(session.moonRaToday);
+    times.lowerTransit = periodTime(targetAngle(session.moonRaToday, 180));
+    times.minusQuarter = periodTime(targetAngle(session.moonRaToday, 90));
+    times.plusQuarter = periodTime(targetAngle(session.moonRaToday, 270));
+    return times;
+}
+
+void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
+    const double t = time + static_cast<double>(dstInEffect);
+    if (t >= 0 && t <= 24) {
+        (t < 12 ? amSlot : pmSlot) = formatClock(t);
+        return;
+    }
+    const double s = twinTime + static_cast<double>(dstInEffect);
+    double u = s + 12.5;
+    if (u <= 24) {
+        (u < 12 ? amSlot : pmSlot) = formatClock(u);
+        return;
+    }
+    u = s - twinShiftBack;
+    if (u >= 0) {
+        (u < 12 ? amSlot : pmSlot) = formatClock(u);
+        return;
+    }
+    // The twin's own placement fills the other half of the day.
+    (s >= 12 ? amSlot : pmSlot) = periodOutsideTheDay;
+}
+
+void computeSolunarPeriods(SessionState& session) {
+    const SolunarPeriodTimes p = solunarPeriodTimes(session);
+    const float dst = session.dstInEffect;
+    placeSolunarPeriod(p.upperTransit, p.lowerTransit, dst, session.majorAmText, session.majorPmText);
+    placeSolunarPeriod(p.lowerTransit, p.upperTransit, dst, session.majorAmText, session.majorPmText);
+    placeSolunarPeriod(p.minusQuarter, p.plusQuarter, dst, session.minorAmText, session.minorPmText);
+    placeSolunarPeriod(p.plusQuarter, p.minusQuarter, dst, session.minorAmText, session.minorPmText);
+}
