@@ -1,0 +1,132 @@
+#include "app/error_recovery.h"
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "platform/control_transfer.h"
+#include "tests/app/watching_devices.h"  // textAt
+#include "tests/support/golden.h"
+#include "tests/support/test_platform.h"
+
+namespace {
+
+struct ScreenCase {
+    int number;
+    const char* golden;
+};
+
+// One screen per number with a screen of its own, and one for the rest.
+constexpr ScreenCase screenCases[] = {
+    {printerFault, "error_25"},   {printerOutOfPaper, "error_27"}, {printerOffLine, "error_68"},
+    {diskNotReady, "error_71"},   {diskMediaError, "error_72"},    {unexpectedFailure, "error_99"},
+};
+
+TEST(ErrorRecoveryTest, EachNumberShowsItsScreenInTheFrame) {
+    for (const ScreenCase& c : screenCases) {
+        SCOPED_TRACE(c.number);
+        TestPlatform t;
+        SessionState session;
+        t.keyboard.type("x");
+        try {
+            recoverFromError(session, t.platform, DeviceError{c.number, {}});
+        } catch (const ReturnToMenu&) {
+        } catch (const EndProgram&) {
+        }
+        EXPECT_TRUE(matchesGoldenScreen(t.screen, c.golden));
+        EXPECT_EQ(t.screen.at(15, 5).foreground, 1);
+        EXPECT_EQ(t.screen.at(15, 5).background, 2);
+        EXPECT_EQ(t.keyboard.used(), 1u);  // one key, however many were typed
+    }
+}
+
+TEST(ErrorRecoveryTest, ProgramErrorNumberStandsBetweenSignPlaceAndOneBlank) {
+    TestPlatform t;
+    SessionState session;
+    t.keyboard.type("x");
+    EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{1234, {}}), ReturnToMenu);
+    EXPECT_EQ(textAt(t.screen, 15, 5, 22), "Program error #  1234 ");
+}
+
+TEST(ErrorRecoveryTest, MissingFileScreenNamesTheProgramOrElseTheDataFile) {
+    TestPlatform t;
+    SessionState session;
+    session.dataFileName = "BASS.TIP";
+    t.keyboard.type("xx");
+
+    EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{fileNotFound, {}}), ReturnToMenu);
+    EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_53_bass_tip"));
+
+    EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{fileNotFound, "DEMO"}), ReturnToMenu);
+    EXPECT_EQ(textAt(t.screen, 15, 5, 47), "The file named DEMO is missing from your disk  ");
+}
+
+struct OutcomeCase {
+    int number;
+    int key;
+    enum { retry, menu, end } outcome;
+};
+
+constexpr OutcomeCase outcomeCases[] = {
+    {printerFault, 'q', OutcomeCase::menu},
+    {printerFault, 'Q', OutcomeCase::menu},
+    {printerFault, 'x', OutcomeCase::retry},
+    {printerFault, firstNonCharacterKey + 'q', OutcomeCase::retry},  // a function key is no Q
+    {printerOffLine, 'q', OutcomeCase::menu},
+    {printerOffLine, 'Q', OutcomeCase::menu},
+    {printerOffLine, ' ', OutcomeCase::retry},
+    {printerOutOfPaper, 'q', OutcomeCase::retry},  // any key acknowledges
+    {diskNotReady, 'Q', OutcomeCase::retry},
+    {fileNotFound, 'x', OutcomeCase::menu},
+    {diskMediaError, 'x', OutcomeCase::end},
+    {unexpectedFailure, 'x', OutcomeCase::menu},
+    {3, 'x', OutcomeCase::menu},
+};
+
+TEST(ErrorRecoveryTest, KeyDecidesBetweenRetryMenuAndEnd) {
+    for (const OutcomeCase& c : outcomeCases) {
+        SCOPED_TRACE(testing::Message() << c.number << " key " << c.key);
+        TestPlatform t;
+        SessionState session;
+        t.keyboard.press(c.key);
+        switch (c.outcome) {
+        case OutcomeCase::retry:
+            EXPECT_NO_THROW(recoverFromError(session, t.platform, DeviceError{c.number, {}}));
+            break;
+        case OutcomeCase::menu:
+            EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{c.number, {}}), ReturnToMenu);
+            break;
+        case OutcomeCase::end:
+            EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{c.number, {}}), EndProgram);
+            break;
+        }
+    }
+}
+
+TEST(ErrorRecoveryTest, KeyTypedBeforeTheScreenDoesNotAnswerIt) {
+    TestPlatform t;
+    SessionState session;
+    t.keyboard.type("q");  // pressed while the printer was still printing
+    t.keyboard.markTypedAhead();
+    t.keyboard.type("x");  // read once the screen is shown
+    EXPECT_NO_THROW(recoverFromError(session, t.platform, DeviceError{printerFault, {}}));
+    EXPECT_EQ(t.keyboard.remaining(), 0u);
+}
+
+TEST(ErrorRecoveryTest, RetrySendsTheFailedLineAgainOnceAndAgainAfterEachFailure) {
+    TestPlatform t;
+    SessionState session;
+    t.printer.send("first\r\n");
+    t.printer.failSend(2, printerFault);
+    t.printer.failSend(3, printerOutOfPaper);
+    t.keyboard.type("xy");
+    int performed = 0;
+    withRecovery(session, t.platform, [&] {
+        ++performed;
+        t.printer.send("second\r\n");
+    });
+    EXPECT_EQ(performed, 3);
+    EXPECT_EQ(t.printer.bytes(), "first\r\nsecond\r\n");
+    EXPECT_EQ(t.keyboard.used(), 2u);  // one screen for each failure
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "app/location.h"
+
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "app/session.h"
+#include "platform/control_transfer.h"
+#include "tests/app/state_file_bytes.h"
+#include "tests/app/watching_devices.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_platform.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A small states file: zones 4 to 9 and the two states that keep their own
+// position, and a second "IN" record that must never be found.
+std::string statesFile() {
+    return stateRecordBytes("IN", "Indiana", "86.09", "39.53", 5, 12) +
+           stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12) +
+           stateRecordBytes("il", "Illinois", "89.12", "40.00", 6, 30) +
+           stateRecordBytes("CO", "Colorado", "105.33", "38.59", 7, 20) +
+           stateRecordBytes("AZ", "Arizona", "111.40", "34.10", 7, 20) +
+           stateRecordBytes("CA", "California", "119.27", "37.10", 8, 25) +
+           stateRecordBytes("PR", "Puerto Rico", "66.30", "18.15", 4, 10) +
+           stateRecordBytes("HI", "Hawaii", "156.20", "20.15", 10, 21) +
+           stateRecordBytes("AK", "Alaska", "152.29", "64.44", 9, 97) +
+           stateRecordBytes("IN", "Second Indiana", "1", "1", 6, 1);
+}
+
+struct LocationCase {
+    const char* entry;
+    const char* placeName;
+    float longitude, latitude, timeZone, accuracyMinutes;
+};
+
+const LocationCase locationCases[] = {
+    {"IN", "Indiana", 75, 38, 5, 46},  // the first of two records wins
+    {"in", "Indiana", 75, 38, 5, 46},  // letter case of the entry
+    {"iL", "Illinois", 88, 38, 6, 26},  // and of the record
+    {"CO", "Colorado", 100, 38, 7, 24},
+    {"CA", "California", 120, 38, 8, 40},
+    {"ak", "Alaska", 152.29f, 64.44f, 9, 97},   // own position, although zone 9 has a centre
+    {"HI", "Hawaii", 156.20f, 20.15f, 10, 21},  // own position
+    {"PR", "Puerto Rico", 66.30f, 38, 4, 10},   // no centre for zone 4: only the latitude moves
+};
+
+TEST(LocationTest, StateFoundByCodeIsMovedToItsZoneCentre) {
+    for (const LocationCase& c : locationCases) {
+        SCOPED_TRACE(c.entry);
+        TestPlatform t;
+        SessionState session;
+        t.directory.writeFile("STATES.DAT", statesFile());
+        t.keyboard.type(std::string(c.entry) + "\r");
+        askStateLocation(session, t.platform);
+        EXPECT_EQ(session.placeName, c.placeName);
+        EXPECT_EQ(session.longitude, c.longitude);
+        EXPECT_EQ(session.latitude, c.latitude);
+        EXPECT_EQ(session.timeZone, c.timeZone);
+        EXPECT_EQ(session.accuracyMinutes, c.accuracyMinutes);
+        EXPECT_EQ(session.dataFileName, "STATES.DAT");
+        EXPECT_TRUE(t.tone.tones.empty());
+    }
+}
+
+TEST(LocationTest, RejectedEntriesShowTheNoticeAndThePromptAgain) {
+    WatchedPlatform w;
+    SessionState session;
+    w.test.directory.writeFile("STATES.DAT", statesFile());
+    // too long, too long, too short, empty, no such code; then a good one
+    w.test.keyboard.type(" IN\rIN \rI\r\rXX\rOh\r");
+    askStateLocation(session, w.platform);
+    EXPECT_EQ(session.placeName, "Ohio");
+
+    ASSERT_EQ(w.tone.tones.size(), 5u * 9u);
+    for (std::size_t i = 0; i < w.tone.tones.size(); ++i)
+        EXPECT_EQ(w.tone.tones[i], (std::pair{400 + 200 * static_cast<int>(i % 3), 1})) << i;
+    // the notice stands during every tone, below the rejected entry
+    EXPECT_TRUE(matchesGoldenScreen(w.tone.screens.front(), "state_prompt_invalid"));
+    for (const TextScreen& screen : w.tone.screens)
+        EXPECT_EQ(textAt(screen, 23, 5, 30), "INVALID ENTRY! PLEASE RE-ENTER");
+    // every prompt starts from a fresh screen
+    EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens.front(), "state_prompt"));
+    EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens[4], "state_prompt"));  // after " IN"
+    EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens[11], "state_prompt"));  // after the empty line
+}
+
+TEST(LocationTest, NoticeIsErasedAfterItsTones) {
+    TestPlatform t;
+    t.screen.moveTo(23, 1);
+    t.screen.write("<<<<" + std::string(30, 'x') + ">");
+    showInvalidEntry(t.platform);
+    EXPECT_EQ(textAt(t.screen, 23, 1, 35), "<<<<" + std::string(30, ' ') + ">");
+    EXPECT_EQ(t.tone.tones.size(), 9u);
+}
+
+TEST(LocationTest, EntryStopsAtTheFrame) {
+    WatchedPlatform w;
+    SessionState session;
+    w.test.directory.writeFile("STATES.DAT", statesFile());
+    w.test.keyboard.type(std::string(70, 'w') + "\rIN\r");
+    askStateLocation(session, w.platform);
+    const TextScreen& typed = w.tone.screens.front();
+    EXPECT_EQ(textAt(typed, 14, 18, 61), std::string(61, 'w'));
+    EXPECT_EQ(typed.at(14, 79).ch, 222);  // the frame's right side
+}
+
+TEST(LocationTest, SearchReadsWholeRecordsOnlyAndStopsAtTheFirstMatch) {
+    WatchedPlatform w;
+    SessionState session;
+    // 100 bytes: three records and four bytes that look like the start of a fourth
+    w.test.directory.writeFile("STATES.DAT", stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12) +
+                                                 stateRecordBytes("IN", "Indiana", "86.09", "39.53", 5, 12) +
+                                                 stateRecordBytes("IN", "Again", "86.09", "39.53", 5, 12) + "ZZIn");
+
+    EXPECT_FALSE(findStateRecord(session, w.platform, "zz").has_value());
+    EXPECT_EQ(w.files.recordsRead, (std::vector<std::uint64_t>{1, 2, 3}));
+
+    w.files.recordsRead.clear();
+    const auto found = findStateRecord(session, w.platform, "iN");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, "Indiana");
+    EXPECT_EQ(w.files.recordsRead, (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_EQ(w.files.openFiles, 0);  // closed whether or not a record matched
+}
+
+TEST(LocationTest, FailedReadIsRetriedAloneAndTheSearchGoesOn) {
+    WatchedPlatform w;
+    SessionState session;
+    w.test.directory.writeFile("STATES.DAT", statesFile());
+    w.files.failOpen(1, diskNotReady);
+    w.files.failRead(2, diskNotReady);
+    w.files.failRead(3, diskNotReady);  // the retry fails too: the screen again
+    w.test.keyboard.type("abc");
+    const auto found = findStateRecord(session, w.platform, "il");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->name, "Illinois");
+    EXPECT_EQ(w.files.opensTried, 2);
+    EXPECT_EQ(w.files.recordsRead, (std::vector<std::uint64_t>{1, 2, 3}));
+    EXPECT_EQ(w.test.keyboard.used(), 3u);
+    EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens.back(), "error_71"));
+}
+
+TEST(LocationTest, ReadFailureLeftForTheMenuClosesTheStatesFile) {
+    WatchedPlatform w;
+    SessionState session;
+    w.test.directory.writeFile("STATES.DAT", statesFile());
+    w.files.failRead(2, 1025);  // a failure without a screen of its own
+    w.test.keyboard.type("il\rx");
+    EXPECT_THROW(askStateLocation(session, w.platform), ReturnToMenu);
+    EXPECT_EQ(w.files.openFiles, 0);
+}
+
+TEST(LocationTest, StatesFileMissingOrWithoutARecordShowsTheMissingFileScreen) {
+    for (const std::optional<std::string>& contents :
+         {std::optional<std::string>{}, std::optional<std::string>{""}, std::optional<std::string>{std::string(31, 'I')}}) {
+        SCOPED_TRACE(contents ? std::to_string(contents->size()) + " bytes" : "missing");
+        TestPlatform t;
+        SessionState session;
+        session.dataFileName = "GENERIC.TIP";  // left from an earlier run
+        if (contents) t.directory.writeFile("STATES.DAT", *contents);
+        t.keyboard.type("IN\rx");
+        EXPECT_THROW(askStateLocation(session, t.platform), ReturnToMenu);
+        EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_53_states_dat"));
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        const auto path = t.directory.path() / "STATES.DAT";
+        EXPECT_EQ(std::filesystem::exists(path), contents.has_value());  // never created
+        if (contents) {
+            EXPECT_EQ(std::filesystem::file_size(path), contents->size());
+        }
+    }
+}
+
+TEST(LocationTest, GarbageStatesFileNeverStopsThePrompt) {
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string garbage(32 * 40, ' ');
+    for (char& c : garbage) c = static_cast<char>(byte(random));
+    // a record of the searched code with nothing readable in its fields
+    garbage += "IN" "\x01\x02\x1b\x0c" "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6" "ab.cd!" "--..++" "\xff\x7f" "\x00\x80" "tail..."s;
+
+    TestPlatform t;
+    SessionState session;
+    t.directory.writeFile("STATES.DAT", garbage);
+    t.keyboard.type("in\r");
+    askStateLocation(session, t.platform);
+    EXPECT_EQ(session.latitude, 38);
+    EXPECT_EQ(session.longitude, 0);
+    EXPECT_EQ(session.timeZone, 32767);
+    EXPECT_EQ(session.accuracyMinutes, -32768);
+    EXPECT_LE(session.placeName.size(), 14u);
+}
+
+TEST(LocationTest, ZoneCentres) {
+    struct Case {
+        float timeZone, longitude, accuracyMinutes;
+    };
+    // zones without a centre keep longitude 1 and accuracy 2
+    for (const Case& c : {Case{5, 75, 46}, Case{6, 88, 26}, Case{7, 100, 24}, Case{8, 120, 40}, Case{9, 135, 32},
+                          Case{4, 1, 2}, Case{10, 1, 2}, Case{0, 1, 2}, Case{5.5f, 1, 2}}) {
+        SCOPED_TRACE(c.timeZone);
+        float longitude = 1, latitude = 3, accuracy = 2;
+        applyZoneCentre(c.timeZone, longitude, latitude, accuracy);
+        EXPECT_EQ(longitude, c.longitude);
+        EXPECT_EQ(latitude, 38);
+        EXPECT_EQ(accuracy, c.accuracyMinutes);
+    }
+}
+
+TEST(LocationTest, StartDates) {
+    struct Case {
+        CalendarDate today;
+        float reportPeriod;
+        int monthsInRun;
+        float startDay, lastMonth;
+    };
+    const Case cases[] = {
+        {{3, 15, 1994}, 1, 1, 15, 3},  // weekly from today
+        {{3, 15, 1994}, 2, 1, 15, 3},  // daily from today
+        {{3, 15, 1994}, 0, 1, 1, 3},   // monthly from the first
+        {{12, 15, 1993}, 1, 2, 15, 13},  // the preset's second month is January
+        {{12, 31, 1993}, 0, 2, 1, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today.month << "/" << c.today.day << " period " << c.reportPeriod);
+        TestPlatform t;
+        SessionState session;
+        t.date.date = c.today;
+        session.reportPeriod = c.reportPeriod;
+        session.currentYear = 1980;  // from an earlier run
+        setUpStartDate(session, t.platform, c.monthsInRun);
+        EXPECT_EQ(session.startMonth, c.today.month);
+        EXPECT_EQ(session.startYear, c.today.year);
+        EXPECT_EQ(session.startDay, c.startDay);
+        EXPECT_EQ(session.monthsInRun, c.monthsInRun);
+        EXPECT_EQ(session.lastMonth, c.lastMonth);
+        EXPECT_EQ(session.currentMonth, c.today.month);
+        EXPECT_EQ(session.runMonth, c.today.month);
+        EXPECT_EQ(session.currentYear, c.today.year);
+        EXPECT_EQ(session.dayOfMonth, c.startDay);
+        EXPECT_EQ(session.blockFirstDay, c.startDay);
+        EXPECT_EQ(session.blockLastDay, c.startDay + 6);
+    }
+}
+
+TEST(LocationTest, StateRunCoversOneMonthFromToday) {
+    TestPlatform t;
+    SessionState session;
+    t.directory.writeFile("STATES.DAT", statesFile());
+    t.date.date = {3, 15, 1994};
+    session.reportPeriod = 1;
+    t.keyboard.type("oh\r");
+    askStateLocation(session, t.platform);
+    EXPECT_EQ(session.monthsInRun, 1);
+    EXPECT_EQ(session.startDay, 15);
+    EXPECT_EQ(session.blockLastDay, 21);
+    EXPECT_EQ(session.lastMonth, 3);
+}
+
+TEST(LocationTest, PlaceNameKeepsItsFirstThirtyCharacters) {
+    for (const auto& [name, limited] :
+         {std::pair{"Indianapolis  Indiana", "Indianapolis  Indiana"},
+          std::pair{"North Carolina Piedmont Region", "North Carolina Piedmont Region"},
+          std::pair{"North Carolina Piedmont Region East", "North Carolina Piedmont Region"},
+          std::pair{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"},
+          std::pair{"", ""}}) {
+        SessionState session;
+        session.placeName = name;
+        limitPlaceName(session);
+        EXPECT_EQ(session.placeName, limited);
+    }
+}
+
+}  // namespace
