@@ -1,0 +1,60 @@
+// astro/moon_phase.cpp: the full-moon, new-moon and peak-day marks.
+#include "astro/moon_phase.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/session.h"
+
+namespace {
+
+// The month factor of the day count, single as in the day numbers.
+constexpr float monthFactor = 30.6f;
+
+// Single constants of the elongation, used in double arithmetic.
+constexpr double elongationConstant = 0.4265f;
+constexpr double elongationQuadratic = 5.17f;
+
+const char* const changeDayMark = "*";
+
+}  // namespace
+
+float elongationDegrees(int year, int month, int day) {
+    // January and February count as months 13 and 14 of the year before.
+    const float y = static_cast<float>(month <= 2 ? year - 1 : year);
+    const float m = static_cast<float>(month <= 2 ? month + 12 : month);
+    // Each step's right-hand side in double; only the day count, T and E are
+    // kept in single between the steps.
+    const float n = static_cast<float>(std::floor(365.25 * y) + std::floor(static_cast<double>(monthFactor) * m + monthFactor) +
+                                       day - 694038);
+    const float t = static_cast<float>(static_cast<double>(n) / 36525);
+    const double tt = t;
+    // 350.737486 degrees + 445267.1 degrees per century: 1236 whole turns and
+    // 307.1 degrees.
+    float e = static_cast<float>(1236 * tt * 360 + 350.737486);
+    e = static_cast<float>(307 * tt + e + 6 * tt / 60);
+    e = static_cast<float>(elongationConstant - elongationQuadratic * tt * tt / 3600 + e);
+    e = static_cast<float>(e - 360 * std::floor(static_cast<double>(e) / 360));
+    return static_cast<float>(std::floor(static_cast<double>(e) + 0.5));
+}
+
+void computeDayMark(SessionState& session) {
+    if (session.dayMark == changeDayMark) return;
+    const char fullMoon = static_cast<char>(session.fullMoonSymbol);
+    const char newMoon = static_cast<char>(session.newMoonSymbol);
+    const char peakDay = static_cast<char>(session.peakDaySymbol);
+    char mark = ' ';
+    if (session.dayMark.size() == 1 && (session.dayMark[0] == newMoon || session.dayMark[0] == fullMoon)) {
+        mark = peakDay;
+    } else {
+        const float e = elongationDegrees(static_cast<int>(session.currentYear), static_cast<int>(session.currentMonth),
+                                          static_cast<int>(session.dayOfMonth));
+        if (e >= 354 || e <= 6)
+            mark = newMoon;
+        else if (e >= 174 && e <= 186)
+            mark = fullMoon;
+        else if ((e >= 138 && e <= 173) || (e >= 330 && e <= 353) || (e >= 7 && e <= 30) || (e >= 187 && e <= 210))
+            mark = peakDay;
+    }
+    session.dayMark = std::string(1, mark);
+}
