@@ -1,0 +1,18 @@
+// platform/pdf/printer_font.h: the monospaced face the pages are drawn in.
+#pragma once
+
+#include <memory>
+
+#include <cairo.h>
+
+// Releases a cairo font face.
+struct FontFaceRelease {
+    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+
+// A cairo font face that releases itself.
+using FontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
+
+// DejaVu Sans Mono as fontconfig finds it; null when the face fontconfig
+// offers for it is not monospaced or lacks a code page 437 glyph.
+FontFace findPrinterFont();
