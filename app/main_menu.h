@@ -25,7 +25,8 @@ void showDocumentationNotice(Platform& platform);
 void showOrderScreen(SessionState& session, Platform& platform);
 void drawOrderScreen(TextScreen& screen);
 
-// The preset place (Indianapolis, Indiana) and its run length of two months.
+// The preset place (Indianapolis, Indiana) and its run length of two months;
+// dstObserved waits for the run's start year.
 void setPresetLocation(SessionState& session);
 
 // The vendor's name and postal address shown after "Mail to: ".
