@@ -68,6 +68,7 @@ struct SessionState {
     float monthChangeState = 0;     // 0, 1 or 2
     float tablesOnPage = 0;
     float pageRowCount = 0;
+    bool printerRunUnfinished = false;  // a printer run was left before its closing form feed
     std::string lineText;  // shared buffer for heading, row, legend and tip lines
 
     // --- Day results ---

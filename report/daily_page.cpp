@@ -1,0 +1,159 @@
+#include "report/daily_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/rising_tones.h"
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "platform/control_transfer.h"
+#include "platform/cp437.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "report/device_output.h"
+#include "tips/tip_lines.h"
+
+namespace {
+
+// The box's left bar stands in column 14, its rules from column 15.
+constexpr int barColumn = 14;
+constexpr int ruleColumn = 15;
+constexpr int promptRow = 22;
+constexpr int promptColumn = 24;
+
+const std::string bar(1, cp437::verticalBar);
+
+// One line of the page: where it starts and what it holds from there.
+struct PageLine {
+    int column;
+    std::string text;
+};
+
+// The box's inside is as wide as its rule, so the right bar stands in column 58.
+std::string framed(const SessionState& session, std::string content) {
+    if (content.size() < session.frameLine.size()) content.resize(session.frameLine.size(), ' ');
+    return bar + content + bar;
+}
+
+// Blanks before a centred text of length `length` inside the box: on the
+// screen INT((W - L) / 2) + 1, on paper (W - L) / 2 rounded to the nearest
+// whole number, ties to the even one, W being the rule's length + 1.
+std::string centred(const SessionState& session, std::string_view text, bool onPaper) {
+    const double room = static_cast<double>(session.frameLine.size() + 1) - static_cast<double>(text.size());
+    const double blanks = onPaper ? std::nearbyint(room / 2) : std::floor(room / 2) + 1;
+    return std::string(static_cast<std::size_t>(std::max(blanks, 0.0)), ' ') + std::string(text);
+}
+
+std::string dateLine(const SessionState& session) {
+    // The day and the year are items of their own: each number text is
+    // followed by one blank.
+    return weekdayName(static_cast<int>(session.weekday)) + " " + monthName(static_cast<int>(session.currentMonth)) +
+           numberText(session.dayOfMonth) + " " + numberText(session.currentYear) + " " + "   A. M.          P. M.";
+}
+
+std::string solunarTimesLine(const SessionState& session) {
+    return "Solunar Times " + session.dayMark + " " + session.minorAmText + "  " + session.majorAmText + "   " +
+           session.minorPmText + "  " + session.majorPmText;
+}
+
+std::string markLegend(const SessionState& session) {
+    std::string line(1, static_cast<char>(session.fullMoonSymbol));
+    line += " = Full Moon   ";
+    line += static_cast<char>(session.newMoonSymbol);
+    line += " = New Moon   ";
+    line += static_cast<char>(session.peakDaySymbol);
+    line += " = Peak day";
+    return line;
+}
+
+std::string accuracyLine(const SessionState& session) {
+    const std::string minutes = numberText(session.accuracyMinutes);
+    if (session.accuracyWording == 1) return "        Accurate within" + minutes + " minute";
+    return "         Accurate within" + minutes + " minutes";
+}
+
+// The box, rows 2 to 18 on the screen; on paper the rules under the place
+// and under the column words have no bars, and the rule under the moon lines
+// has only its right bar.
+std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
+    const std::string& rule = session.frameLine;
+    std::vector<PageLine> lines;
+    lines.push_back({ruleColumn, rule});
+    lines.push_back({barColumn, framed(session, centred(session, "SOLUNAR/LUNAR TIMES", onPaper))});
+    lines.push_back({barColumn, framed(session, centred(session, session.placeName, onPaper))});
+    if (onPaper)
+        lines.push_back({ruleColumn, rule});
+    else
+        lines.push_back({barColumn, bar + rule + bar});
+    lines.push_back({barColumn, framed(session, dateLine(session))});
+    // The column words start in column 31, over the times.
+    lines.push_back({barColumn, framed(session, std::string(16, ' ') + "Minor  Major   Minor  Major")});
+    if (onPaper) lines.push_back({ruleColumn, rule});
+    lines.push_back({barColumn, framed(session, solunarTimesLine(session))});
+    // The suffix comes from the time itself ("a" before noon, "p" from noon,
+    // a blank with "-----"): a sunset after midnight is not an afternoon.
+    lines.push_back({barColumn, framed(session, "Sunrise at      " + session.sunriseText + session.sunriseSuffix)});
+    lines.push_back({barColumn, framed(session, "Sunset at       " + session.sunsetText + session.sunsetSuffix)});
+    lines.push_back({barColumn, framed(session, "Moon rises at   " + session.moonriseText)});
+    lines.push_back({barColumn, framed(session, "Moon is up at   " + session.moonUpText)});
+    lines.push_back({barColumn, framed(session, "Moon is down at " + session.moonDownText)});
+    if (onPaper)
+        lines.push_back({ruleColumn, rule + bar});
+    else
+        lines.push_back({barColumn, bar + rule + bar});
+    // "Minor=1 hour" starts in column 46.
+    lines.push_back({barColumn, framed(session, "Major=2 hours" + std::string(18, ' ') + "Minor=1 hour")});
+    lines.push_back({barColumn, framed(session, markLegend(session))});
+    lines.push_back({barColumn, framed(session, accuracyLine(session))});
+    lines.push_back({ruleColumn, rule});
+    return lines;
+}
+
+// A line from `column` on: on the screen from the cursor moved forward to
+// that column (to the next row when it is already past it), ending the row;
+// on paper behind column - 1 blanks.
+void putLine(SessionState& session, Platform& platform, const PageLine& line) {
+    if (printing(session)) {
+        printLineToDevice(session, platform, std::string(static_cast<std::size_t>(line.column - 1), ' ') + line.text);
+    } else {
+        platform.screen.moveForwardTo(line.column);
+        platform.screen.writeLine(line.text);
+    }
+}
+
+// The box, then the tip and the daylight-saving notes below it.
+void putPage(SessionState& session, Platform& platform) {
+    for (const PageLine& line : boxLines(session, printing(session))) putLine(session, platform, line);
+    if (session.tipsWanted == 1) {
+        nextTip(session, platform);
+        printTipOnPage(session, platform);
+    }
+    if (session.dstInEffect == 1) putLine(session, platform, {barColumn, framed(session, "Times adjusted for DST")});
+    if (session.dstChangeMark == 1) {
+        putLine(session, platform, {barColumn, framed(session, "* DST adjustment")});
+        session.dstChangeMark = 0;
+    }
+}
+
+}  // namespace
+
+void showDailyPage(SessionState& session, Platform& platform) {
+    platform.screen.clear();
+    soundRisingTones(platform.tone);
+    platform.screen.moveTo(2, 1);
+    putPage(session, platform);
+    // A fixed place, written over whatever the notes left on that row.
+    platform.screen.moveTo(promptRow, promptColumn);
+    platform.screen.writeLine("Press any key to Continue");
+    platform.keyboard.waitForKey();
+    throw ReturnToMenu{};
+}
+
+void printDailyPage(SessionState& session, Platform& platform) {
+    putPage(session, platform);
+    endPrinterRun(session, platform);
+    throw ReturnToMenu{};
+}

@@ -1,0 +1,165 @@
+#include "report/day_loop.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/frames.h"
+#include "app/run_options.h"
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "astro/daylight_saving.h"
+#include "astro/ephemeris.h"
+#include "astro/moon_phase.h"
+#include "astro/rise_transit.h"
+#include "astro/run_tables.h"
+#include "astro/solunar.h"
+#include "platform/control_transfer.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "report/daily_page.h"
+#include "report/device_output.h"
+#include "report/progress_panel.h"
+#include "report/table_header.h"
+#include "report/table_rows.h"
+
+namespace {
+
+constexpr float dailyLayout = 3;
+constexpr std::size_t tableRuleLength = 70;
+constexpr std::size_t dailyRuleLength = 43;
+
+bool screenRun(const SessionState& session) { return !printing(session); }
+bool dailyRun(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Daily); }
+bool monthlyRun(const SessionState& session) {
+    return session.reportPeriod == static_cast<float>(ReportPeriod::Monthly);
+}
+
+// The run's text tables and counters.
+void initialiseRun(SessionState& session) {
+    session.piSingle = runTables::piSingle;
+    session.twoPi = runTables::twoPi;
+    session.monthNames = runTables::monthNames;
+    session.weekdayNames = runTables::weekdayNames;
+    session.minuteDigits = runTables::minuteDigits;
+    session.hourDigits = runTables::hourDigits;
+    session.frameLine.assign(session.tableLayout == dailyLayout ? dailyRuleLength : tableRuleLength,
+                             cp437::doubleHorizontal);
+    session.tablesOnPage = 0;
+    session.pageRowCount = 0;
+    session.tipWeek = 0;
+    // What one day hands to the next (the mark, the moon texts that look back
+    // at the previous day, the change note, the month change) starts as at
+    // program start, so that a run prints the same whatever run came before.
+    session.dayMark.clear();
+    session.moonriseText.clear();
+    session.moonUpText.clear();
+    session.moonDownText.clear();
+    session.dstChangeMark = 0;
+    session.monthChangeState = 0;
+    session.dstInEffect = 0;
+}
+
+// The daily elements of the current dayNumber, as today's and as the next
+// day's.
+void seedDailyElements(SessionState& session) {
+    const DailyElements e = computeDailyElements(session.dayNumber);
+    session.moonRaToday = session.moonRaNext = e.moonRaDegrees;
+    session.siderealNext = e.siderealDegrees;
+    session.moonLongitude = e.moonLongitude;
+    session.sunLongitude = e.sunLongitude;
+    session.siderealToday = static_cast<float>(session.siderealNext);
+}
+
+// One day: its computations in their fixed order, then its page or row.
+void renderDay(SessionState& session, Platform& platform) {
+    session.dayOfMonth =
+        session.dayIndex > session.blockMonthLength ? session.dayIndex - session.blockMonthLength : session.dayIndex;
+    session.weekday = static_cast<float>(weekdayOf(session.dayNumber));
+    computeSolunarOffset(session);
+    if (printing(session)) {
+        drawBoxFrame(platform.screen);
+        showProgressPanel(session, platform.screen);
+    }
+    applyDaylightSavingRule(session);
+    computeSunTimes(session);
+    computeMoonTimes(session);
+    session.dayNumber = session.dayNumber + 1;
+    const DailyElements next = computeDailyElements(session.dayNumber);
+    session.moonRaNext = next.moonRaDegrees;
+    session.siderealNext = next.siderealDegrees;
+    session.moonLongitude = next.moonLongitude;
+    session.sunLongitude = next.sunLongitude;
+    computeSolunarPeriods(session);
+    computeDayMark(session);
+    if (dailyRun(session)) {
+        if (printing(session)) printDailyPage(session, platform);
+        showDailyPage(session, platform);
+    }
+    renderTableRow(session, platform);
+    session.moonRaToday = session.moonRaNext;
+    session.siderealToday = static_cast<float>(session.siderealNext);
+}
+
+// The days of one table block; the last day is fixed when the block starts.
+void renderBlock(SessionState& session, Platform& platform) {
+    const float lastDay = session.blockLastDay;
+    for (session.dayIndex = session.blockFirstDay; session.dayIndex <= lastDay;
+         session.dayIndex = session.dayIndex + 1)
+        renderDay(session, platform);
+}
+
+// The tables of one month iteration, up to its month end.
+void renderMonth(SessionState& session, Platform& platform) {
+    session.dayNumber = computeDayNumber(static_cast<int>(session.runMonth), static_cast<int>(session.currentYear),
+                                         static_cast<int>(session.startDay));
+    if (!dailyRun(session)) printTableHeader(session, platform);
+    session.monthLength = static_cast<float>(
+        monthLengthOf(static_cast<int>(session.currentMonth), static_cast<int>(session.currentYear)));
+    seedDailyElements(session);
+    session.blockMonthLength = session.monthLength;
+    if (monthlyRun(session)) {
+        session.blockFirstDay = 1;
+        session.blockLastDay = session.monthLength;
+        session.pageRowCount = 0;
+    }
+    if (dailyRun(session)) session.blockLastDay = session.monthLength;
+
+    for (;;) {
+        renderBlock(session, platform);
+        closeTable(session, platform);
+        if (monthlyRun(session)) return;
+        if (session.monthChangeState != 0) {
+            // The month ended in this block or with its last day: the next
+            // month iteration starts on the day after this table's last day.
+            session.monthChangeState = 0;
+            session.blockFirstDay = session.blockLastDay - session.blockMonthLength + 1;
+            session.blockLastDay = session.blockFirstDay + 6;
+            session.startDay = session.blockFirstDay;
+            return;
+        }
+        session.blockFirstDay = session.blockLastDay + 1;
+        session.blockLastDay = session.blockFirstDay + 6;
+        if (screenRun(session)) askContinueOrMenu(session, platform);
+        printTableHeader(session, platform);
+    }
+}
+
+}  // namespace
+
+void runDays(SessionState& session, Platform& platform) {
+    initialiseRun(session);
+    session.tipWeek = std::floor(session.startMonth * 4.25f) - 4 + std::floor(session.blockFirstDay / 7);
+    if (printing(session)) {
+        askPrinterReady(session, platform);
+        beginPrinterRun(session, platform);
+    }
+    const float lastMonth = session.lastMonth;
+    for (session.runMonth = session.startMonth; session.runMonth <= lastMonth;
+         session.runMonth = session.runMonth + 1) {
+        renderMonth(session, platform);
+        if (screenRun(session)) askContinueOrMenu(session, platform);
+        if (monthlyRun(session)) advanceMonth(session);
+    }
+    if (printing(session)) endPrinterRun(session, platform);
+    throw ReturnToMenu{};
+}

@@ -1,0 +1,41 @@
+#include "report/device_output.h"
+
+#include <string>
+
+#include "app/error_recovery.h"
+#include "app/session.h"
+#include "platform/platform.h"
+#include "report/printer_codes.h"
+
+bool printing(const SessionState& session) {
+    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
+}
+
+void sendToPrinter(SessionState& session, Platform& platform, std::string_view bytes) {
+    withRecovery(session, platform, [&] { platform.printer.send(bytes); });
+}
+
+void printLineToDevice(SessionState& session, Platform& platform, std::string_view text) {
+    if (printing(session)) {
+        std::string line(text);
+        line += printerLineEnd;
+        sendToPrinter(session, platform, line);
+    } else {
+        platform.screen.writeLine(text);
+    }
+}
+
+void beginPrinterRun(SessionState& session, Platform& platform) {
+    if (session.printerRunUnfinished) {
+        sendToPrinter(session, platform, underlineOff);
+        sendToPrinter(session, platform, formFeed);
+    }
+    // Set before anything is sent: a line that fails part-way and is then
+    // abandoned has already put ink on the page.
+    session.printerRunUnfinished = true;
+}
+
+void endPrinterRun(SessionState& session, Platform& platform) {
+    sendToPrinter(session, platform, formFeed);
+    session.printerRunUnfinished = false;
+}

@@ -1,0 +1,158 @@
+#include "report/table_header.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "platform/cp437.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "report/device_output.h"
+#include "report/printer_codes.h"
+
+namespace {
+
+constexpr std::size_t lastColumnBeforeBar = 69;
+// The room between the bar on column 38 and the closing bar.
+constexpr std::size_t coordinateRoom = 31;
+// The longest place name that leaves room for the closing bar.
+constexpr std::size_t placeNameRoom = 68;
+
+const std::string bar(1, cp437::verticalBar);
+
+// Blanks up to and including column 69, then the closing bar on column 70.
+std::string closedWithBar(std::string line) {
+    if (line.size() < lastColumnBeforeBar) line.resize(lastColumnBeforeBar, ' ');
+    return line + bar;
+}
+
+// Line B: the title, its leading blanks (W - 19) / 2 - 1 rounded to the
+// nearest whole number, ties to the even one.
+std::string titleLine(const SessionState& session) {
+    const double w = static_cast<double>(session.frameLine.size());
+    const int blanks = static_cast<int>(std::nearbyint((w - 19) / 2 - 1));
+    return closedWithBar(bar + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "SOLUNAR/LUNAR TIMES");
+}
+
+// Line C. A name longer than the program ever supplies is cut to the room
+// before the closing bar, so the bar keeps its column.
+std::string placeLine(const SessionState& session) {
+    const std::string name = session.placeName.substr(0, placeNameRoom);
+    const long w = static_cast<long>(session.frameLine.size());
+    const long l = static_cast<long>(name.size());
+    const long blanks = static_cast<long>(std::floor(static_cast<double>(w - l) / 2)) - 1;
+    return closedWithBar(bar + std::string(static_cast<std::size_t>(std::max(blanks, 0L)), ' ') + name);
+}
+
+// Line E. Coordinates wider than their room are cut to it.
+std::string peakTimesLine(const SessionState& session) {
+    const std::string coordinates = "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
+    return closedWithBar(bar + "         " + bar + "        PEAK TIMES        " + bar + coordinates.substr(0, coordinateRoom));
+}
+
+// Line F.
+std::string sunMoonHeading(const SessionState& session) {
+    return bar + numberText(session.currentYear) + "    " + bar + "     A. M.   " + bar + "   P. M.    " + bar +
+           " SUN TIMES" + bar + "     MOON TIMES     " + bar;
+}
+
+// Line G.
+std::string columnHeading(const SessionState& session) {
+    return bar + " " + monthName(static_cast<int>(session.currentMonth)) + "     " + bar + " Minor Major " + bar +
+           "Minor Major " + bar + "Rises Sets" + bar + " Rises   Up    Down " + bar;
+}
+
+// Lines A and B.
+void printTitleLines(SessionState& session, Platform& platform) {
+    printLineToDevice(session, platform, session.frameLine);
+    printLineToDevice(session, platform, titleLine(session));
+}
+
+// Line C, underlined on paper; on the screen the rule D follows it.
+void printPlaceLine(SessionState& session, Platform& platform) {
+    if (printing(session)) {
+        sendToPrinter(session, platform, underlineOn);
+        printLineToDevice(session, platform, placeLine(session));
+    } else {
+        printLineToDevice(session, platform, placeLine(session));
+        printLineToDevice(session, platform, session.frameLine);
+    }
+}
+
+// Line E; on paper it first turns the place line's underlining off.
+void printPeakTimesLine(SessionState& session, Platform& platform) {
+    if (printing(session)) sendToPrinter(session, platform, underlineOff);
+    printLineToDevice(session, platform, peakTimesLine(session));
+}
+
+// Line F, built in lineText.
+void buildSunMoonHeading(SessionState& session) { session.lineText = sunMoonHeading(session); }
+
+// Line G, underlined on paper up to its line end; on the screen the rule H
+// follows it.
+void printColumnHeading(SessionState& session, Platform& platform) {
+    if (printing(session)) {
+        sendToPrinter(session, platform, underlineOn);
+        sendToPrinter(session, platform, columnHeading(session));
+        sendToPrinter(session, platform, underlineOff);
+        sendToPrinter(session, platform, printerLineEnd);
+    } else {
+        printLineToDevice(session, platform, columnHeading(session));
+        printLineToDevice(session, platform, session.frameLine);
+    }
+}
+
+// Three weekly tables share a page; every monthly table after a run's first
+// starts a page of its own.
+void breakPageWhenDue(SessionState& session, Platform& platform) {
+    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly) && session.tablesOnPage > 0) {
+        sendToPrinter(session, platform, formFeed);
+    } else if (session.tablesOnPage == 3) {
+        session.tablesOnPage = 0;
+        sendToPrinter(session, platform, formFeed);
+    }
+}
+
+}  // namespace
+
+void printTableHeader(SessionState& session, Platform& platform) {
+    if (printing(session)) {
+        breakPageWhenDue(session, platform);
+        // No line end after the mode codes: they stand at the start of the
+        // first heading line.
+        sendToPrinter(session, platform, cancelCondensed);
+        sendToPrinter(session, platform, selectTypeface);
+    } else {
+        platform.screen.clear();
+    }
+    printTitleLines(session, platform);
+    printPlaceLine(session, platform);
+    printPeakTimesLine(session, platform);
+    buildSunMoonHeading(session);
+    printLineToDevice(session, platform, session.lineText);
+    printColumnHeading(session, platform);
+}
+
+void buildPeriodLegend(SessionState& session) {
+    const std::string minutes = numberText(session.accuracyMinutes);
+    std::string line = " Major=2 hours/Minor=1 hour               ";
+    if (session.accuracyWording == 1)
+        line += " Accurate within" + minutes + " minute";
+    else
+        line += "  Accurate within" + minutes + " minutes";
+    session.lineText = line;
+}
+
+void buildMarkLegend(SessionState& session) {
+    std::string line = " ";
+    line += static_cast<char>(session.fullMoonSymbol);
+    line += " = Full Moon                 ";
+    line += static_cast<char>(session.newMoonSymbol);
+    line += " = New Moon              ";
+    line += static_cast<char>(session.peakDaySymbol);
+    line += " = Peak day";
+    session.lineText = line;
+}

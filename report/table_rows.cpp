@@ -1,0 +1,131 @@
+#include "report/table_rows.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "app/run_options.h"
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "astro/ephemeris.h"
+#include "platform/cp437.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "report/device_output.h"
+#include "report/printer_codes.h"
+#include "report/table_header.h"
+#include "tips/tip_lines.h"
+
+namespace {
+
+constexpr float rowsPerScreenPage = 11;
+
+const std::string bar(1, cp437::verticalBar);
+
+// A computed text in its field: the texts the computations supply always have
+// the field's width; any other is cut or filled with blanks so that the bars
+// keep their columns.
+std::string inField(std::string_view text, std::size_t width) {
+    std::string field(text.substr(0, width));
+    field.resize(width, ' ');
+    return field;
+}
+
+std::string dayRow(const SessionState& session) {
+    std::string day = numberText(session.dayOfMonth);
+    day += session.dayOfMonth < 10 ? "  " : " ";
+    return bar + inField(day, 4) + weekdayName(static_cast<int>(session.weekday)) + " " + inField(session.dayMark, 1) +
+           bar + " " + inField(session.minorAmText, 5) + " " + inField(session.majorAmText, 5) + " " + bar +
+           inField(session.minorPmText, 5) + " " + inField(session.majorPmText, 5) + " " + bar +
+           inField(session.sunriseText, 5) + inField(session.sunsetText, 5) + bar + inField(session.moonriseText, 6) +
+           " " + inField(session.moonUpText, 6) + " " + inField(session.moonDownText, 6) + bar;
+}
+
+// The row after a month's last day inside a weekly table, naming the month
+// that follows.
+std::string monthSeparatorRow(const SessionState& session) {
+    return bar + monthName(static_cast<int>(session.currentMonth)) + std::string(6, ' ') + bar + std::string(13, ' ') +
+           bar + std::string(12, ' ') + bar + std::string(10, ' ') + bar + std::string(20, ' ') + bar;
+}
+
+bool weekly(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Weekly); }
+
+void printLegends(SessionState& session, Platform& platform) {
+    buildPeriodLegend(session);
+    printLineToDevice(session, platform, session.lineText);
+    buildMarkLegend(session);
+    printLineToDevice(session, platform, session.lineText);
+}
+
+// After a row of a weekly table: the month's last day advances the month and,
+// when more rows of this table follow, is followed by the separator row.
+void handleMonthEnd(SessionState& session, Platform& platform) {
+    if (session.monthChangeState == 1 || session.monthChangeState == 2) {
+        session.monthChangeState = 2;
+        return;
+    }
+    if (session.dayIndex < session.monthLength) return;
+    session.monthChangeState = 1;
+    advanceMonth(session);
+    if (session.dayIndex != session.blockLastDay) {
+        printLineToDevice(session, platform, monthSeparatorRow(session));
+        // blockMonthLength stays: the rows that follow still count their day
+        // of the month from the old month's length.
+        reseedDailyElements(session);
+    }
+}
+
+// After the 11th row of a monthly table's screen page: the bottom rule, the
+// legends and the prompt; on C the heading again on a fresh screen.
+void endScreenPage(SessionState& session, Platform& platform) {
+    session.pageRowCount = 0;
+    platform.screen.writeLine(session.frameLine);
+    printLegends(session, platform);
+    askContinueOrMenu(session, platform);
+    printTableHeader(session, platform);
+}
+
+}  // namespace
+
+void renderTableRow(SessionState& session, Platform& platform) {
+    session.lineText = dayRow(session);
+    if (printing(session) && session.dayIndex == session.blockLastDay) {
+        // The underlined last row closes the table on paper; the legend that
+        // follows begins with the underline-off bytes.
+        sendToPrinter(session, platform, underlineOn);
+        printTableRow(session, platform);
+        sendToPrinter(session, platform, underlineOff);
+    } else {
+        printTableRow(session, platform);
+    }
+}
+
+void printTableRow(SessionState& session, Platform& platform) {
+    if (!printing(session) && !weekly(session)) {
+        session.pageRowCount = session.pageRowCount + 1;
+        platform.screen.writeLine(session.lineText);
+        if (session.pageRowCount == rowsPerScreenPage) endScreenPage(session, platform);
+        return;
+    }
+    printLineToDevice(session, platform, session.lineText);
+    if (weekly(session)) handleMonthEnd(session, platform);
+}
+
+void closeTable(SessionState& session, Platform& platform) {
+    if (!printing(session)) platform.screen.writeLine(session.frameLine);
+    session.tablesOnPage = session.tablesOnPage + 1;
+    printLegends(session, platform);
+    if (session.tipsWanted == 1) {
+        nextTip(session, platform);
+        printTipInTable(session, platform);
+    }
+    if (session.dstInEffect == 1) printLineToDevice(session, platform, " Times adjusted for DST");
+    if (session.dstChangeMark == 1) {
+        printLineToDevice(session, platform, " * DST adjustment");
+        session.dstChangeMark = 0;
+    }
+    if (printing(session)) {
+        printLineToDevice(session, platform, "");
+        printLineToDevice(session, platform, "");
+    }
+}
