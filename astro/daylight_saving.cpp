@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* const changeDayMark = "*";
+// The one-character mark of a change day.
+constexpr char changeDayMark = '*';
 
 // The first year of the change days of today's law.
 constexpr int firstYearOfMarchToNovember = 2007;
@@ -82,7 +83,7 @@ void applyDaylightSavingRule(SessionState& session) {
     // The mark of yesterday's change day is cleared everywhere, also where
     // daylight saving is not observed (a "*" carried from an earlier run at
     // another place would otherwise stay on every row).
-    if (session.dayMark == changeDayMark) session.dayMark = " ";
+    if (session.dayMark.size() == 1 && session.dayMark[0] == changeDayMark) session.dayMark.assign(1, ' ');
     if (session.dstObserved == 0) {
         session.dstInEffect = 0;
         return;
@@ -96,6 +97,6 @@ void applyDaylightSavingRule(SessionState& session) {
     session.dstInEffect = withinDaylightSaving(year, month, day, weekday) ? 1 : 0;
     if (isDaylightSavingChangeDay(year, month, day, weekday)) {
         session.dstChangeMark = 1;
-        session.dayMark = changeDayMark;
+        session.dayMark.assign(1, changeDayMark);
     }
 }

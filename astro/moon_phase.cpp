@@ -15,7 +15,8 @@ constexpr float monthFactor = 30.6f;
 constexpr double elongationConstant = 0.4265f;
 constexpr double elongationQuadratic = 5.17f;
 
-const char* const changeDayMark = "*";
+// The one-character mark of a daylight-saving change day.
+constexpr char changeDayMark = '*';
 
 }  // namespace
 
@@ -39,7 +40,7 @@ float elongationDegrees(int year, int month, int day) {
 }
 
 void computeDayMark(SessionState& session) {
-    if (session.dayMark == changeDayMark) return;
+    if (session.dayMark.size() == 1 && session.dayMark[0] == changeDayMark) return;
     const char fullMoon = static_cast<char>(session.fullMoonSymbol);
     const char newMoon = static_cast<char>(session.newMoonSymbol);
     const char peakDay = static_cast<char>(session.peakDaySymbol);

@@ -38,6 +38,7 @@ constexpr float localTimeAllowance = 0.008f;
 // Radians to hours: a double 12 over the single pi.
 constexpr double hoursPerRadian = 12.0 / static_cast<double>(piSingle);
 
+// The fixed texts of events that cannot be shown as a time.
 const char* const sunNeverCrossesHorizon = "-----";
 const char* const moonNeverCrossesHorizon = "......";
 const char* const moonEventMissed = "------";
@@ -45,20 +46,31 @@ const char* const moonEventMissedAgain = "12:01a";
 
 enum class MoonEvent { Rise, UpperTransit, LowerTransit };
 
+// What the three moon events of one day share.
+struct MoonDay {
+    float dayNumber = 0;
+    float lambda = 0;           // longitude, decimal degrees west
+    double sinPhi = 0;          // sine of the latitude, taken as single radians
+    double cosPhi = 0;          // its cosine
+    float z = 0;                // hours of clock time behind Greenwich
+    double theta = 0;           // sidereal time at 0h UT, hours
+    MoonPosition atLocalNoon;   // every event's first iteration starts at local noon
+};
+
 // The text of one moon event of the day, from three fixed-point iterations on
 // its Universal Time; `previous` is the same event's text of the previous
 // computed day.
-std::string moonEventText(MoonEvent event, float dayNumber, float lambda, float phi, float z, double theta,
-                          const std::string& previous) {
-    float t = lambda / 15 + 12;
+std::string moonEventText(MoonEvent event, const MoonDay& day, const std::string& previous) {
+    float t = 0;
     float afterSecond = 0;
     for (int iteration = 1; iteration <= 3; ++iteration) {
-        const MoonPosition moon = moonPosition(julianCenturies(dayNumber, t), event == MoonEvent::Rise);
+        const MoonPosition moon = iteration == 1
+                                      ? day.atLocalNoon
+                                      : moonPosition(julianCenturies(day.dayNumber, t), event == MoonEvent::Rise);
         float hourAngle = 0;
         if (event == MoonEvent::Rise) {
-            const float c = static_cast<float>(
-                (moonRisingAltitudeSine - moon.sinDeclination * std::sin(static_cast<double>(phi))) /
-                (std::cos(static_cast<double>(phi)) * std::cos(static_cast<double>(moon.declination))));
+            const float c = static_cast<float>((moonRisingAltitudeSine - moon.sinDeclination * day.sinPhi) /
+                                               (day.cosPhi * std::cos(static_cast<double>(moon.declination))));
             // The moon stays above or below the horizon all day; no look-back.
             if (std::fabs(c) > 1) return moonNeverCrossesHorizon;
             hourAngle = -arccosine(c);
@@ -67,11 +79,12 @@ std::string moonEventText(MoonEvent event, float dayNumber, float lambda, float 
         }
         // The Greenwich sidereal time of the event, then its Universal Time
         // within the local calendar day.
-        float tNext = static_cast<float>(hoursPerRadian * moon.rightAscension + lambda / 15 + hoursPerRadian * hourAngle);
-        if (tNext < z) tNext = tNext + 24;
-        tNext = static_cast<float>(tNext - theta);
-        if (tNext < z + dayStartMargin) tNext = tNext + 24;
-        if (tNext > z + dayEndMargin) tNext = tNext - 24;
+        float tNext =
+            static_cast<float>(hoursPerRadian * moon.rightAscension + day.lambda / 15 + hoursPerRadian * hourAngle);
+        if (tNext < day.z) tNext = tNext + 24;
+        tNext = static_cast<float>(tNext - day.theta);
+        if (tNext < day.z + dayStartMargin) tNext = tNext + 24;
+        if (tNext > day.z + dayEndMargin) tNext = tNext - 24;
         t = solarPerSiderealHour * tNext;
         if (iteration == 2) afterSecond = t;
     }
@@ -79,7 +92,7 @@ std::string moonEventText(MoonEvent event, float dayNumber, float lambda, float 
     // event does not happen within this day.
     if (std::fabs(afterSecond - t) > midnightJumpHours)
         return previous == moonEventMissed ? moonEventMissedAgain : moonEventMissed;
-    return formatClockWithSuffix(t - z + localTimeAllowance);
+    return formatClockWithSuffix(t - day.z + localTimeAllowance);
 }
 
 }  // namespace
@@ -112,7 +125,8 @@ void computeSunTimes(SessionState& session) {
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
         session.sunriseText = session.sunsetText = sunNeverCrossesHorizon;
-        session.sunriseSuffix = session.sunsetSuffix = " ";
+        session.sunriseSuffix.assign(1, ' ');
+        session.sunsetSuffix.assign(1, ' ');
         return;
     }
     session.sunriseText = formatClock(hours.rise);
@@ -122,14 +136,20 @@ void computeSunTimes(SessionState& session) {
 }
 
 void computeMoonTimes(SessionState& session) {
-    const float z = session.timeZone - session.dstInEffect;
+    MoonDay day;
+    day.dayNumber = session.dayNumber;
+    day.z = session.timeZone - session.dstInEffect;
     // Unlike the sun, the moon reads the place's degrees and minutes as such.
-    const float lambda = degreesMinutesToDegrees(session.longitude);
+    day.lambda = degreesMinutesToDegrees(session.longitude);
     const float phi = degreesMinutesToDegrees(session.latitude) * piSingle / 180;
-    const double theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Single);
-    session.moonriseText = moonEventText(MoonEvent::Rise, session.dayNumber, lambda, phi, z, theta, session.moonriseText);
-    session.moonUpText =
-        moonEventText(MoonEvent::UpperTransit, session.dayNumber, lambda, phi, z, theta, session.moonUpText);
-    session.moonDownText =
-        moonEventText(MoonEvent::LowerTransit, session.dayNumber, lambda, phi, z, theta, session.moonDownText);
+    day.sinPhi = std::sin(static_cast<double>(phi));
+    day.cosPhi = std::cos(static_cast<double>(phi));
+    day.theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Single);
+    // The transits ignore the declination that moonrise needs; the right
+    // ascension is the same either way.
+    const float localNoon = day.lambda / 15 + 12;
+    day.atLocalNoon = moonPosition(julianCenturies(day.dayNumber, localNoon), true);
+    session.moonriseText = moonEventText(MoonEvent::Rise, day, session.moonriseText);
+    session.moonUpText = moonEventText(MoonEvent::UpperTransit, day, session.moonUpText);
+    session.moonDownText = moonEventText(MoonEvent::LowerTransit, day, session.moonDownText);
 }

@@ -1,6 +1,7 @@
 #include "astro/solunar.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -95,18 +96,14 @@ TEST(SolunarTest, DaylightSavingMovesEveryPeriodAnHourLater) {
 }
 
 TEST(SolunarTest, ExactlyMidnightAtEitherEndIsInTheDay) {
-    std::string am = "x", pm = "x";
-    placeSolunarPeriod(0, 12.4f, 0, am, pm);
-    EXPECT_EQ(am, "12:00");
-    EXPECT_EQ(pm, "x");
-
-    am = pm = "x";
-    placeSolunarPeriod(24, 11.6f, 0, am, pm);
-    EXPECT_EQ(pm, "12:00");
-    EXPECT_EQ(am, "x");
-
-    am = pm = "x";
-    placeSolunarPeriod(23.5f, 11.0f, 1, am, pm);  // 24.5: the twin's 12 + 12.5 and 12 - 12.4 are outside too
-    EXPECT_EQ(am, "12:00");
-    EXPECT_EQ(pm, "x");
+    using Slots = std::pair<std::string, std::string>;  // A.M., P.M.
+    const auto placed = [](float time, float twinTime, float dstInEffect) {
+        Slots slots;
+        placeSolunarPeriod(time, twinTime, dstInEffect, slots.first, slots.second);
+        return slots;
+    };
+    EXPECT_EQ(placed(0, 12.4f, 0), Slots("12:00", ""));
+    EXPECT_EQ(placed(24, 11.6f, 0), Slots("", "12:00"));
+    // 24.5 is outside; the twin's 12 + 12.5 and 12 - 12.4 are outside too.
+    EXPECT_EQ(placed(23.5f, 11.0f, 1), Slots("12:00", ""));
 }

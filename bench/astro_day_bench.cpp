@@ -1,0 +1,89 @@
+// bench/astro_day_bench.cpp: the cost of one day's computations.
+//
+// Each day runs the computations in the day loop's order: the solar-lunar
+// offset, the daylight-saving rule, sunrise and sunset, the moon's events, the
+// next day's elements, the solunar periods and the day's mark.
+#include <benchmark/benchmark.h>
+
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "astro/daylight_saving.h"
+#include "astro/ephemeris.h"
+#include "astro/moon_phase.h"
+#include "astro/rise_transit.h"
+#include "astro/solunar.h"
+
+namespace {
+
+// The preset place on 1 January 2026, with the elements seeded as a month
+// iteration does.
+SessionState presetPlaceOnNewYear() {
+    SessionState s;
+    s.longitude = 86.11f;
+    s.latitude = 39.42f;
+    s.timeZone = 5;
+    s.dstObserved = 1;
+    s.fullMoonSymbol = 'F';
+    s.newMoonSymbol = 'N';
+    s.peakDaySymbol = '>';
+    s.currentYear = 2026;
+    s.currentMonth = 1;
+    s.dayOfMonth = 1;
+    s.dayNumber = computeDayNumber(1, 2026, 1);
+    reseedDailyElements(s);
+    return s;
+}
+
+// One day's computations, then the hand-over to the next day.
+void computeOneDay(SessionState& s) {
+    s.weekday = static_cast<float>(weekdayOf(s.dayNumber));
+    computeSolunarOffset(s);
+    applyDaylightSavingRule(s);
+    computeSunTimes(s);
+    computeMoonTimes(s);
+    s.dayNumber = s.dayNumber + 1;
+    const DailyElements e = computeDailyElements(s.dayNumber);
+    s.moonRaNext = e.moonRaDegrees;
+    s.siderealNext = e.siderealDegrees;
+    s.moonLongitude = e.moonLongitude;
+    s.sunLongitude = e.sunLongitude;
+    computeSolunarPeriods(s);
+    computeDayMark(s);
+    s.moonRaToday = s.moonRaNext;
+    s.siderealToday = static_cast<float>(s.siderealNext);
+    s.dayOfMonth = s.dayOfMonth + 1;
+    if (s.dayOfMonth > s.monthLength) {
+        s.dayOfMonth = 1;
+        advanceMonth(s);
+        reseedDailyElements(s);
+    }
+}
+
+void BM_OneDay(benchmark::State& state) {
+    const SessionState start = presetPlaceOnNewYear();
+    SessionState s = start;
+    int days = 0;
+    for (auto _ : state) {
+        computeOneDay(s);
+        benchmark::DoNotOptimize(s.moonriseText.data());
+        if (++days == 365) {  // stay within the year the run started in
+            s = start;
+            days = 0;
+        }
+    }
+}
+BENCHMARK(BM_OneDay);
+
+void BM_YearOfDays(benchmark::State& state) {
+    const SessionState start = presetPlaceOnNewYear();
+    for (auto _ : state) {
+        SessionState s = start;
+        for (int day = 0; day < 365; ++day) computeOneDay(s);
+        benchmark::DoNotOptimize(s.dayMark.data());
+    }
+    state.counters["perDay"] = benchmark::Counter(365.0 * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_YearOfDays)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
