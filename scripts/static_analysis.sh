@@ -37,10 +37,14 @@ if [ "$status" -ne 0 ] && ! grep -q -E ': (error|warning):' "$reports"; then
 fi
 
 echo "== cppcheck ($count files)"
+# Left out, because they only fight the design: constParameter and
+# constParameterCallback (procedures over the record take it, and the
+# platform, by reference whether or not this one writes to them) and
+# useStlAlgorithm (a plain loop over a table reads as the table does).
 mkdir -p "$build/cppcheck"
 if ! cppcheck --project="$database" --cppcheck-build-dir="$build/cppcheck" --std=c++20 \
         --enable=style,warning,performance,portability --library=googletest \
-        --suppress=missingIncludeSystem --suppress=constParameter --suppress=useStlAlgorithm \
+        --suppress=missingIncludeSystem --suppress=constParameter --suppress=constParameterCallback --suppress=useStlAlgorithm \
         --inline-suppr --error-exitcode=1 -q -j "$jobs"; then
     status=1
 fi
