@@ -119,6 +119,7 @@ TEST(PrinterStreamReaderTest, SheetsEndAtFormFeedsAndFullFormsWithoutBlankSheets
         SCOPED_TRACE(c.what);
         const std::vector<PrintedPage> pages = readAll({c.stream});
         std::vector<PageLines> got;
+        got.reserve(pages.size());
         for (const PrintedPage& page : pages) got.push_back(linesOf(page));
         EXPECT_EQ(got, c.pages);
     }
