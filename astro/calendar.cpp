@@ -13,8 +13,9 @@ namespace {
 constexpr float monthFactor = 30.6f;
 
 // The January and February addend: the single value of 13 x the month factor
-// (397.800018310546875). The single nearest 397.8 lies below it and would make
-// 29 February 2000 one day short.
+// (397.800018310546875), so that the February term stays above 459 however
+// wide the sum is evaluated. The single nearest 397.8 lies below 397.8: with it,
+// a sum kept in double would make 29 February 2000 one day short.
 constexpr float januaryAddend = 13.0f * monthFactor;
 static_assert(static_cast<double>(januaryAddend) == 397.800018310546875);
 

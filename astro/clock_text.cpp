@@ -16,8 +16,8 @@ constexpr double siderealDayHours = 23.9344f;
 const char* const noPlainTime = "-----";
 const char* const noSuffixedTime = "------";
 
-// hh:mm from the digit tables; hour 0..31 and minute 0..60 by construction of
-// the callers.
+// hh:mm from the digit tables, for an hour 1..12 and a minute 0..60, which is
+// all the callers pass.
 std::string clockDigits(int hour, int minute) {
     std::string text(runTables::hourDigits.substr(static_cast<std::size_t>(2 * hour), 2));
     text += ':';

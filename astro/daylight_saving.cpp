@@ -23,11 +23,13 @@ struct ChangeDay {
     int sunday;
 };
 
+// The change days of one year's daylight-saving period.
 struct DaylightSavingPeriod {
     ChangeDay begins;
     ChangeDay ends;  // the first day that is no longer shifted
 };
 
+// Today's law from 2007; the first Sunday of April to the last of October before.
 DaylightSavingPeriod periodOf(int year) {
     if (year >= firstYearOfMarchToNovember) return {{3, 2}, {11, 1}};
     return {{4, 1}, {10, -1}};
@@ -50,6 +52,7 @@ int compareWithChangeDay(ChangeDay change, int year, int month, int day, int wee
     return day - dayOfMonthOf(change, day, weekday, monthLengthOf(month, year));
 }
 
+// Postal codes compare without regard to letter case.
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool codeIs(std::string_view code, std::string_view wanted) {

@@ -28,13 +28,13 @@ float elongationDegrees(int year, int month, int day) {
     // kept in single between the steps.
     const float n = static_cast<float>(std::floor(365.25 * y) + std::floor(static_cast<double>(monthFactor) * m + monthFactor) +
                                        day - 694038);
-    const float t = static_cast<float>(static_cast<double>(n) / 36525);
-    const double tt = t;
+    // Julian centuries to 12h UT of the date.
+    const double t = static_cast<float>(static_cast<double>(n) / 36525);
     // 350.737486 degrees + 445267.1 degrees per century: 1236 whole turns and
     // 307.1 degrees.
-    float e = static_cast<float>(1236 * tt * 360 + 350.737486);
-    e = static_cast<float>(307 * tt + e + 6 * tt / 60);
-    e = static_cast<float>(elongationConstant - elongationQuadratic * tt * tt / 3600 + e);
+    float e = static_cast<float>(1236 * t * 360 + 350.737486);
+    e = static_cast<float>(307 * t + e + 6 * t / 60);
+    e = static_cast<float>(elongationConstant - elongationQuadratic * t * t / 3600 + e);
     e = static_cast<float>(e - 360 * std::floor(static_cast<double>(e) / 360));
     return static_cast<float>(std::floor(static_cast<double>(e) + 0.5));
 }

@@ -18,7 +18,7 @@ constexpr DayCase dayCases[] = {
     {1990, 1, 1, 105862, 2},
     {1993, 7, 4, 107142, 1},    // the day of the ephemeris cases
     {1999, 12, 31, 109513, 6},  // December, the last month term
-    {2000, 2, 29, 109573, 3},   // leap day: breaks if the January addend is the single nearest 397.8
+    {2000, 2, 29, 109573, 3},   // leap day of a century year; the February term is 459
     {2000, 3, 1, 109574, 4},    // March, a multiple of five months (30.6 x 5 = 153)
     {2024, 1, 1, 118280, 2},
     {2100, 2, 25, 146094, 5},   // last day of the even run ...
