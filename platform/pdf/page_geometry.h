@@ -16,6 +16,7 @@ inline constexpr double columnPitchPoints = 7.2;
 // Height of one line: 6 lines per inch.
 inline constexpr double linePitchPoints = 12.0;
 
+// The sheet's size and where the form's first column and first line begin.
 struct PageGeometry {
     double widthPoints = 0;
     double heightPoints = 0;

@@ -76,6 +76,9 @@ void PdfDocument::addPage(const PrintedPage& page) {
         underlineRuns(page.lines[i], baseline);
     }
     cairo_show_page(drawing_);
+    // The page goes to the disk now, so that a full disk shows at the next
+    // write and not only when the document is closed.
+    if (std::fflush(file_) != 0 && writeErrno_ == 0) writeErrno_ = errno;
 }
 
 void PdfDocument::finish() {

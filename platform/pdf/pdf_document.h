@@ -31,8 +31,11 @@ public:
     void finish();
 
 private:
+    // cairo's output callback: appends the bytes to the file, noting a failure.
     static cairo_status_t writeToFile(void* document, const unsigned char* data, unsigned int length);
+    // Draws the glyphs of one line on the baseline `baseline` points from the top.
     void drawLine(const PrintedLine& line, double baseline);
+    // Draws the underline under every run of underlined cells of one line.
     void underlineRuns(const PrintedLine& line, double baseline);
 
     PageGeometry geometry_;

@@ -54,10 +54,15 @@ public:
     std::vector<PrintedPage> takeFinishedPages();
 
 private:
+    // Acts on one byte outside an escape sequence.
     void readByte(std::uint8_t byte);
+    // Adds one byte to the escape sequence begun, acting once it is complete.
     void readSequenceByte(std::uint8_t byte);
+    // Prints one glyph at the head's place and moves the head on.
     void printCode(std::uint8_t code);
+    // Prints the bytes of the unfinished escape sequence as glyphs.
     void printPendingAsGlyphs();
+    // Ends the sheet in the printer and starts a blank one.
     void finishPage();
 
     PrintedPage page_;

@@ -185,8 +185,10 @@ TEST_F(PdfDestinationTest, RunCutShortStillLeavesAValidPdfOfWhatWasPrinted) {
     }
 }
 
-TEST_F(PdfDestinationTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
-    const std::string pdf = directory_.file("no such directory/weekly.pdf");
+// The faults need no PDF tools: they show before anything is read back.
+TEST(PdfDestinationFaultTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
+    const ScratchDirectory directory;
+    const std::string pdf = directory.file("no such directory/weekly.pdf");
     auto destination = openPdfDestination(pdf);
     for (int attempt = 1; attempt <= 2; ++attempt) {  // a retry meets the same fault
         SCOPED_TRACE(attempt);
@@ -199,6 +201,19 @@ TEST_F(PdfDestinationTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
     }
     destination->close();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST(PdfDestinationFaultTest, FullDiskIsOutOfPaperAtTheWriteAfterAPage) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    auto destination = openPdfDestination("/dev/full");
+    destination->write(weeklyTable(4) + "\x0c");  // the page is drawn and sent to the disk
+    try {
+        destination->write(weeklyTable(11));
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const DeviceError& e) {
+        EXPECT_EQ(e.number, printerOutOfPaper);
+    }
+    destination->close();
 }
 
 // Every character stands on its column of 7.2 points (10 per inch) and its line
