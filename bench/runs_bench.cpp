@@ -18,7 +18,7 @@ void runRepeatedly(benchmark::State& state, const RunChoice& choice) {
     SessionState prepared;
     setUpRun(prepared, t.platform, choice);
     std::size_t bytes = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         SessionState s = prepared;
         t.printer.clear();
         t.keyboard.type("Y");

@@ -1,7 +1,7 @@
 #include "report/day_loop.h"
 
 #include <cmath>
-#include <string>
+#include <cstddef>
 
 #include "app/frames.h"
 #include "app/run_options.h"

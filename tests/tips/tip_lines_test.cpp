@@ -54,7 +54,7 @@ TEST(TipLinesTest, PrintedPiecesOfEachMember) {
     const std::string bPage = "Tip: " + recordB, bTable = " Tip: " + recordB;
     const std::string cPage = "Tip: " + recordC, cTable = " Tip: " + recordC;
     const std::string blankPage = "Tip: " + std::string(70, ' ');
-    const std::string wordPage = "Tip: " + oneWord, wordTable = " Tip: " + oneWord;
+    const std::string wordPage = "Tip: " + oneWord;
     const Case cases[] = {
         {"A on the page", Member::Page, 1, recordA, at(aPage, {{1, 43}, {45, 75}})},
         {"A in the table", Member::Table, 1, recordA, at(aTable, {{1, 68}, {70, 76}})},
