@@ -1,0 +1,150 @@
+#include "platform/terminal/command_destination.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include "platform/device_error.h"
+#include "platform/terminal/descriptor_writer.h"
+#include "platform/terminal/printer_error_numbers.h"
+
+namespace {
+
+// How long finishing a job waits for the command to take in the end of its
+// input and exit; a command still running after that is left to finish alone.
+constexpr std::chrono::milliseconds commandEndLimit{5000};
+
+// Characters that only the shell understands.
+constexpr std::string_view shellSyntax = "|&;<>()$`\\\"'*?[#~\n";
+
+std::vector<std::string> splitOnBlanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+std::vector<std::string> commandArguments(const std::string& command) {
+    if (command.find_first_of(shellSyntax) != std::string::npos) return {"/bin/sh", "-c", command};
+    return splitOnBlanks(command);
+}
+
+// A command that has ended can take no more bytes; writing to its input
+// must give EPIPE, not end this program by SIGPIPE.
+void ignoreBrokenPipes() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+class CommandDestination final : public PrinterDestination {
+public:
+    CommandDestination(pid_t pid, int input) : pid_(pid), input_(input) {}
+    ~CommandDestination() override { close(); }
+    CommandDestination(const CommandDestination&) = delete;
+    CommandDestination& operator=(const CommandDestination&) = delete;
+
+    void write(std::string_view bytes) override {
+        // A command that has exited, even after taking every byte so far,
+        // is no longer there to print.
+        if (commandHasEnded()) throw DeviceError{printerOffLine, {}};
+        const int error = writeAllWaiting(input_, bytes, printerNoProgressLimit);
+        if (error != 0) throw DeviceError{printerErrorNumberForWrite(error, false), {}};
+    }
+
+    void close() override {
+        if (input_ < 0) return;
+        ::close(input_);  // the command sees the end of its input
+        input_ = -1;
+        const auto deadline = std::chrono::steady_clock::now() + commandEndLimit;
+        while (!commandHasEnded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+private:
+    bool commandHasEnded() {
+        if (!ended_ && ::waitpid(pid_, nullptr, WNOHANG) == pid_) ended_ = true;
+        return ended_;
+    }
+
+    pid_t pid_;
+    int input_;
+    bool ended_ = false;
+};
+
+void closeAll(std::initializer_list<int> fds) {
+    for (const int fd : fds)
+        if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& command) {
+    std::vector<std::string> arguments = commandArguments(command);
+    if (arguments.empty()) throw DeviceError{printerOffLine, {}};
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    ignoreBrokenPipes();
+    int input[2] = {-1, -1};
+    int startFailure[2] = {-1, -1};  // carries the errno of a failed exec
+    if (::pipe2(input, O_CLOEXEC) != 0) throw DeviceError{printerErrorNumberForOpen(errno), {}};
+    if (::pipe2(startFailure, O_CLOEXEC) != 0) {
+        const int error = errno;
+        closeAll({input[0], input[1]});
+        throw DeviceError{printerErrorNumberForOpen(error), {}};
+    }
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        const int error = errno;
+        closeAll({input[0], input[1], startFailure[0], startFailure[1], devNull});
+        throw DeviceError{printerErrorNumberForOpen(error), {}};
+    }
+    if (pid == 0) {
+        // The child: only calls that are safe between fork and exec.
+        ::dup2(input[0], STDIN_FILENO);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+        }
+        struct sigaction defaultAction = {};
+        defaultAction.sa_handler = SIG_DFL;
+        sigaction(SIGPIPE, &defaultAction, nullptr);
+        ::execvp(argv[0], argv.data());
+        const int error = errno;
+        [[maybe_unused]] const ssize_t reported = ::write(startFailure[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    closeAll({input[0], startFailure[1], devNull});
+
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(startFailure[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    ::close(startFailure[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        ::waitpid(pid, nullptr, 0);
+        ::close(input[1]);
+        throw DeviceError{printerErrorNumberForOpen(error), {}};
+    }
+    ::fcntl(input[1], F_SETFL, O_NONBLOCK);
+    return std::make_unique<CommandDestination>(pid, input[1]);
+}

@@ -1,0 +1,23 @@
+// platform/terminal/exec_hand_over.h: handing over to a program of the
+// current directory, which replaces this process.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/hand_over.h"
+
+class ExecHandOver final : public HandOver {
+public:
+    // `leaveTerminal` gives the terminal back just before the program starts;
+    // `resumeTerminal` takes it again when the program could not be started.
+    ExecHandOver(std::function<void()> leaveTerminal, std::function<void()> resumeTerminal);
+
+    // Looks up the file NAME in the current directory, then NAME.EXE, and
+    // starts it without a shell and without arguments.
+    void handOverTo(const std::string& programName) override;
+
+private:
+    std::function<void()> leaveTerminal_;
+    std::function<void()> resumeTerminal_;
+};

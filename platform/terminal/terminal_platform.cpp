@@ -1,0 +1,43 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/terminal/end_signal.h"
+#include "platform/terminal/printer_destinations.h"
+
+namespace {
+
+// The printer destination the user chose, read once at start-up.
+std::string printerSetting() {
+    const char* setting = std::getenv("QUILLMOOR_PRINTER");
+    return setting != nullptr && *setting != '\0' ? setting : defaultPrinterSetting;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform()
+    : tone_([this] { beforeDeviceUse(); }),
+      printer_([setting = printerSetting()] { return openPrinterDestination(setting); },
+               [this] { beforeDeviceUse(); }),
+      handOver_(
+          [this] {
+              printer_.finishJob();
+              display_.present();
+              terminal_.suspend();
+          },
+          [this] {
+              terminal_.resume();
+              display_.invalidate();
+          }) {}
+
+TerminalPlatform::~TerminalPlatform() {
+    // Where the terminal keeps no separate screen for curses, the last
+    // screen stays visible after the program.
+    display_.present();
+}
+
+void TerminalPlatform::beforeDeviceUse() {
+    endProgramIfSignalled();
+    display_.present();
+}

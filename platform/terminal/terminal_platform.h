@@ -1,0 +1,48 @@
+// platform/terminal/terminal_platform.h: the real services of the program,
+// on the terminal it runs in.
+#pragma once
+
+#include "platform/platform.h"
+#include "platform/record_files.h"
+#include "platform/terminal/console_tone.h"
+#include "platform/terminal/curses_display.h"
+#include "platform/terminal/curses_keyboard.h"
+#include "platform/terminal/destination_printer.h"
+#include "platform/terminal/exec_hand_over.h"
+#include "platform/terminal/local_date.h"
+#include "platform/terminal/terminal_session.h"
+
+// Owns the terminal and every real service: the screen drawn with curses,
+// the keyboard, the speaker, the printer named by QUILLMOOR_PRINTER (a
+// device or file path, or "|command"; /dev/lp0 when unset), the local date,
+// the record files of the current directory and the hand-over to programs
+// there. The terminal is restored when this is destroyed, and on every
+// other way out (see TerminalSession).
+class TerminalPlatform {
+public:
+    // Takes the terminal; throws std::runtime_error when there is none.
+    TerminalPlatform();
+    // Shows the screen's last state, closes the print job and restores the terminal.
+    ~TerminalPlatform();
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    // The services, for the program.
+    Platform& platform() { return platform_; }
+
+private:
+    // Brings the screen up to date before a device is used, unless a signal
+    // has asked the program to end.
+    void beforeDeviceUse();
+
+    TerminalSession terminal_;
+    TextScreen screen_;
+    CursesDisplay display_{screen_};
+    CursesKeyboard keyboard_{display_};
+    ConsoleTone tone_;
+    DestinationPrinter printer_;
+    LocalDate date_;
+    DirectoryRecordFiles files_{"."};
+    ExecHandOver handOver_;
+    Platform platform_{screen_, keyboard_, tone_, printer_, date_, files_, handOver_};
+};

@@ -1,0 +1,133 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/end_signal.h"
+#include "platform/terminal/wide_curses.h"
+// Last: it defines the terminal capabilities as macros of short names.
+#include <term.h>
+
+namespace {
+
+// Short enough that a lone Esc is a key of its own at once, long enough for
+// the bytes of a function key's sequence to arrive together.
+constexpr int escapeDelayMs = 50;
+
+// What the crash handler needs, prepared before any crash can happen: the
+// terminal modes from before curses, and the bytes that undo curses' screen
+// settings (attributes off, cursor shown, keypad and alternate screen left).
+volatile std::sig_atomic_t cursesActive = 0;
+termios modesBefore = {};
+bool haveModesBefore = false;
+char resetBytes[256] = {};
+std::size_t resetLength = 0;
+
+extern "C" int appendResetByte(int c) {
+    if (resetLength < sizeof resetBytes) resetBytes[resetLength++] = static_cast<char>(c);
+    return c;
+}
+
+void prepareResetBytes() {
+    resetLength = 0;
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* bytes = tigetstr(capability);
+        // tigetstr answers -1 for a name that is not a string capability.
+        if (bytes != nullptr && reinterpret_cast<std::intptr_t>(bytes) != -1) tputs(bytes, 1, appendResetByte);
+    }
+}
+
+// Leaves curses mode the ordinary way; not for signal handlers.
+void leaveCurses() {
+    if (cursesActive == 0) return;
+    cursesActive = 0;
+    endwin();
+}
+
+// Only async-signal-safe calls: the terminal modes and the reset bytes, then
+// the signal again with its default action (the handler was reset).
+extern "C" void restoreTerminalAndDie(int signal) {
+    if (cursesActive != 0) {
+        cursesActive = 0;
+        if (haveModesBefore) tcsetattr(STDIN_FILENO, TCSANOW, &modesBefore);
+        [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, resetBytes, resetLength);
+    }
+    std::raise(signal);
+}
+
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+void catchCrashSignals() {
+    struct sigaction action = {};
+    action.sa_handler = restoreTerminalAndDie;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (const int signal : crashSignals) sigaction(signal, &action, nullptr);
+}
+
+std::terminate_handler terminateBefore = nullptr;
+
+[[noreturn]] void restoreTerminalAndTerminate() {
+    leaveCurses();
+    if (terminateBefore != nullptr) terminateBefore();
+    std::abort();
+}
+
+extern "C" void restoreTerminalAtExit() { leaveCurses(); }
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        throw std::runtime_error("this program needs a terminal for its input and output");
+    // Without the user's locale, curses takes the terminal for 8-bit and
+    // cannot draw the line and block glyphs.
+    std::setlocale(LC_ALL, "");
+    haveModesBefore = tcgetattr(STDIN_FILENO, &modesBefore) == 0;
+
+    curses_ = newterm(nullptr, stdout, stdin);
+    if (curses_ == nullptr) {
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("cannot use the terminal of type \"") + (term ? term : "") + "\"");
+    }
+    set_term(curses_);
+    cursesActive = 1;
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(escapeDelayMs);
+    if (has_colors()) start_color();
+    prepareResetBytes();
+
+    // curses has put handlers of its own on SIGINT and SIGTERM; these replace
+    // them, so that the program ends by its ordinary way out.
+    catchEndSignals();
+    catchCrashSignals();
+    static bool atExitInstalled = false;
+    if (!atExitInstalled) atExitInstalled = std::atexit(restoreTerminalAtExit) == 0;
+    terminateBefore = std::set_terminate(restoreTerminalAndTerminate);
+}
+
+TerminalSession::~TerminalSession() {
+    leaveCurses();
+    delscreen(curses_);
+    releaseEndSignals();
+    std::set_terminate(terminateBefore);
+}
+
+void TerminalSession::suspend() { leaveCurses(); }
+
+void TerminalSession::resume() {
+    clearok(curscr, TRUE);
+    refresh();
+    cursesActive = 1;
+}
