@@ -1,0 +1,208 @@
+# tests/e2e/lib.sh: the end-to-end harness, sourced by every scenario script.
+#
+# A scenario runs as `sh SCENARIO.sh PROGRAM GOLDEN_DIR` and drives the real
+# program in an 80 x 25 pane of a private tmux server:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2eSetUp "$@"                   # work directory, tmux server, cleanup trap
+#   startProgram --date '1993-07-04 12:00:00' --printer "$E2E_DIR/out.prn"
+#   waitFor 'Press 1, 2, 3, 4 or 5'
+#   compareScreen main_menu.txt     # with GOLDEN_DIR/main_menu.txt
+#   sendKeys 3
+#   ...
+#   signalProgram TERM; expectExitStatus 143; expectSaneTerminal
+#
+# The program runs with $E2E_DIR as its current directory, which starts with
+# a copy of the data files beside the program (PROGRAM's folder/data). It
+# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset. A scenario
+# that needs a tool the machine lacks exits 77, which CTest counts as skipped.
+# Every wait has a deadline of $E2E_TIMEOUT seconds (10 unless set); on a
+# failure the last screen is printed.
+
+e2eSkipStatus=77
+: "${E2E_TIMEOUT:=10}"
+
+# The private tmux server; its socket lives in the work directory.
+t() {
+    tmux -S "$E2E_WORK/tmux.socket" -f "$E2E_WORK/empty.conf" "$@"
+}
+
+# Prints a failure, the last screen, and ends the scenario.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -S "$E2E_WORK/tmux.socket" ]; then
+        echo "--- the screen:" >&2
+        t capture-pane -p -t e2e >&2 2>/dev/null || true
+        echo "---" >&2
+    fi
+    exit 1
+}
+
+# Skips the scenario: the machine lacks what it needs.
+skip() {
+    echo "SKIP: $*" >&2
+    exit "$e2eSkipStatus"
+}
+
+e2eCleanUp() {
+    if [ -n "${E2E_WORK:-}" ] && [ -d "$E2E_WORK" ]; then
+        t kill-server >/dev/null 2>&1 || true
+        rm -rf "$E2E_WORK"
+    fi
+}
+
+# e2eSetUp PROGRAM GOLDEN_DIR: checks the tools, makes the work directory
+# and $E2E_DIR (the program's current directory), and arranges the cleanup.
+e2eSetUp() {
+    [ $# -eq 2 ] || { echo "usage: $0 PROGRAM GOLDEN_DIR" >&2; exit 2; }
+    command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
+    E2E_PROGRAM=$1
+    E2E_GOLDEN=$2
+    [ -x "$E2E_PROGRAM" ] || { echo "no program at $E2E_PROGRAM" >&2; exit 2; }
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-e2e.XXXXXX") || exit 2
+    trap e2eCleanUp EXIT
+    trap 'exit 1' INT TERM HUP
+    : > "$E2E_WORK/empty.conf"  # no user configuration
+    E2E_DIR=$E2E_WORK/run
+    mkdir "$E2E_DIR"
+    dataDir=$(dirname "$E2E_PROGRAM")/data
+    if [ -d "$dataDir" ]; then cp -R "$dataDir/." "$E2E_DIR/"; fi
+}
+
+# One word quoted for the shell.
+shellQuote() {
+    printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
+}
+
+# startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING] [NAME=VALUE ...]
+# Starts the program in a fresh 80 x 25 pane (ending any earlier one): the
+# date is faked from that moment on (the clock runs), QUILLMOOR_PRINTER is set
+# to SETTING, and each NAME=VALUE goes into its environment. The pane records
+# the terminal settings before and after the program and its exit status.
+startProgram() {
+    date='' printer='' assignments=''
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --date) date=$2; shift 2 ;;
+        --printer) printer=$2; shift 2 ;;
+        *=*) assignments="$assignments $(shellQuote "$1")"; shift ;;
+        *) echo "startProgram: unknown argument $1" >&2; exit 2 ;;
+        esac
+    done
+    faked=''
+    if [ -n "$date" ]; then
+        command -v faketime >/dev/null 2>&1 || skip "faketime is not installed"
+        faked="faketime -f $(shellQuote "@$date")"
+    fi
+    if [ -n "$printer" ]; then assignments="$assignments QUILLMOOR_PRINTER=$(shellQuote "$printer")"; fi
+
+    t kill-session -t e2e >/dev/null 2>&1 || true
+    rm -f "$E2E_WORK/exit.status" "$E2E_WORK/program.pid" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
+    work=$(shellQuote "$E2E_WORK")
+    # The inner shell writes its process number and becomes the program, so
+    # that signalProgram reaches the program itself, also under faketime.
+    cat > "$E2E_WORK/pane.sh" <<PANE
+cd $(shellQuote "$E2E_DIR") || exit 1
+unset LC_ALL
+# Ctrl-C reaches the whole pane; this shell outlives it to record the end.
+trap : INT
+stty -g > $work/stty.before
+env LANG=C.UTF-8 TERM=screen$assignments $faked \
+    sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM")
+echo \$? > $work/exit.status.part
+stty -g > $work/stty.after
+mv $work/exit.status.part $work/exit.status
+exec sleep 3600
+PANE
+    t new-session -d -s e2e -x 80 -y 25 "sh $work/pane.sh" || fail "tmux could not start a session"
+    t set-option -t e2e status off >/dev/null
+    waitUntil "the program to start" test -s "$E2E_WORK/program.pid"
+}
+
+# waitUntil WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+waitUntil() {
+    what=$1
+    shift
+    tries=$((E2E_TIMEOUT * 20))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+# The pane's text now: 25 lines, trailing blanks removed.
+capture() {
+    t capture-pane -p -t e2e
+}
+
+# The pane's text with its colours as SGR sequences.
+captureColours() {
+    t capture-pane -p -e -t e2e
+}
+
+screenShows() {
+    capture | grep -F -q -- "$1"
+}
+
+# Waits until two captures 100 ms apart are the same.
+settle() {
+    previous=$(capture)
+    tries=$((E2E_TIMEOUT * 10))
+    while :; do
+        sleep 0.1
+        current=$(capture)
+        [ "$current" = "$previous" ] && return 0
+        previous=$current
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "the screen never settled"
+    done
+}
+
+# waitFor TEXT: waits until TEXT is on the screen and the screen is still.
+waitFor() {
+    waitUntil "\"$1\" on the screen" screenShows "$1"
+    settle
+}
+
+# sendKeys KEY...: tmux key names (Enter, Escape, F5, C-c) or characters.
+sendKeys() {
+    t send-keys -t e2e "$@"
+}
+
+# sendText TEXT: TEXT typed literally, character by character.
+sendText() {
+    t send-keys -t e2e -l -- "$1"
+}
+
+# compareScreen GOLDEN: the settled screen equals GOLDEN_DIR/GOLDEN.
+compareScreen() {
+    settle
+    capture > "$E2E_WORK/screen.txt"
+    diff -u "$E2E_GOLDEN/$1" "$E2E_WORK/screen.txt" >&2 || fail "the screen differs from $1"
+}
+
+# signalProgram SIGNAL: sends SIGNAL (TERM, HUP, INT ...) to the program.
+signalProgram() {
+    kill -s "$1" "$(cat "$E2E_WORK/program.pid")"
+}
+
+# waitForExit: waits until the program (or what it handed over to) ended.
+waitForExit() {
+    waitUntil "the program to end" test -f "$E2E_WORK/exit.status"
+}
+
+# expectExitStatus N: the program ended with status N.
+expectExitStatus() {
+    waitForExit
+    status=$(cat "$E2E_WORK/exit.status")
+    [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
+
+# expectSaneTerminal: the terminal settings after the program are exactly
+# those from before it.
+expectSaneTerminal() {
+    waitForExit
+    cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" ||
+        fail "terminal settings changed: $(cat "$E2E_WORK/stty.before") became $(cat "$E2E_WORK/stty.after")"
+}
