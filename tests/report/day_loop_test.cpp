@@ -1,7 +1,5 @@
 #include "report/day_loop.h"
 
-#include <regex>
-
 #include <gtest/gtest.h>
 
 #include "app/session.h"
@@ -158,10 +156,10 @@ TEST(DayLoopTest, FirstTipOfARunFollowsItsStartDate) {
         setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Ohio});
         runToMenu(s, t.platform);
         std::vector<int> weeks;
-        const std::regex tip(" Tip: Week ([0-9]+):");
+        const std::string tip = " Tip: Week ";
         const std::string& bytes = t.printer.bytes();
-        for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), tip); it != std::sregex_iterator(); ++it)
-            weeks.push_back(std::stoi((*it)[1]));
+        for (auto at = bytes.find(tip); at != std::string::npos; at = bytes.find(tip, at + 1))
+            weeks.push_back(std::stoi(bytes.substr(at + tip.size(), 2)));
         EXPECT_EQ(weeks, c.weeks);
     }
 }
