@@ -1,0 +1,74 @@
+#!/bin/sh
+# Installs the build into a fresh prefix and checks what a user gets there:
+# the launcher, the program, every data file (the same bytes as the build's)
+# and a man page that formats without warnings. Then starts the installed
+# command, through a symbolic link and from another folder, and checks that
+# the program runs in its data folder, finds the states file and the tip
+# files there, and prints to a relative path in the folder it was started
+# from.
+#
+#   sh installed_program.sh CMAKE BUILD_DIR
+set -eu
+cmake=$1 build=$2
+. "$(dirname "$0")/../e2e/lib.sh"
+
+installation=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-install.XXXXXX")
+prefix=$installation/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$installation/install.log" ||
+    { cat "$installation/install.log" >&2; rm -rf "$installation"; exit 1; }
+mkdir "$installation/elsewhere"
+ln -s "$prefix/bin/quillmoor" "$installation/elsewhere/quillmoor"
+
+e2eSetUp "$installation/elsewhere/quillmoor" "$installation/no-golden-files"
+trap 'e2eCleanUp; rm -rf "$installation"' EXIT
+
+[ -x "$prefix/bin/quillmoor" ] || fail "bin/quillmoor is missing or not executable"
+[ -x "$prefix/libexec/quillmoor/quillmoor" ] || fail "libexec/quillmoor/quillmoor is missing or not executable"
+for file in STATES.DAT GENERIC.TIP BASS.TIP PIKE.TIP WALLEYE.TIP LGMOUTH.TIP SMMOUTH.TIP BASSHUNT.TIP PIKEHUNT.TIP; do
+    cmp -s "$build/data/$file" "$prefix/share/quillmoor/$file" || fail "share/quillmoor/$file differs from the build's"
+done
+page=$prefix/share/man/man1/quillmoor.1
+[ -f "$page" ] || fail "share/man/man1/quillmoor.1 is missing"
+if command -v groff >/dev/null 2>&1; then
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "the man page formats with warnings: $warnings"
+fi
+
+# A state run with a tip: both kinds of data file are found.
+startProgram --date '1993-07-04 12:00:00' --printer out.prn
+waitFor 'Press 1, 2, 3, 4 or 5'
+cwd=$(readlink -f "/proc/$(cat "$E2E_WORK/program.pid")/cwd")
+[ "$cwd" = "$(readlink -f "$prefix/share/quillmoor")" ] || fail "the program runs in $cwd, not in its data folder"
+sendKeys 1
+waitFor 'Daily, Weekly or Monthly?'
+sendKeys d
+waitFor 'Output to Screen or Printer?'
+sendKeys s
+waitFor 'State (XX) :'
+sendText IN
+sendKeys Enter
+waitFor 'Do you want to print tips?'
+sendKeys y
+waitFor 'The following tip files are available:'
+sendKeys 1
+waitFor 'Press any key to Continue'
+screenShows 'Tip: ' || fail "the daily page shows no tip"
+sendKeys x
+waitFor 'Press 1, 2, 3, 4 or 5'
+
+# A daily printer run lands in out.prn where the command was started.
+sendKeys 2
+waitFor 'Daily, Weekly or Monthly?'
+sendKeys d
+waitFor 'Output to Screen or Printer?'
+sendKeys p
+waitFor 'Do you want to print tips?'
+sendKeys n
+waitFor 'Is printer turned on with paper positioned?'
+sendKeys y
+waitFor 'Press 1, 2, 3, 4 or 5'
+grep -q 'SOLUNAR/LUNAR TIMES' "$E2E_DIR/out.prn" 2>/dev/null || fail "the printed page is not in out.prn beside the user"
+
+signalProgram TERM
+waitForExit
+echo "install: every file in place; the installed command runs in its data folder"
