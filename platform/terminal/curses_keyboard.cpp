@@ -38,7 +38,12 @@ int CursesKeyboard::waitForKey() {
 }
 
 bool CursesKeyboard::keyIsWaiting() {
-    if (!waiting_) waiting_ = readKey(0);
+    if (waiting_) {
+        endProgramIfSignalled();
+        display_.present();
+        return true;
+    }
+    waiting_ = readKey(0);
     return waiting_.has_value();
 }
 

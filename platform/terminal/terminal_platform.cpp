@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal/end_signal.h"
 #include "platform/terminal/printer_destinations.h"
 
 namespace {
@@ -38,6 +37,8 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 void TerminalPlatform::beforeDeviceUse() {
-    endProgramIfSignalled();
-    display_.present();
+    // A look at the keyboard brings the screen up to date and is the only
+    // way a resized terminal is noticed during a run that asks nothing; a
+    // key typed meanwhile waits for the next question.
+    keyboard_.keyIsWaiting();
 }

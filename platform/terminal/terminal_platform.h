@@ -31,8 +31,8 @@ public:
     Platform& platform() { return platform_; }
 
 private:
-    // Brings the screen up to date before a device is used, unless a signal
-    // has asked the program to end.
+    // Brings the screen up to date before a device is used; throws
+    // EndProgram when a signal has asked the program to end.
     void beforeDeviceUse();
 
     TerminalSession terminal_;

@@ -1,5 +1,5 @@
-# SIGTERM and Ctrl-C end the program waiting at the menu and leave the
-# terminal exactly as it was.
+# SIGTERM, Ctrl-C and a crash end the program and leave the terminal exactly
+# as it was.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
 
@@ -15,4 +15,11 @@ sendKeys 4
 waitFor 'Press P or M'
 sendKeys C-c
 expectExitStatus 0
+expectSaneTerminal
+
+# A crash still dies by its signal, after the terminal is given back.
+startProgram
+waitFor 'Press 1, 2, 3, 4 or 5'
+signalProgram SEGV
+expectExitStatus 139
 expectSaneTerminal
