@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/end_signal.h"
 #include "platform/terminal/wide_curses.h"
@@ -88,9 +90,13 @@ extern "C" void restoreTerminalAtExit() { leaveCurses(); }
 TerminalSession::TerminalSession() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         throw std::runtime_error("this program needs a terminal for its input and output");
-    // Without the user's locale, curses takes the terminal for 8-bit and
-    // cannot draw the line and block glyphs.
-    std::setlocale(LC_ALL, "");
+    // Without the user's character set, curses takes the terminal for 8-bit
+    // and cannot draw the line and block glyphs. Only the character set:
+    // numbers and texts keep their fixed forms whatever the user's language.
+    std::setlocale(LC_CTYPE, "");
+    // A user without any locale setting (a fresh system's root shell) most
+    // likely still sits at a UTF-8 terminal.
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     haveModesBefore = tcgetattr(STDIN_FILENO, &modesBefore) == 0;
 
     curses_ = newterm(nullptr, stdout, stdin);
