@@ -117,8 +117,9 @@ void PdfDocument::drawLine(const PrintedLine& line, double baseline) {
     const cairo_status_t status =
         cairo_scaled_font_text_to_glyphs(font_, 0, baseline, text.data(), static_cast<int>(text.size()), &glyphs,
                                          &glyphCount, &clusters, &clusterCount, &flags);
-    if (status == CAIRO_STATUS_SUCCESS && glyphCount == static_cast<int>(columnsX.size())) {
-        for (int i = 0; i < glyphCount; ++i) glyphs[i].x = columnsX[i];
+    if (status == CAIRO_STATUS_SUCCESS) {
+        // The face maps each character to one glyph, so glyph i is column i's.
+        for (int i = 0; i < glyphCount && i < static_cast<int>(columnsX.size()); ++i) glyphs[i].x = columnsX[i];
         cairo_show_text_glyphs(drawing_, text.data(), static_cast<int>(text.size()), glyphs, glyphCount, clusters,
                                clusterCount, flags);
     }
