@@ -7,10 +7,8 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/daylight_saving.h"
+#include "astro/day_results.h"
 #include "astro/ephemeris.h"
-#include "astro/moon_phase.h"
-#include "astro/rise_transit.h"
 #include "astro/solunar.h"
 
 namespace {
@@ -38,17 +36,7 @@ SessionState presetPlaceOnNewYear() {
 void computeOneDay(SessionState& s) {
     s.weekday = static_cast<float>(weekdayOf(s.dayNumber));
     computeSolunarOffset(s);
-    applyDaylightSavingRule(s);
-    computeSunTimes(s);
-    computeMoonTimes(s);
-    s.dayNumber = s.dayNumber + 1;
-    const DailyElements e = computeDailyElements(s.dayNumber);
-    s.moonRaNext = e.moonRaDegrees;
-    s.siderealNext = e.siderealDegrees;
-    s.moonLongitude = e.moonLongitude;
-    s.sunLongitude = e.sunLongitude;
-    computeSolunarPeriods(s);
-    computeDayMark(s);
+    computeDayResults(s);
     s.moonRaToday = s.moonRaNext;
     s.siderealToday = static_cast<float>(s.siderealNext);
     s.dayOfMonth = s.dayOfMonth + 1;

@@ -7,10 +7,8 @@
 #include "app/run_options.h"
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/daylight_saving.h"
+#include "astro/day_results.h"
 #include "astro/ephemeris.h"
-#include "astro/moon_phase.h"
-#include "astro/rise_transit.h"
 #include "astro/run_tables.h"
 #include "astro/solunar.h"
 #include "platform/control_transfer.h"
@@ -80,17 +78,7 @@ void renderDay(SessionState& session, Platform& platform) {
         drawBoxFrame(platform.screen);
         showProgressPanel(session, platform.screen);
     }
-    applyDaylightSavingRule(session);
-    computeSunTimes(session);
-    computeMoonTimes(session);
-    session.dayNumber = session.dayNumber + 1;
-    const DailyElements next = computeDailyElements(session.dayNumber);
-    session.moonRaNext = next.moonRaDegrees;
-    session.siderealNext = next.siderealDegrees;
-    session.moonLongitude = next.moonLongitude;
-    session.sunLongitude = next.sunLongitude;
-    computeSolunarPeriods(session);
-    computeDayMark(session);
+    computeDayResults(session);
     if (dailyRun(session)) {
         if (printing(session)) printDailyPage(session, platform);
         showDailyPage(session, platform);

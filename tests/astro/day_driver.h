@@ -7,7 +7,7 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/daylight_saving.h"
+#include "astro/day_results.h"
 #include "astro/ephemeris.h"
 #include "astro/moon_phase.h"
 #include "astro/rise_transit.h"
@@ -45,17 +45,7 @@ inline void startRunAt(SessionState& s, int year, int month, int day) {
 inline void computeDay(SessionState& s) {
     s.weekday = static_cast<float>(weekdayOf(s.dayNumber));
     computeSolunarOffset(s);
-    applyDaylightSavingRule(s);
-    computeSunTimes(s);
-    computeMoonTimes(s);
-    s.dayNumber = s.dayNumber + 1;
-    const DailyElements e = computeDailyElements(s.dayNumber);
-    s.moonRaNext = e.moonRaDegrees;
-    s.siderealNext = e.siderealDegrees;
-    s.moonLongitude = e.moonLongitude;
-    s.sunLongitude = e.sunLongitude;
-    computeSolunarPeriods(s);
-    computeDayMark(s);
+    computeDayResults(s);
 }
 
 // Hands the next day's elements on and moves the date on, into the next month
