@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds and runs every test: the normal build with warnings as errors, then
-# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# static analysis of the normal build and a bounded fuzzing of each target.
 set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -16,3 +17,9 @@ echo "== sanitizer build"
 cmake -S . -B build-sanitize -DQUILLMOOR_WERROR=ON -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
+
+echo "== static analysis"
+sh scripts/static_analysis.sh build
+
+echo "== fuzzing"
+sh scripts/fuzz.sh
