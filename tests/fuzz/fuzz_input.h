@@ -19,6 +19,7 @@ void fuzzCheck(bool holds, const char* what);
 // An input read from the front: fixed-size values first, the rest as text.
 class FuzzInput {
 public:
+    // The `size` bytes at `data`.
     FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     // The next byte; 0 once the input is used up.

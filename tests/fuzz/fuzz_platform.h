@@ -23,13 +23,16 @@ struct PlannedFault {
 // A single data file, held in memory, served under its name.
 class MemoryRecordFiles final : public RecordFiles {
 public:
+    // The file `name` holds `bytes`; `fault` plans its one failure.
     MemoryRecordFiles(std::string name, std::string bytes, PlannedFault fault)
         : name_(std::move(name)), bytes_(std::move(bytes)), fault_(fault) {}
 
+    // Opens the one file; any other name is missing (fileNotFound).
     std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) override;
 
     // Counts one operation on the file and throws if it is the planned one.
     void operate();
+    // The file's contents.
     const std::string& bytes() const { return bytes_; }
 
 private:
@@ -42,6 +45,7 @@ private:
 // Every service the program needs, with the data file in memory and a
 // keyboard that answers the error screens from a script.
 struct FuzzPlatform {
+    // The data file `fileName` holds `fileBytes`; the keyboard types `keys`.
     FuzzPlatform(std::string fileName, std::string fileBytes, PlannedFault fault, const std::string& keys)
         : keyboard(keys), files(std::move(fileName), std::move(fileBytes), fault) {}
 
