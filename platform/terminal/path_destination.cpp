@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/device_error.h"
 #include "platform/terminal/descriptor_writer.h"
@@ -54,6 +55,15 @@ private:
     bool printerPort_;
 };
 
+// A named pipe whose reader has gone can take no more bytes; writing to it
+// must give EPIPE, not end this program by SIGPIPE.
+void ignoreBrokenPipes() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 // A printer port is told to fail a write on paper out or off line instead of
 // retrying it for ever, and its status is checked before the first byte.
 // Returns the failure the status shows, or 0.
@@ -67,6 +77,7 @@ int preparePrinterPort(int fd) {
 }  // namespace
 
 std::unique_ptr<PrinterDestination> openPathDestination(const std::string& path) {
+    ignoreBrokenPipes();
     const bool mayCreate = !path.starts_with("/dev/");
     // Non-blocking, so that a busy or stuck device makes the write wait with
     // a deadline instead of hanging the program.
