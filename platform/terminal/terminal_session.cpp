@@ -110,6 +110,14 @@ TerminalSession::TerminalSession() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Ctrl-S and Ctrl-Q are keys like any other here: with the terminal's
+    // flow control on, Ctrl-S would stop all output until Ctrl-Q and the
+    // program would look hung. The shell gets its own settings back at the end.
+    if (termios modes{}; tcgetattr(STDIN_FILENO, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+        def_prog_mode();
+    }
     set_escdelay(escapeDelayMs);
     if (has_colors()) start_color();
     prepareResetBytes();
