@@ -9,10 +9,9 @@
 e2eSetUp "$@"
 command -v prlimit >/dev/null 2>&1 || skip "prlimit is not installed"
 
-# The program at a fixed date; under the sanitizer build the faked clock is
-# preloaded beside the sanitizer's runtime, which has to be told to allow it.
+# The program at a fixed date.
 start() {
-    startProgram --date '1993-07-04 12:00:00' ASAN_OPTIONS=verify_asan_link_order=0 "$@"
+    startProgram --date '1993-07-04 12:00:00' "$@"
 }
 
 programPid() {

@@ -12,10 +12,9 @@
 e2eSetUp "$@"
 command -v mkfifo >/dev/null 2>&1 || skip "mkfifo is not installed"
 
-# The program at a fixed date; under the sanitizer build the faked clock is
-# preloaded beside the sanitizer's runtime, which has to be told to allow it.
+# The program at a fixed date.
 start() {
-    startProgram --date '1993-07-04 12:00:00' ASAN_OPTIONS=verify_asan_link_order=0 "$@"
+    startProgram --date '1993-07-04 12:00:00' "$@"
 }
 
 # waitForScreen TEXT: as waitFor, but a program that ends instead says so.

@@ -101,13 +101,15 @@ startProgram() {
     work=$(shellQuote "$E2E_WORK")
     # The inner shell writes its process number and becomes the program, so
     # that signalProgram reaches the program itself, also under faketime.
+    # Under the sanitizer build the faked clock is preloaded beside the
+    # sanitizer's runtime, which has to be told to allow it.
     cat > "$E2E_WORK/pane.sh" <<PANE
 cd $(shellQuote "$E2E_DIR") || exit 1
 unset LC_ALL
 # Ctrl-C reaches the whole pane; this shell outlives it to record the end.
 trap : INT
 stty -g > $work/stty.before
-env LANG=C.UTF-8 TERM=screen$assignments $faked \
+env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM")
 echo \$? > $work/exit.status.part
 stty -g > $work/stty.after

@@ -35,9 +35,7 @@ if command -v groff >/dev/null 2>&1; then
 fi
 
 # A state run with a tip: both kinds of data file are found.
-# Under the sanitizer build the faked clock is preloaded beside the
-# sanitizer's runtime, which has to be told to allow it.
-startProgram --date '1993-07-04 12:00:00' --printer out.prn ASAN_OPTIONS=verify_asan_link_order=0
+startProgram --date '1993-07-04 12:00:00' --printer out.prn
 waitFor 'Press 1, 2, 3, 4 or 5'
 cwd=$(readlink -f "/proc/$(cat "$E2E_WORK/program.pid")/cwd")
 [ "$cwd" = "$(readlink -f "$prefix/share/quillmoor")" ] || fail "the program runs in $cwd, not in its data folder"
