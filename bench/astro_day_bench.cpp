@@ -51,7 +51,7 @@ void BM_OneDay(benchmark::State& state) {
     const SessionState start = presetPlaceOnNewYear();
     SessionState s = start;
     int days = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         computeOneDay(s);
         benchmark::DoNotOptimize(s.moonriseText.data());
         if (++days == 365) {  // stay within the year the run started in
@@ -64,7 +64,7 @@ BENCHMARK(BM_OneDay);
 
 void BM_YearOfDays(benchmark::State& state) {
     const SessionState start = presetPlaceOnNewYear();
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         SessionState s = start;
         for (int day = 0; day < 365; ++day) computeOneDay(s);
         benchmark::DoNotOptimize(s.dayMark.data());

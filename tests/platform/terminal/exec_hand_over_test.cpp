@@ -42,9 +42,9 @@ protected:
     int handOverInChild(const std::string& programName) {
         const pid_t child = ::fork();
         if (child == 0) {
-            ExecHandOver handOver([] {}, [] {});
+            ExecHandOver childHandOver([] {}, [] {});
             try {
-                handOver.handOverTo(programName);
+                childHandOver.handOverTo(programName);
             } catch (const DeviceError&) {
                 ::_exit(53);
             }
