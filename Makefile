@@ -24,4 +24,4 @@ test: setup
 	sh scripts/run_tests.sh
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -17,8 +17,8 @@ std::string numberText(double x) {
     if (negative) text.erase(0, 1);
     // "0.5" -> ".5"
     if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
-    // An exponent form keeps its digits but loses a redundant "+" and leading zeros
-    // of the exponent, as "1E+07" on the old screen.
+    // Numbers too large or too small for seven digits keep the exponent form,
+    // with a capital E as the old screen showed it: "1E+07".
     if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
     return (negative ? "-" : " ") + text;
 }
