@@ -34,9 +34,10 @@ pointPrinterAt() {
 }
 
 # The preset place, weekly, to the printer, with the generic tips: two
-# months of tables. Leaves the program at the printer-ready question.
+# months of tables, printed to SETTING (the symbolic link unless given).
+# Leaves the program at the printer-ready question.
 startWeeklyPrinterRun() {
-    start --printer "$printerLink"
+    start --printer "${1:-$printerLink}"
     waitFor 'Press 1, 2, 3, 4 or 5'
     sendKeys 2
     waitFor 'Daily, Weekly or Monthly?'
@@ -172,18 +173,7 @@ echo "-- a command that exits in the middle of the run"
 # any pipe; the run goes on from the line whose sending failed.
 command=$E2E_WORK/printer-command.sh
 echo "exec head -c 3000 >> $(shellQuote "$E2E_WORK/command-1.prn")" > "$command"
-start --printer "|sh $command"
-waitFor 'Press 1, 2, 3, 4 or 5'
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys p
-waitFor 'Do you want to print tips?'
-sendKeys y
-waitFor 'The following tip files are available:'
-sendKeys 1
-waitFor 'Is printer turned on with paper positioned?'
+startWeeklyPrinterRun "|sh $command"
 sendKeys y
 waitFor 'Printer is not on line'
 echo 'exit 0' > "$command"
