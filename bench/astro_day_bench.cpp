@@ -7,9 +7,9 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/day_results.h"
 #include "astro/ephemeris.h"
 #include "astro/solunar.h"
+#include "tests/astro/day_driver.h"
 
 namespace {
 
@@ -34,17 +34,8 @@ SessionState presetPlaceOnNewYear() {
 
 // One day's computations, then the hand-over to the next day.
 void computeOneDay(SessionState& s) {
-    s.weekday = static_cast<float>(weekdayOf(s.dayNumber));
-    computeSolunarOffset(s);
-    computeDayResults(s);
-    s.moonRaToday = s.moonRaNext;
-    s.siderealToday = static_cast<float>(s.siderealNext);
-    s.dayOfMonth = s.dayOfMonth + 1;
-    if (s.dayOfMonth > s.monthLength) {
-        s.dayOfMonth = 1;
-        advanceMonth(s);
-        reseedDailyElements(s);
-    }
+    computeDay(s);
+    moveToNextDay(s);
 }
 
 void BM_OneDay(benchmark::State& state) {

@@ -37,6 +37,12 @@ makeDiskReady() {
 startWeeklyRunWithTips() {
     start
     waitFor 'Press 1, 2, 3, 4 or 5'
+    chooseWeeklyRunWithTips
+}
+
+# From the main menu: the preset place, weekly, on the screen, generic tips,
+# up to the first table's prompt.
+chooseWeeklyRunWithTips() {
     sendKeys 2
     waitFor 'Daily, Weekly or Monthly?'
     sendKeys w
@@ -132,16 +138,7 @@ waitFor 'The file named GENERIC.TIP is missing from your disk'
 sendKeys x
 waitFor 'Press 1, 2, 3, 4 or 5'
 mv "$E2E_WORK/GENERIC.TIP" "$E2E_DIR/GENERIC.TIP"
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys s
-waitFor 'Do you want to print tips?'
-sendKeys y
-waitFor 'The following tip files are available:'
-sendKeys 1
-waitFor 'Press M to return to Menu or C to Continue'
+chooseWeeklyRunWithTips
 captureNextTable "$E2E_WORK/later-table.txt"
 diff -u "$E2E_WORK/second-table.txt" "$E2E_WORK/later-table.txt" >&2 ||
     fail "a later run does not read the tip file again"

@@ -74,6 +74,13 @@ shellQuote() {
     printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
 }
 
+# The faked clock's library, preloaded into the program itself. The faketime
+# command is not used: killed with its pane it leaves its semaphore behind,
+# and a later faketime that gets the same process number then cannot start.
+faketimeLibrary() {
+    ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n 1
+}
+
 # startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING] [NAME=VALUE ...]
 # Starts the program in a fresh 80 x 25 pane (ending any earlier one): the
 # date is faked from that moment on (the clock runs), QUILLMOOR_PRINTER is set
@@ -91,8 +98,9 @@ startProgram() {
     done
     faked=''
     if [ -n "$date" ]; then
-        command -v faketime >/dev/null 2>&1 || skip "faketime is not installed"
-        faked="faketime -f $(shellQuote "@$date")"
+        library=$(faketimeLibrary)
+        [ -n "$library" ] || skip "libfaketime is not installed"
+        faked="LD_PRELOAD=$(shellQuote "$library") FAKETIME=$(shellQuote "@$date")"
     fi
     if [ -n "$printer" ]; then assignments="$assignments QUILLMOOR_PRINTER=$(shellQuote "$printer")"; fi
 

@@ -24,7 +24,7 @@ sanitizerLogs=$E2E_WORK/sanitizer
 # the faketime command would stay behind as the program's parent, in the same
 # job, and stop first on Ctrl-Z, taking the terminal away from the program
 # before it has given it back.
-faketimeLibrary=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+faketimeLibrary=$(faketimeLibrary)
 [ -n "$faketimeLibrary" ] || skip "libfaketime is not installed"
 cat > "$E2E_WORK/soak-program.sh" <<PROGRAM
 cd $(shellQuote "$E2E_DIR") || exit 1
