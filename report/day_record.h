@@ -1,0 +1,49 @@
+// report/day_record.h: one day's results as data, for the exports and the chart.
+//
+// Built from the same day step as the tables, so a time here is the minute
+// the tables print for it (times are truncated to the minute, as the clock
+// texts are). Every time is local clock time, daylight saving included, as
+// minutes after the local midnight that starts the record's date; a solunar
+// period near midnight may start before 0 or end after 1440.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+enum class DayMarkKind { None, FullMoon, NewMoon, PeakDay };
+
+// A solunar period: the table's time is its centre; a major period lasts two
+// hours and a minor period one hour around it.
+struct PeriodSpan {
+    int centreMinutes = 0;
+    int startMinutes = 0;
+    int endMinutes = 0;
+};
+
+// The order of the tables' columns: Minor A.M., Major A.M., Minor P.M., Major P.M.
+enum class PeriodSlot : int { MinorAm = 0, MajorAm = 1, MinorPm = 2, MajorPm = 3 };
+
+struct DayRecord {
+    int year = 0;
+    int month = 0;    // 1 .. 12
+    int day = 0;      // 1 .. 31
+    int weekday = 0;  // 1 Sunday .. 7 Saturday
+
+    int utcOffsetMinutes = 0;  // local clock minus UTC on this day, daylight saving included
+    bool dstInEffect = false;
+    bool dstChangeDay = false;  // the day the tables mark with "*"
+
+    std::optional<int> sunrise;
+    std::optional<int> sunset;
+    std::optional<int> moonrise;
+    std::optional<int> moonset;
+    std::optional<int> moonUpperTransit;  // "Moon is up at"
+    std::optional<int> moonLowerTransit;  // "Moon is down at"
+
+    std::array<std::optional<PeriodSpan>, 4> periods;  // indexed by PeriodSlot
+
+    DayMarkKind mark = DayMarkKind::None;
+    double illuminatedFraction = 0;  // 0 new moon .. 1 full moon
+    std::string phaseName;           // "New Moon", "Waxing Crescent", ... "Waning Crescent"
+};
