@@ -28,10 +28,9 @@ struct RunChoice {
     Place place = Place::Preset;
 };
 
-// The session of a run chosen as `choice`, starting on the platform's date:
-// the answers of the questions, the place as the state prompt or the preset
-// sets it, and the start-date set-up.
-inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choice) {
+// The answers of the run-option questions for `choice`: period, device with
+// its marks, tips.
+inline void setUpRunOptions(SessionState& s, const RunChoice& choice) {
     s.reportPeriod = static_cast<float>(choice.period);
     s.tableLayout = choice.period == ReportPeriod::Daily ? 3 : 0;
     s.outputDevice = static_cast<float>(choice.device);
@@ -41,7 +40,13 @@ inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choic
     s.peakDaySymbol = onPaper ? '>' : 16;
     s.tipsWanted = choice.tips ? 1 : 0;
     if (choice.tips) s.dataFileName = "GENERIC.TIP";
+}
 
+// The session of a run chosen as `choice`, starting on the platform's date:
+// the answers of the questions, the place as the state prompt or the preset
+// sets it, and the start-date set-up.
+inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choice) {
+    setUpRunOptions(s, choice);
     const int year = platform.date.today().year;
     switch (choice.place) {
     case Place::Preset:
