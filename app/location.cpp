@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/error_recovery.h"
-#include "app/frames.h"
-#include "app/rising_tones.h"
 #include "app/session.h"
 #include "astro/daylight_saving.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/word_wrap.h"
+#include "ui/error_recovery.h"
+#include "ui/frames.h"
+#include "ui/rising_tones.h"
 
 namespace {
 

@@ -1,33 +1,18 @@
 #include "app/run_options.h"
 
-#include "app/frames.h"
-#include "app/rising_tones.h"
 #include "app/session.h"
-#include "platform/control_transfer.h"
+#include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/tip_file.h"
+#include "ui/frames.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
 // The printer's line width once it is chosen; no printed line is longer.
 constexpr int printerLineWidth = 78;
 
-void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
-    screen.moveTo(row, column);
-    screen.writeLine(text);
-}
-
 }  // namespace
-
-char readChoiceKey(Keyboard& keyboard, std::string_view allowed) {
-    for (;;) {
-        int key = keyboard.waitForKey();
-        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-        // Keys that produce no character are coded from 256 and never match.
-        if (key >= 0 && key < firstNonCharacterKey && allowed.find(static_cast<char>(key)) != std::string_view::npos)
-            return static_cast<char>(key);
-    }
-}
 
 void askPeriod(SessionState& session, Platform& platform) {
     drawBoxFrame(platform.screen);
@@ -82,17 +67,4 @@ void askTips(SessionState& session, Platform& platform) {
     } else {
         session.tipsWanted = 0;
     }
-}
-
-void askPrinterReady(SessionState&, Platform& platform) {
-    drawScreenFrame(platform.screen);
-    writeLineAt(platform.screen, 10, 5, "Is printer turned on with paper positioned? (Y or N)");
-    if (readChoiceKey(platform.keyboard, "YN") == 'N') throw ReturnToMenu{};
-}
-
-void askContinueOrMenu(SessionState&, Platform& platform) {
-    soundRisingTones(platform.tone);
-    // Written over the page being shown: nothing is cleared.
-    writeLineAt(platform.screen, 23, 12, "Press M to return to Menu or C to Continue");
-    if (readChoiceKey(platform.keyboard, "CM") == 'M') throw ReturnToMenu{};
 }

@@ -6,15 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/rising_tones.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "platform/control_transfer.h"
-#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
 #include "tips/tip_lines.h"
+#include "ui/rising_tones.h"
+#include "ui/rules.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr int barColumn = 14;
 constexpr int ruleColumn = 15;
 constexpr int promptRow = 22;
 constexpr int promptColumn = 24;
-
-const std::string bar(1, cp437::verticalBar);
 
 // One line of the page: where it starts and what it holds from there.
 struct PageLine {
@@ -35,7 +33,7 @@ struct PageLine {
 // The box's inside is as wide as its rule, so the right bar stands in column 58.
 std::string framed(const SessionState& session, std::string content) {
     if (content.size() < session.frameLine.size()) content.resize(session.frameLine.size(), ' ');
-    return bar + content + bar;
+    return barText + content + barText;
 }
 
 // Blanks before a centred text of length `length` inside the box: on the
@@ -87,7 +85,7 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     if (onPaper)
         lines.push_back({ruleColumn, rule});
     else
-        lines.push_back({barColumn, bar + rule + bar});
+        lines.push_back({barColumn, barText + rule + barText});
     lines.push_back({barColumn, framed(session, dateLine(session))});
     // The column words start in column 31, over the times.
     lines.push_back({barColumn, framed(session, std::string(16, ' ') + "Minor  Major   Minor  Major")});
@@ -101,9 +99,9 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     lines.push_back({barColumn, framed(session, "Moon is up at   " + session.moonUpText)});
     lines.push_back({barColumn, framed(session, "Moon is down at " + session.moonDownText)});
     if (onPaper)
-        lines.push_back({ruleColumn, rule + bar});
+        lines.push_back({ruleColumn, rule + barText});
     else
-        lines.push_back({barColumn, bar + rule + bar});
+        lines.push_back({barColumn, barText + rule + barText});
     // "Minor=1 hour" starts in column 46.
     lines.push_back({barColumn, framed(session, "Major=2 hours" + std::string(18, ' ') + "Minor=1 hour")});
     lines.push_back({barColumn, framed(session, markLegend(session))});

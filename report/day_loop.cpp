@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/frames.h"
-#include "app/run_options.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "astro/day_results.h"
@@ -12,13 +10,15 @@
 #include "astro/run_tables.h"
 #include "astro/solunar.h"
 #include "platform/control_transfer.h"
-#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "report/daily_page.h"
 #include "report/device_output.h"
 #include "report/progress_panel.h"
 #include "report/table_header.h"
 #include "report/table_rows.h"
+#include "ui/frames.h"
+#include "ui/rules.h"
+#include "ui/run_questions.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ void initialiseRun(SessionState& session) {
     session.weekdayNames = runTables::weekdayNames;
     session.minuteDigits = runTables::minuteDigits;
     session.hourDigits = runTables::hourDigits;
-    session.frameLine.assign(session.tableLayout == dailyLayout ? dailyRuleLength : tableRuleLength,
-                             cp437::doubleHorizontal);
+    session.frameLine = doubleRule(session.tableLayout == dailyLayout ? dailyRuleLength : tableRuleLength);
     session.tablesOnPage = 0;
     session.pageRowCount = 0;
     session.tipWeek = 0;

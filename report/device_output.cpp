@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/error_recovery.h"
 #include "app/session.h"
 #include "platform/platform.h"
 #include "report/printer_codes.h"
+#include "ui/error_recovery.h"
 
 bool printing(const SessionState& session) {
     return session.outputDevice == static_cast<float>(OutputDevice::Printer);

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/error_recovery.h"
 #include "app/session.h"
 #include "platform/platform.h"
 #include "tips/tip_file.h"
 #include "tips/word_wrap.h"
+#include "ui/error_recovery.h"
 
 namespace {
 
