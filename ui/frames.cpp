@@ -5,32 +5,35 @@
 #include "platform/cp437.h"
 #include "platform/text_screen.h"
 
-void drawScreenFrame(TextScreen& screen) {
-    screen.clear();
-    screen.setColours(1, 2);
-    screen.setBorder(3);
-    screen.moveTo(1, 2);
-    screen.write(std::string(78, cp437::lowerHalfBlock));
-    screen.moveTo(24, 2);
-    screen.write(std::string(78, cp437::upperHalfBlock));
-    for (int row = 2; row <= 23; ++row) {
-        screen.moveTo(row, 2);
+namespace {
+
+// Half blocks around rows top..bottom, columns left..right: the top row's
+// lower halves and the bottom row's upper halves between the sides, and the
+// sides on the rows between.
+void drawHalfBlockFrame(TextScreen& screen, int top, int bottom, int left, int right) {
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    screen.moveTo(top, left);
+    screen.write(std::string(width, cp437::lowerHalfBlock));
+    screen.moveTo(bottom, left);
+    screen.write(std::string(width, cp437::upperHalfBlock));
+    for (int row = top + 1; row < bottom; ++row) {
+        screen.moveTo(row, left);
         screen.write(std::string(1, cp437::leftHalfBlock));
-        screen.moveTo(row, 79);
+        screen.moveTo(row, right);
         screen.write(std::string(1, cp437::rightHalfBlock));
     }
 }
 
+}  // namespace
+
+void drawScreenFrame(TextScreen& screen) {
+    screen.clear();
+    screen.setColours(1, 2);
+    screen.setBorder(3);
+    drawHalfBlockFrame(screen, 1, 24, 2, 79);
+}
+
 void drawBoxFrame(TextScreen& screen) {
     screen.clear();
-    screen.moveTo(3, 23);
-    screen.write(std::string(35, cp437::lowerHalfBlock));
-    screen.moveTo(19, 23);
-    screen.write(std::string(35, cp437::upperHalfBlock));
-    for (int row = 4; row <= 18; ++row) {
-        screen.moveTo(row, 23);
-        screen.write(std::string(1, cp437::leftHalfBlock));
-        screen.moveTo(row, 57);
-        screen.write(std::string(1, cp437::rightHalfBlock));
-    }
+    drawHalfBlockFrame(screen, 3, 19, 23, 57);
 }
