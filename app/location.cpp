@@ -116,7 +116,7 @@ void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) 
     session.startMonth = static_cast<float>(today.month);
     session.startYear = static_cast<float>(today.year);
     session.startDay = static_cast<float>(today.day);
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) session.startDay = 1;
+    if (monthlyRun(session)) session.startDay = 1;
     session.currentMonth = session.startMonth;
     session.runMonth = session.startMonth;
     session.currentYear = session.startYear;

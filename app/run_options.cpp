@@ -20,16 +20,13 @@ void askPeriod(SessionState& session, Platform& platform) {
     writeLineAt(platform.screen, 12, 27, "Press D, W or M");
     switch (readChoiceKey(platform.keyboard, "WMD")) {
     case 'D':
-        session.reportPeriod = static_cast<float>(ReportPeriod::Daily);
-        session.tableLayout = 3;
+        setReportPeriod(session, ReportPeriod::Daily);
         break;
     case 'W':
-        session.reportPeriod = static_cast<float>(ReportPeriod::Weekly);
-        session.tableLayout = 0;
+        setReportPeriod(session, ReportPeriod::Weekly);
         break;
     default:
-        session.reportPeriod = static_cast<float>(ReportPeriod::Monthly);
-        session.tableLayout = 0;
+        setReportPeriod(session, ReportPeriod::Monthly);
         break;
     }
 }
@@ -39,13 +36,13 @@ void askDevice(SessionState& session, Platform& platform) {
     writeLineAt(platform.screen, 9, 26, "Output to Screen or Printer?");
     writeLineAt(platform.screen, 11, 33, "Press S or P");
     if (readChoiceKey(platform.keyboard, "SP") == 'S') {
-        session.outputDevice = static_cast<float>(OutputDevice::Screen);
+        setOutputDevice(session, OutputDevice::Screen);
         session.fullMoonSymbol = 1;  // white face
         session.newMoonSymbol = 2;   // black face
         session.peakDaySymbol = 16;  // right-pointing triangle
     } else {
         platform.printer.setLineWidth(printerLineWidth);
-        session.outputDevice = static_cast<float>(OutputDevice::Printer);
+        setOutputDevice(session, OutputDevice::Printer);
         session.fullMoonSymbol = 'F';
         session.newMoonSymbol = 'N';
         session.peakDaySymbol = '>';
@@ -53,7 +50,7 @@ void askDevice(SessionState& session, Platform& platform) {
 }
 
 void askTips(SessionState& session, Platform& platform) {
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) {
+    if (monthlyRun(session)) {
         session.tipsWanted = 0;  // monthly tables never carry tips
         return;
     }

@@ -7,7 +7,6 @@
 #include "astro/calendar.h"
 #include "astro/day_results.h"
 #include "astro/ephemeris.h"
-#include "astro/run_tables.h"
 #include "astro/solunar.h"
 #include "platform/control_transfer.h"
 #include "platform/platform.h"
@@ -22,25 +21,12 @@
 
 namespace {
 
-constexpr float dailyLayout = 3;
 constexpr std::size_t tableRuleLength = 70;
 constexpr std::size_t dailyRuleLength = 43;
 
-bool screenRun(const SessionState& session) { return !printing(session); }
-bool dailyRun(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Daily); }
-bool monthlyRun(const SessionState& session) {
-    return session.reportPeriod == static_cast<float>(ReportPeriod::Monthly);
-}
-
 // The run's text tables and counters.
 void initialiseRun(SessionState& session) {
-    session.piSingle = runTables::piSingle;
-    session.twoPi = runTables::twoPi;
-    session.monthNames = runTables::monthNames;
-    session.weekdayNames = runTables::weekdayNames;
-    session.minuteDigits = runTables::minuteDigits;
-    session.hourDigits = runTables::hourDigits;
-    session.frameLine = doubleRule(session.tableLayout == dailyLayout ? dailyRuleLength : tableRuleLength);
+    session.frameLine = doubleRule(dailyLayout(session) ? dailyRuleLength : tableRuleLength);
     session.tablesOnPage = 0;
     session.pageRowCount = 0;
     session.tipWeek = 0;
@@ -126,7 +112,7 @@ void renderMonth(SessionState& session, Platform& platform) {
         }
         session.blockFirstDay = session.blockLastDay + 1;
         session.blockLastDay = session.blockFirstDay + 6;
-        if (screenRun(session)) askContinueOrMenu(session, platform);
+        if (onScreen(session)) askContinueOrMenu(session, platform);
         printTableHeader(session, platform);
     }
 }
@@ -144,7 +130,7 @@ void runDays(SessionState& session, Platform& platform) {
     for (session.runMonth = session.startMonth; session.runMonth <= lastMonth;
          session.runMonth = session.runMonth + 1) {
         renderMonth(session, platform);
-        if (screenRun(session)) askContinueOrMenu(session, platform);
+        if (onScreen(session)) askContinueOrMenu(session, platform);
         if (monthlyRun(session)) advanceMonth(session);
     }
     if (printing(session)) endPrinterRun(session, platform);

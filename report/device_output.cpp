@@ -7,10 +7,6 @@
 #include "report/printer_codes.h"
 #include "ui/error_recovery.h"
 
-bool printing(const SessionState& session) {
-    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
-}
-
 void sendToPrinter(SessionState& session, Platform& platform, std::string_view bytes) {
     withRecovery(session, platform, [&] { platform.printer.send(bytes); });
 }

@@ -106,7 +106,7 @@ void printColumnHeading(SessionState& session, Platform& platform) {
 // Three weekly tables share a page; every monthly table after a run's first
 // starts a page of its own.
 void breakPageWhenDue(SessionState& session, Platform& platform) {
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly) && session.tablesOnPage > 0) {
+    if (monthlyRun(session) && session.tablesOnPage > 0) {
         sendToPrinter(session, platform, formFeed);
     } else if (session.tablesOnPage == 3) {
         session.tablesOnPage = 0;

@@ -46,8 +46,6 @@ std::string monthSeparatorRow(const SessionState& session) {
            barText + std::string(12, ' ') + barText + std::string(10, ' ') + barText + std::string(20, ' ') + barText;
 }
 
-bool weekly(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Weekly); }
-
 void printLegends(SessionState& session, Platform& platform) {
     buildPeriodLegend(session);
     printLineToDevice(session, platform, session.lineText);
@@ -99,14 +97,14 @@ void renderTableRow(SessionState& session, Platform& platform) {
 }
 
 void printTableRow(SessionState& session, Platform& platform) {
-    if (!printing(session) && !weekly(session)) {
+    if (!printing(session) && !weeklyRun(session)) {
         session.pageRowCount = session.pageRowCount + 1;
         platform.screen.writeLine(session.lineText);
         if (session.pageRowCount == rowsPerScreenPage) endScreenPage(session, platform);
         return;
     }
     printLineToDevice(session, platform, session.lineText);
-    if (weekly(session)) handleMonthEnd(session, platform);
+    if (weeklyRun(session)) handleMonthEnd(session, platform);
 }
 
 void closeTable(SessionState& session, Platform& platform) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float dailyLayout = 3;
 constexpr float weeksInYear = 52;
 
 // The wrap stops looking at position L + 1: the daily text is 75 characters,
@@ -29,14 +28,10 @@ void printPiece(SessionState& session, Platform& platform, const std::string& li
     withRecovery(session, platform, [&] { platform.printer.send(bytes); });
 }
 
-bool printing(const SessionState& session) {
-    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
-}
-
 }  // namespace
 
 void nextTip(SessionState& session, Platform& platform) {
-    session.lineText = session.tableLayout == dailyLayout ? "Tip: " : " Tip: ";
+    session.lineText = dailyLayout(session) ? "Tip: " : " Tip: ";
     session.tipWeek = session.tipWeek + 1;
     if (session.tipWeek > weeksInYear) session.tipWeek = session.tipWeek - weeksInYear;
     session.lineText += readTipRecord(session, platform, static_cast<int>(session.tipWeek));

@@ -32,9 +32,8 @@ struct RunChoice {
 // the answers of the questions, the place as the state prompt or the preset
 // sets it, and the start-date set-up.
 inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choice) {
-    s.reportPeriod = static_cast<float>(choice.period);
-    s.tableLayout = choice.period == ReportPeriod::Daily ? 3 : 0;
-    s.outputDevice = static_cast<float>(choice.device);
+    setReportPeriod(s, choice.period);
+    setOutputDevice(s, choice.device);
     const bool onPaper = choice.device == OutputDevice::Printer;
     s.fullMoonSymbol = onPaper ? 'F' : 1;
     s.newMoonSymbol = onPaper ? 'N' : 2;
