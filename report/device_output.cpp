@@ -4,7 +4,7 @@
 
 #include "app/session.h"
 #include "platform/platform.h"
-#include "report/printer_codes.h"
+#include "platform/printer_codes.h"
 #include "ui/error_recovery.h"
 
 void sendToPrinter(SessionState& session, Platform& platform, std::string_view bytes) {

@@ -9,9 +9,9 @@
 #include "astro/calendar.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/printer_codes.h"
 #include "report/device_output.h"
 #include "ui/rules.h"
-#include "report/printer_codes.h"
 
 namespace {
 
