@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
+#include "report/tip_output.h"
 #include "tips/tip_lines.h"
 #include "ui/rising_tones.h"
 #include "ui/rules.h"

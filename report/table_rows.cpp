@@ -12,6 +12,7 @@
 #include "platform/printer_codes.h"
 #include "report/device_output.h"
 #include "report/table_header.h"
+#include "report/tip_output.h"
 #include "tips/tip_lines.h"
 #include "ui/rules.h"
 #include "ui/run_questions.h"

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "app/session.h"
-#include "platform/platform.h"
 #include "tips/tip_file.h"
 #include "tips/word_wrap.h"
-#include "ui/error_recovery.h"
 
 namespace {
 
@@ -19,14 +17,6 @@ constexpr int weeklyLimit = 80;
 
 // The daily page's tip stands inside its frame, from column 15.
 constexpr int pageTipColumn = 15;
-// Later pieces of a weekly tip stand in from column 7 on the screen.
-constexpr int tableTipColumn = 7;
-
-// One piece as one printed line, through the error recovery.
-void printPiece(SessionState& session, Platform& platform, const std::string& line) {
-    const std::string bytes = line + "\r\n";
-    withRecovery(session, platform, [&] { platform.printer.send(bytes); });
-}
 
 }  // namespace
 
@@ -37,26 +27,17 @@ void nextTip(SessionState& session, Platform& platform) {
     session.lineText += readTipRecord(session, platform, static_cast<int>(session.tipWeek));
 }
 
-void printTipOnPage(SessionState& session, Platform& platform) {
-    const auto width = static_cast<int>(session.frameLine.size());
-    for (const std::string& piece : wrapPieces(session.lineText, width, dailyLimit)) {
-        if (printing(session)) {
-            printPiece(session, platform, std::string(pageTipColumn - 1, ' ') + piece);
-        } else {
-            platform.screen.moveForwardTo(pageTipColumn);
-            platform.screen.write(piece);
-        }
-    }
+std::vector<TipPiece> tipPiecesOnPage(const SessionState& session) {
+    std::vector<TipPiece> pieces;
+    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), dailyLimit))
+        pieces.push_back({pageTipColumn, std::move(text)});
+    return pieces;
 }
 
-void printTipInTable(SessionState& session, Platform& platform) {
-    const auto width = static_cast<int>(session.frameLine.size());
-    for (const std::string& piece : wrapPieces(session.lineText, width, weeklyLimit)) {
-        if (printing(session)) {
-            printPiece(session, platform, piece);
-        } else {
-            platform.screen.write(piece);
-            if (platform.screen.cursorColumn() != 1) platform.screen.moveForwardTo(tableTipColumn);
-        }
-    }
+std::vector<TipPiece> tipPiecesInTable(const SessionState& session) {
+    const int laterColumn = printing(session) ? 1 : tableTipColumn;
+    std::vector<TipPiece> pieces;
+    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), weeklyLimit))
+        pieces.push_back({pieces.empty() ? 1 : laterColumn, std::move(text)});
+    return pieces;
 }
