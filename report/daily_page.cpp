@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
+#include "report/legends.h"
 #include "report/tip_output.h"
 #include "tips/tip_lines.h"
 #include "ui/rising_tones.h"
@@ -58,22 +59,6 @@ std::string solunarTimesLine(const SessionState& session) {
            session.minorPmText + "  " + session.majorPmText;
 }
 
-std::string markLegend(const SessionState& session) {
-    std::string line(1, static_cast<char>(session.fullMoonSymbol));
-    line += " = Full Moon   ";
-    line += static_cast<char>(session.newMoonSymbol);
-    line += " = New Moon   ";
-    line += static_cast<char>(session.peakDaySymbol);
-    line += " = Peak day";
-    return line;
-}
-
-std::string accuracyLine(const SessionState& session) {
-    const std::string minutes = numberText(session.accuracyMinutes);
-    if (session.accuracyWording == 1) return "        Accurate within" + minutes + " minute";
-    return "         Accurate within" + minutes + " minutes";
-}
-
 // The box, rows 2 to 18 on the screen; on paper the rules under the place
 // and under the column words have no bars, and the rule under the moon lines
 // has only its right bar.
@@ -104,9 +89,9 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     else
         lines.push_back({barColumn, barText + rule + barText});
     // "Minor=1 hour" starts in column 46.
-    lines.push_back({barColumn, framed(session, "Major=2 hours" + std::string(18, ' ') + "Minor=1 hour")});
-    lines.push_back({barColumn, framed(session, markLegend(session))});
-    lines.push_back({barColumn, framed(session, accuracyLine(session))});
+    lines.push_back({barColumn, framed(session, periodLengthsLegend(std::string(18, ' ')))});
+    lines.push_back({barColumn, framed(session, markLegend(session, 3, 3))});
+    lines.push_back({barColumn, framed(session, accuracyLegend(session, 8))});
     lines.push_back({ruleColumn, rule});
     return lines;
 }

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
 #include "report/device_output.h"
+#include "report/legends.h"
 #include "ui/rules.h"
 
 namespace {
@@ -135,22 +136,7 @@ void printTableHeader(SessionState& session, Platform& platform) {
 }
 
 void buildPeriodLegend(SessionState& session) {
-    const std::string minutes = numberText(session.accuracyMinutes);
-    std::string line = " Major=2 hours/Minor=1 hour               ";
-    if (session.accuracyWording == 1)
-        line += " Accurate within" + minutes + " minute";
-    else
-        line += "  Accurate within" + minutes + " minutes";
-    session.lineText = line;
+    session.lineText = " " + periodLengthsLegend("/") + std::string(15, ' ') + accuracyLegend(session, 1);
 }
 
-void buildMarkLegend(SessionState& session) {
-    std::string line = " ";
-    line += static_cast<char>(session.fullMoonSymbol);
-    line += " = Full Moon                 ";
-    line += static_cast<char>(session.newMoonSymbol);
-    line += " = New Moon              ";
-    line += static_cast<char>(session.peakDaySymbol);
-    line += " = Peak day";
-    session.lineText = line;
-}
+void buildMarkLegend(SessionState& session) { session.lineText = " " + markLegend(session, 17, 14); }
