@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/error_recovery.h"
-#include "app/frames.h"
-#include "app/rising_tones.h"
 #include "app/session.h"
 #include "astro/daylight_saving.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/word_wrap.h"
+#include "ui/error_recovery.h"
+#include "ui/frames.h"
+#include "ui/rising_tones.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) 
     session.startMonth = static_cast<float>(today.month);
     session.startYear = static_cast<float>(today.year);
     session.startDay = static_cast<float>(today.day);
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) session.startDay = 1;
+    if (monthlyRun(session)) session.startDay = 1;
     session.currentMonth = session.startMonth;
     session.runMonth = session.startMonth;
     session.currentYear = session.startYear;

@@ -1,14 +1,16 @@
 #include "app/main_menu.h"
 
-#include "app/error_recovery.h"
-#include "app/frames.h"
 #include "app/location.h"
 #include "app/run_options.h"
 #include "app/session.h"
 #include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
 #include "platform/platform.h"
+#include "platform/line_input.h"
 #include "report/day_loop.h"
+#include "ui/error_recovery.h"
+#include "ui/frames.h"
+#include "ui/screen_lines.h"
 
 #ifndef QUILLMOOR_VENDOR_ADDRESS
 #error "QUILLMOOR_VENDOR_ADDRESS must hold the vendor's name and postal address"
@@ -18,12 +20,6 @@ namespace {
 
 constexpr int accuracyWordingSingular = 1;
 constexpr int accuracyWordingPlural = 2;
-
-// Writes `text` at row, column and ends its line.
-void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
-    screen.moveTo(row, column);
-    screen.writeLine(text);
-}
 
 // Hands over to a program of the current directory; a program that is not
 // there shows the missing-file screen naming it, and the menu follows.

@@ -1,33 +1,18 @@
 #include "app/run_options.h"
 
-#include "app/frames.h"
-#include "app/rising_tones.h"
 #include "app/session.h"
-#include "platform/control_transfer.h"
+#include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/tip_file.h"
+#include "ui/frames.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
 // The printer's line width once it is chosen; no printed line is longer.
 constexpr int printerLineWidth = 78;
 
-void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
-    screen.moveTo(row, column);
-    screen.writeLine(text);
-}
-
 }  // namespace
-
-char readChoiceKey(Keyboard& keyboard, std::string_view allowed) {
-    for (;;) {
-        int key = keyboard.waitForKey();
-        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-        // Keys that produce no character are coded from 256 and never match.
-        if (key >= 0 && key < firstNonCharacterKey && allowed.find(static_cast<char>(key)) != std::string_view::npos)
-            return static_cast<char>(key);
-    }
-}
 
 void askPeriod(SessionState& session, Platform& platform) {
     drawBoxFrame(platform.screen);
@@ -35,16 +20,13 @@ void askPeriod(SessionState& session, Platform& platform) {
     writeLineAt(platform.screen, 12, 27, "Press D, W or M");
     switch (readChoiceKey(platform.keyboard, "WMD")) {
     case 'D':
-        session.reportPeriod = static_cast<float>(ReportPeriod::Daily);
-        session.tableLayout = 3;
+        setReportPeriod(session, ReportPeriod::Daily);
         break;
     case 'W':
-        session.reportPeriod = static_cast<float>(ReportPeriod::Weekly);
-        session.tableLayout = 0;
+        setReportPeriod(session, ReportPeriod::Weekly);
         break;
     default:
-        session.reportPeriod = static_cast<float>(ReportPeriod::Monthly);
-        session.tableLayout = 0;
+        setReportPeriod(session, ReportPeriod::Monthly);
         break;
     }
 }
@@ -54,13 +36,13 @@ void askDevice(SessionState& session, Platform& platform) {
     writeLineAt(platform.screen, 9, 26, "Output to Screen or Printer?");
     writeLineAt(platform.screen, 11, 33, "Press S or P");
     if (readChoiceKey(platform.keyboard, "SP") == 'S') {
-        session.outputDevice = static_cast<float>(OutputDevice::Screen);
+        setOutputDevice(session, OutputDevice::Screen);
         session.fullMoonSymbol = 1;  // white face
         session.newMoonSymbol = 2;   // black face
         session.peakDaySymbol = 16;  // right-pointing triangle
     } else {
         platform.printer.setLineWidth(printerLineWidth);
-        session.outputDevice = static_cast<float>(OutputDevice::Printer);
+        setOutputDevice(session, OutputDevice::Printer);
         session.fullMoonSymbol = 'F';
         session.newMoonSymbol = 'N';
         session.peakDaySymbol = '>';
@@ -68,7 +50,7 @@ void askDevice(SessionState& session, Platform& platform) {
 }
 
 void askTips(SessionState& session, Platform& platform) {
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly)) {
+    if (monthlyRun(session)) {
         session.tipsWanted = 0;  // monthly tables never carry tips
         return;
     }
@@ -82,17 +64,4 @@ void askTips(SessionState& session, Platform& platform) {
     } else {
         session.tipsWanted = 0;
     }
-}
-
-void askPrinterReady(SessionState&, Platform& platform) {
-    drawScreenFrame(platform.screen);
-    writeLineAt(platform.screen, 10, 5, "Is printer turned on with paper positioned? (Y or N)");
-    if (readChoiceKey(platform.keyboard, "YN") == 'N') throw ReturnToMenu{};
-}
-
-void askContinueOrMenu(SessionState&, Platform& platform) {
-    soundRisingTones(platform.tone);
-    // Written over the page being shown: nothing is cleared.
-    writeLineAt(platform.screen, 23, 12, "Press M to return to Menu or C to Continue");
-    if (readChoiceKey(platform.keyboard, "CM") == 'M') throw ReturnToMenu{};
 }

@@ -29,7 +29,7 @@ struct SessionState {
     // --- Run options (run-option questions, tip menu) ---
     float outputDevice = 0;    // 1 screen, 0 printer (OutputDevice)
     float reportPeriod = 0;    // 2 daily, 1 weekly, 0 monthly (ReportPeriod)
-    float tableLayout = 0;     // 3 for a daily run, 0 otherwise
+    float tableLayout = 0;     // dailyTableLayout for a daily run, 0 otherwise
     float tipsWanted = 0;      // 1: a tip with each daily page or weekly table
     std::string dataFileName;  // data file being opened (states file or tip file)
     float fullMoonSymbol = 0;  // character code of the full-moon mark
@@ -44,13 +44,7 @@ struct SessionState {
     float lastMonth = 0;    // startMonth + monthsInRun - 1, 13 = January of next year
 
     // --- Run tables (run initialisation of the day loop) ---
-    std::string monthNames;
-    std::string weekdayNames;
-    std::string hourDigits;
-    std::string minuteDigits;
     std::string frameLine;  // rule of code 205: 70 long for tables, 43 for the daily page
-    float piSingle = 0;     // 3.1415927 in single precision
-    double twoPi = 0;       // 2 x piSingle, held in double
 
     // --- Day-loop state ---
     float runMonth = 0;  // startMonth .. lastMonth; 13 = January of next year
@@ -96,3 +90,31 @@ struct SessionState {
     // --- Tips ---
     float tipWeek = 0;  // record number of the tip read last
 };
+
+// The coded fields by name. They stay floats, as the record keeps them.
+
+// The value of tableLayout for the daily page; the tables have 0.
+inline constexpr float dailyTableLayout = 3;
+
+inline bool printing(const SessionState& session) {
+    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
+}
+inline bool onScreen(const SessionState& session) { return !printing(session); }
+inline void setOutputDevice(SessionState& session, OutputDevice device) {
+    session.outputDevice = static_cast<float>(device);
+}
+
+inline bool isReportPeriod(const SessionState& session, ReportPeriod period) {
+    return session.reportPeriod == static_cast<float>(period);
+}
+inline bool dailyRun(const SessionState& session) { return isReportPeriod(session, ReportPeriod::Daily); }
+inline bool weeklyRun(const SessionState& session) { return isReportPeriod(session, ReportPeriod::Weekly); }
+inline bool monthlyRun(const SessionState& session) { return isReportPeriod(session, ReportPeriod::Monthly); }
+
+// The period and its layout: the daily page's for a daily run, the tables'
+// otherwise.
+inline void setReportPeriod(SessionState& session, ReportPeriod period) {
+    session.reportPeriod = static_cast<float>(period);
+    session.tableLayout = period == ReportPeriod::Daily ? dailyTableLayout : 0;
+}
+inline bool dailyLayout(const SessionState& session) { return session.tableLayout == dailyTableLayout; }

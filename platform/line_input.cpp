@@ -24,3 +24,13 @@ std::string readLineWithEcho(Keyboard& keyboard, TextScreen& screen, int maxLeng
         screen.write(std::string(1, static_cast<char>(key)));
     }
 }
+
+char readChoiceKey(Keyboard& keyboard, std::string_view allowed) {
+    for (;;) {
+        int key = keyboard.waitForKey();
+        if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+        // Keys that produce no character are coded from 256 and never match.
+        if (key >= 0 && key < firstNonCharacterKey && allowed.find(static_cast<char>(key)) != std::string_view::npos)
+            return static_cast<char>(key);
+    }
+}

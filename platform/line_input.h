@@ -1,7 +1,9 @@
-// platform/line_input.h: one line of keyboard input with echo.
+// platform/line_input.h: keyboard input helpers: one line with echo, one
+// choice key.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class Keyboard;
 class TextScreen;
@@ -11,3 +13,8 @@ class TextScreen;
 // character are ignored; at most `maxLength` characters are taken, further
 // characters are ignored. Returns the typed text without the ENTER.
 std::string readLineWithEcho(Keyboard& keyboard, TextScreen& screen, int maxLength);
+
+// Waits for keys without echo until one is among `allowed` (a-z taken as
+// A-Z) and returns it; every other key is ignored: nothing is written,
+// nothing sounds.
+char readChoiceKey(Keyboard& keyboard, std::string_view allowed);

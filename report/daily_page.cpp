@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/rising_tones.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "platform/control_transfer.h"
-#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
+#include "report/legends.h"
+#include "report/tip_output.h"
 #include "tips/tip_lines.h"
+#include "ui/rising_tones.h"
+#include "ui/rules.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ constexpr int barColumn = 14;
 constexpr int ruleColumn = 15;
 constexpr int promptRow = 22;
 constexpr int promptColumn = 24;
-
-const std::string bar(1, cp437::verticalBar);
 
 // One line of the page: where it starts and what it holds from there.
 struct PageLine {
@@ -35,7 +35,7 @@ struct PageLine {
 // The box's inside is as wide as its rule, so the right bar stands in column 58.
 std::string framed(const SessionState& session, std::string content) {
     if (content.size() < session.frameLine.size()) content.resize(session.frameLine.size(), ' ');
-    return bar + content + bar;
+    return barText + content + barText;
 }
 
 // Blanks before a centred text of length `length` inside the box: on the
@@ -59,22 +59,6 @@ std::string solunarTimesLine(const SessionState& session) {
            session.minorPmText + "  " + session.majorPmText;
 }
 
-std::string markLegend(const SessionState& session) {
-    std::string line(1, static_cast<char>(session.fullMoonSymbol));
-    line += " = Full Moon   ";
-    line += static_cast<char>(session.newMoonSymbol);
-    line += " = New Moon   ";
-    line += static_cast<char>(session.peakDaySymbol);
-    line += " = Peak day";
-    return line;
-}
-
-std::string accuracyLine(const SessionState& session) {
-    const std::string minutes = numberText(session.accuracyMinutes);
-    if (session.accuracyWording == 1) return "        Accurate within" + minutes + " minute";
-    return "         Accurate within" + minutes + " minutes";
-}
-
 // The box, rows 2 to 18 on the screen; on paper the rules under the place
 // and under the column words have no bars, and the rule under the moon lines
 // has only its right bar.
@@ -87,7 +71,7 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     if (onPaper)
         lines.push_back({ruleColumn, rule});
     else
-        lines.push_back({barColumn, bar + rule + bar});
+        lines.push_back({barColumn, barText + rule + barText});
     lines.push_back({barColumn, framed(session, dateLine(session))});
     // The column words start in column 31, over the times.
     lines.push_back({barColumn, framed(session, std::string(16, ' ') + "Minor  Major   Minor  Major")});
@@ -101,13 +85,13 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     lines.push_back({barColumn, framed(session, "Moon is up at   " + session.moonUpText)});
     lines.push_back({barColumn, framed(session, "Moon is down at " + session.moonDownText)});
     if (onPaper)
-        lines.push_back({ruleColumn, rule + bar});
+        lines.push_back({ruleColumn, rule + barText});
     else
-        lines.push_back({barColumn, bar + rule + bar});
+        lines.push_back({barColumn, barText + rule + barText});
     // "Minor=1 hour" starts in column 46.
-    lines.push_back({barColumn, framed(session, "Major=2 hours" + std::string(18, ' ') + "Minor=1 hour")});
-    lines.push_back({barColumn, framed(session, markLegend(session))});
-    lines.push_back({barColumn, framed(session, accuracyLine(session))});
+    lines.push_back({barColumn, framed(session, periodLengthsLegend(std::string(18, ' ')))});
+    lines.push_back({barColumn, framed(session, markLegend(session, 3, 3))});
+    lines.push_back({barColumn, framed(session, accuracyLegend(session, 8))});
     lines.push_back({ruleColumn, rule});
     return lines;
 }

@@ -3,45 +3,30 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/frames.h"
-#include "app/run_options.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "astro/day_results.h"
 #include "astro/ephemeris.h"
-#include "astro/run_tables.h"
 #include "astro/solunar.h"
 #include "platform/control_transfer.h"
-#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "report/daily_page.h"
 #include "report/device_output.h"
 #include "report/progress_panel.h"
 #include "report/table_header.h"
 #include "report/table_rows.h"
+#include "ui/frames.h"
+#include "ui/rules.h"
+#include "ui/run_questions.h"
 
 namespace {
 
-constexpr float dailyLayout = 3;
 constexpr std::size_t tableRuleLength = 70;
 constexpr std::size_t dailyRuleLength = 43;
 
-bool screenRun(const SessionState& session) { return !printing(session); }
-bool dailyRun(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Daily); }
-bool monthlyRun(const SessionState& session) {
-    return session.reportPeriod == static_cast<float>(ReportPeriod::Monthly);
-}
-
 // The run's text tables and counters.
 void initialiseRun(SessionState& session) {
-    session.piSingle = runTables::piSingle;
-    session.twoPi = runTables::twoPi;
-    session.monthNames = runTables::monthNames;
-    session.weekdayNames = runTables::weekdayNames;
-    session.minuteDigits = runTables::minuteDigits;
-    session.hourDigits = runTables::hourDigits;
-    session.frameLine.assign(session.tableLayout == dailyLayout ? dailyRuleLength : tableRuleLength,
-                             cp437::doubleHorizontal);
+    session.frameLine = doubleRule(dailyLayout(session) ? dailyRuleLength : tableRuleLength);
     session.tablesOnPage = 0;
     session.pageRowCount = 0;
     session.tipWeek = 0;
@@ -127,7 +112,7 @@ void renderMonth(SessionState& session, Platform& platform) {
         }
         session.blockFirstDay = session.blockLastDay + 1;
         session.blockLastDay = session.blockFirstDay + 6;
-        if (screenRun(session)) askContinueOrMenu(session, platform);
+        if (onScreen(session)) askContinueOrMenu(session, platform);
         printTableHeader(session, platform);
     }
 }
@@ -145,7 +130,7 @@ void runDays(SessionState& session, Platform& platform) {
     for (session.runMonth = session.startMonth; session.runMonth <= lastMonth;
          session.runMonth = session.runMonth + 1) {
         renderMonth(session, platform);
-        if (screenRun(session)) askContinueOrMenu(session, platform);
+        if (onScreen(session)) askContinueOrMenu(session, platform);
         if (monthlyRun(session)) advanceMonth(session);
     }
     if (printing(session)) endPrinterRun(session, platform);

@@ -2,14 +2,10 @@
 
 #include <string>
 
-#include "app/error_recovery.h"
 #include "app/session.h"
 #include "platform/platform.h"
-#include "report/printer_codes.h"
-
-bool printing(const SessionState& session) {
-    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
-}
+#include "platform/printer_codes.h"
+#include "ui/error_recovery.h"
 
 void sendToPrinter(SessionState& session, Platform& platform, std::string_view bytes) {
     withRecovery(session, platform, [&] { platform.printer.send(bytes); });

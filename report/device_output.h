@@ -10,9 +10,6 @@
 struct SessionState;
 struct Platform;
 
-// True when the run goes to the printer (outputDevice 0).
-bool printing(const SessionState& session);
-
 // Sends one control sequence or one whole printed line to the printer.
 void sendToPrinter(SessionState& session, Platform& platform, std::string_view bytes);
 

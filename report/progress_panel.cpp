@@ -6,24 +6,20 @@
 #include "astro/calendar.h"
 #include "platform/number_text.h"
 #include "platform/text_screen.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
 constexpr int panelColumn = 27;
 
-void writeLineAt(TextScreen& screen, int row, const std::string& text) {
-    screen.moveTo(row, panelColumn);
-    screen.writeLine(text);
-}
-
 }  // namespace
 
 void showProgressPanel(const SessionState& session, TextScreen& screen) {
-    writeLineAt(screen, 8, "Processing solunar tables");
+    writeLineAt(screen, 8, panelColumn, "Processing solunar tables");
     // The year is an item of its own and so is followed by one blank.
-    writeLineAt(screen, 10,
+    writeLineAt(screen, 10, panelColumn,
                 "For " + weekdayName(static_cast<int>(session.weekday)) + " " +
                     monthName(static_cast<int>(session.currentMonth)) + numberText(session.dayOfMonth) + "," +
                     numberText(session.currentYear) + " ");
-    writeLineAt(screen, 12, "For " + session.placeName);
+    writeLineAt(screen, 12, panelColumn, "For " + session.placeName);
 }

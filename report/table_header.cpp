@@ -7,11 +7,12 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/printer_codes.h"
 #include "report/device_output.h"
-#include "report/printer_codes.h"
+#include "report/legends.h"
+#include "ui/rules.h"
 
 namespace {
 
@@ -21,12 +22,10 @@ constexpr std::size_t coordinateRoom = 31;
 // The longest place name that leaves room for the closing bar.
 constexpr std::size_t placeNameRoom = 68;
 
-const std::string bar(1, cp437::verticalBar);
-
 // Blanks up to and including column 69, then the closing bar on column 70.
 std::string closedWithBar(std::string line) {
     if (line.size() < lastColumnBeforeBar) line.resize(lastColumnBeforeBar, ' ');
-    return line + bar;
+    return line + barText;
 }
 
 // Line B: the title, its leading blanks (W - 19) / 2 - 1 rounded to the
@@ -34,7 +33,7 @@ std::string closedWithBar(std::string line) {
 std::string titleLine(const SessionState& session) {
     const double w = static_cast<double>(session.frameLine.size());
     const int blanks = static_cast<int>(std::nearbyint((w - 19) / 2 - 1));
-    return closedWithBar(bar + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "SOLUNAR/LUNAR TIMES");
+    return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "SOLUNAR/LUNAR TIMES");
 }
 
 // Line C. A name longer than the program ever supplies is cut to the room
@@ -44,25 +43,25 @@ std::string placeLine(const SessionState& session) {
     const long w = static_cast<long>(session.frameLine.size());
     const long l = static_cast<long>(name.size());
     const long blanks = static_cast<long>(std::floor(static_cast<double>(w - l) / 2)) - 1;
-    return closedWithBar(bar + std::string(static_cast<std::size_t>(std::max(blanks, 0L)), ' ') + name);
+    return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0L)), ' ') + name);
 }
 
 // Line E. Coordinates wider than their room are cut to it.
 std::string peakTimesLine(const SessionState& session) {
     const std::string coordinates = "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
-    return closedWithBar(bar + "         " + bar + "        PEAK TIMES        " + bar + coordinates.substr(0, coordinateRoom));
+    return closedWithBar(barText + "         " + barText + "        PEAK TIMES        " + barText + coordinates.substr(0, coordinateRoom));
 }
 
 // Line F.
 std::string sunMoonHeading(const SessionState& session) {
-    return bar + numberText(session.currentYear) + "    " + bar + "     A. M.   " + bar + "   P. M.    " + bar +
-           " SUN TIMES" + bar + "     MOON TIMES     " + bar;
+    return barText + numberText(session.currentYear) + "    " + barText + "     A. M.   " + barText + "   P. M.    " + barText +
+           " SUN TIMES" + barText + "     MOON TIMES     " + barText;
 }
 
 // Line G.
 std::string columnHeading(const SessionState& session) {
-    return bar + " " + monthName(static_cast<int>(session.currentMonth)) + "     " + bar + " Minor Major " + bar +
-           "Minor Major " + bar + "Rises Sets" + bar + " Rises   Up    Down " + bar;
+    return barText + " " + monthName(static_cast<int>(session.currentMonth)) + "     " + barText + " Minor Major " + barText +
+           "Minor Major " + barText + "Rises Sets" + barText + " Rises   Up    Down " + barText;
 }
 
 // Lines A and B.
@@ -108,7 +107,7 @@ void printColumnHeading(SessionState& session, Platform& platform) {
 // Three weekly tables share a page; every monthly table after a run's first
 // starts a page of its own.
 void breakPageWhenDue(SessionState& session, Platform& platform) {
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Monthly) && session.tablesOnPage > 0) {
+    if (monthlyRun(session) && session.tablesOnPage > 0) {
         sendToPrinter(session, platform, formFeed);
     } else if (session.tablesOnPage == 3) {
         session.tablesOnPage = 0;
@@ -137,22 +136,7 @@ void printTableHeader(SessionState& session, Platform& platform) {
 }
 
 void buildPeriodLegend(SessionState& session) {
-    const std::string minutes = numberText(session.accuracyMinutes);
-    std::string line = " Major=2 hours/Minor=1 hour               ";
-    if (session.accuracyWording == 1)
-        line += " Accurate within" + minutes + " minute";
-    else
-        line += "  Accurate within" + minutes + " minutes";
-    session.lineText = line;
+    session.lineText = " " + periodLengthsLegend("/") + std::string(15, ' ') + accuracyLegend(session, 1);
 }
 
-void buildMarkLegend(SessionState& session) {
-    std::string line = " ";
-    line += static_cast<char>(session.fullMoonSymbol);
-    line += " = Full Moon                 ";
-    line += static_cast<char>(session.newMoonSymbol);
-    line += " = New Moon              ";
-    line += static_cast<char>(session.peakDaySymbol);
-    line += " = Peak day";
-    session.lineText = line;
-}
+void buildMarkLegend(SessionState& session) { session.lineText = " " + markLegend(session, 17, 14); }

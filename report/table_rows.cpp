@@ -4,23 +4,22 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_options.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
-#include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/printer_codes.h"
 #include "report/device_output.h"
-#include "report/printer_codes.h"
 #include "report/table_header.h"
+#include "report/tip_output.h"
 #include "tips/tip_lines.h"
+#include "ui/rules.h"
+#include "ui/run_questions.h"
 
 namespace {
 
 constexpr float rowsPerScreenPage = 11;
-
-const std::string bar(1, cp437::verticalBar);
 
 // A computed text in its field: the texts the computations supply always have
 // the field's width; any other is cut or filled with blanks so that the bars
@@ -34,21 +33,19 @@ std::string inField(std::string_view text, std::size_t width) {
 std::string dayRow(const SessionState& session) {
     std::string day = numberText(session.dayOfMonth);
     day += session.dayOfMonth < 10 ? "  " : " ";
-    return bar + inField(day, 4) + weekdayName(static_cast<int>(session.weekday)) + " " + inField(session.dayMark, 1) +
-           bar + " " + inField(session.minorAmText, 5) + " " + inField(session.majorAmText, 5) + " " + bar +
-           inField(session.minorPmText, 5) + " " + inField(session.majorPmText, 5) + " " + bar +
-           inField(session.sunriseText, 5) + inField(session.sunsetText, 5) + bar + inField(session.moonriseText, 6) +
-           " " + inField(session.moonUpText, 6) + " " + inField(session.moonDownText, 6) + bar;
+    return barText + inField(day, 4) + weekdayName(static_cast<int>(session.weekday)) + " " + inField(session.dayMark, 1) +
+           barText + " " + inField(session.minorAmText, 5) + " " + inField(session.majorAmText, 5) + " " + barText +
+           inField(session.minorPmText, 5) + " " + inField(session.majorPmText, 5) + " " + barText +
+           inField(session.sunriseText, 5) + inField(session.sunsetText, 5) + barText + inField(session.moonriseText, 6) +
+           " " + inField(session.moonUpText, 6) + " " + inField(session.moonDownText, 6) + barText;
 }
 
 // The row after a month's last day inside a weekly table, naming the month
 // that follows.
 std::string monthSeparatorRow(const SessionState& session) {
-    return bar + monthName(static_cast<int>(session.currentMonth)) + std::string(6, ' ') + bar + std::string(13, ' ') +
-           bar + std::string(12, ' ') + bar + std::string(10, ' ') + bar + std::string(20, ' ') + bar;
+    return barText + monthName(static_cast<int>(session.currentMonth)) + std::string(6, ' ') + barText + std::string(13, ' ') +
+           barText + std::string(12, ' ') + barText + std::string(10, ' ') + barText + std::string(20, ' ') + barText;
 }
-
-bool weekly(const SessionState& session) { return session.reportPeriod == static_cast<float>(ReportPeriod::Weekly); }
 
 void printLegends(SessionState& session, Platform& platform) {
     buildPeriodLegend(session);
@@ -101,14 +98,14 @@ void renderTableRow(SessionState& session, Platform& platform) {
 }
 
 void printTableRow(SessionState& session, Platform& platform) {
-    if (!printing(session) && !weekly(session)) {
+    if (!printing(session) && !weeklyRun(session)) {
         session.pageRowCount = session.pageRowCount + 1;
         platform.screen.writeLine(session.lineText);
         if (session.pageRowCount == rowsPerScreenPage) endScreenPage(session, platform);
         return;
     }
     printLineToDevice(session, platform, session.lineText);
-    if (weekly(session)) handleMonthEnd(session, platform);
+    if (weeklyRun(session)) handleMonthEnd(session, platform);
 }
 
 void closeTable(SessionState& session, Platform& platform) {

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string_view>
 
-#include "app/error_recovery.h"
-#include "app/run_options.h"
 #include "app/session.h"
+#include "platform/line_input.h"
 #include "platform/platform.h"
+#include "ui/error_recovery.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ constexpr std::array<TipFileEntry, 8> tipFiles{{
     {'7', "(7) Bass + hunting - Bass tips (Jan-Sep) hunting tips (Oct-Dec)", "BASSHUNT.TIP"},
     {'8', "(8) Pike + hunting - Pike tips (Jan-Sep) hunting tips (Oct-Dec)", "PIKEHUNT.TIP"},
 }};
-
-void writeLineAt(TextScreen& screen, int row, int column, std::string_view text) {
-    screen.moveTo(row, column);
-    screen.writeLine(text);
-}
 
 }  // namespace
 

@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "app/error_recovery.h"
 #include "app/session.h"
-#include "platform/platform.h"
 #include "tips/tip_file.h"
 #include "tips/word_wrap.h"
 
 namespace {
 
-constexpr float dailyLayout = 3;
 constexpr float weeksInYear = 52;
 
 // The wrap stops looking at position L + 1: the daily text is 75 characters,
@@ -20,48 +17,27 @@ constexpr int weeklyLimit = 80;
 
 // The daily page's tip stands inside its frame, from column 15.
 constexpr int pageTipColumn = 15;
-// Later pieces of a weekly tip stand in from column 7 on the screen.
-constexpr int tableTipColumn = 7;
-
-// One piece as one printed line, through the error recovery.
-void printPiece(SessionState& session, Platform& platform, const std::string& line) {
-    const std::string bytes = line + "\r\n";
-    withRecovery(session, platform, [&] { platform.printer.send(bytes); });
-}
-
-bool printing(const SessionState& session) {
-    return session.outputDevice == static_cast<float>(OutputDevice::Printer);
-}
 
 }  // namespace
 
 void nextTip(SessionState& session, Platform& platform) {
-    session.lineText = session.tableLayout == dailyLayout ? "Tip: " : " Tip: ";
+    session.lineText = dailyLayout(session) ? "Tip: " : " Tip: ";
     session.tipWeek = session.tipWeek + 1;
     if (session.tipWeek > weeksInYear) session.tipWeek = session.tipWeek - weeksInYear;
     session.lineText += readTipRecord(session, platform, static_cast<int>(session.tipWeek));
 }
 
-void printTipOnPage(SessionState& session, Platform& platform) {
-    const auto width = static_cast<int>(session.frameLine.size());
-    for (const std::string& piece : wrapPieces(session.lineText, width, dailyLimit)) {
-        if (printing(session)) {
-            printPiece(session, platform, std::string(pageTipColumn - 1, ' ') + piece);
-        } else {
-            platform.screen.moveForwardTo(pageTipColumn);
-            platform.screen.write(piece);
-        }
-    }
+std::vector<TipPiece> tipPiecesOnPage(const SessionState& session) {
+    std::vector<TipPiece> pieces;
+    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), dailyLimit))
+        pieces.push_back({pageTipColumn, std::move(text)});
+    return pieces;
 }
 
-void printTipInTable(SessionState& session, Platform& platform) {
-    const auto width = static_cast<int>(session.frameLine.size());
-    for (const std::string& piece : wrapPieces(session.lineText, width, weeklyLimit)) {
-        if (printing(session)) {
-            printPiece(session, platform, piece);
-        } else {
-            platform.screen.write(piece);
-            if (platform.screen.cursorColumn() != 1) platform.screen.moveForwardTo(tableTipColumn);
-        }
-    }
+std::vector<TipPiece> tipPiecesInTable(const SessionState& session) {
+    const int laterColumn = printing(session) ? 1 : tableTipColumn;
+    std::vector<TipPiece> pieces;
+    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), weeklyLimit))
+        pieces.push_back({pieces.empty() ? 1 : laterColumn, std::move(text)});
+    return pieces;
 }

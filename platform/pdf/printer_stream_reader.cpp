@@ -4,18 +4,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
-
-namespace {
-
-constexpr std::uint8_t lineFeed = 10;
-constexpr std::uint8_t formFeed = 12;
-constexpr std::uint8_t carriageReturn = 13;
-constexpr std::uint8_t cancelCondensed = 18;
-constexpr std::uint8_t escape = 27;
-constexpr std::uint8_t selectTypeface = 'k';
-constexpr std::uint8_t underline = '-';
-
-}  // namespace
+#include "platform/printer_codes.h"
 
 bool isBlankCode(std::uint8_t code) {
     const char32_t glyph = cp437ToUnicode(code);
@@ -46,22 +35,22 @@ void PrinterStreamReader::readByte(std::uint8_t byte) {
         return;
     }
     switch (byte) {
-    case carriageReturn:
+    case printerByte::carriageReturn:
         column_ = 0;
         break;
     // A line feed alone moves the paper and leaves the print head where it is.
-    case lineFeed:
+    case printerByte::lineFeed:
         ++line_;
         break;
-    case formFeed:
+    case printerByte::formFeed:
         finishPage();
         line_ = 0;
         column_ = 0;
         break;
     // At 10 characters per inch condensed printing off changes nothing.
-    case cancelCondensed:
+    case printerByte::cancelCondensed:
         break;
-    case escape:
+    case printerByte::escape:
         pending_ = static_cast<char>(byte);
         break;
     default:
@@ -71,7 +60,7 @@ void PrinterStreamReader::readByte(std::uint8_t byte) {
 
 void PrinterStreamReader::readSequenceByte(std::uint8_t byte) {
     if (pending_.size() == 1) {
-        if (byte == selectTypeface || byte == underline) {
+        if (byte == printerByte::selectTypeface || byte == printerByte::underline) {
             pending_ += static_cast<char>(byte);
             return;
         }
@@ -82,13 +71,13 @@ void PrinterStreamReader::readSequenceByte(std::uint8_t byte) {
         return;
     }
     const auto command = static_cast<std::uint8_t>(pending_[1]);
-    if (command == selectTypeface) {
+    if (command == printerByte::selectTypeface) {
         // Every typeface is drawn in the one face of the page.
         pending_.clear();
         return;
     }
-    if (byte == 0 || byte == 1) {
-        underline_ = byte == 1;
+    if (byte == printerByte::underlineOffArgument || byte == printerByte::underlineOnArgument) {
+        underline_ = byte == printerByte::underlineOnArgument;
         pending_.clear();
         return;
     }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frames.h"
 #include "app/session.h"
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_platform.h"
+#include "ui/frames.h"
 
 namespace {
 

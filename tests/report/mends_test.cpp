@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "report/printer_codes.h"
+#include "platform/printer_codes.h"
 #include "tests/app/watching_devices.h"
 #include "tests/report/run_setup.h"
 #include "tests/support/test_platform.h"

@@ -31,9 +31,8 @@ struct RunChoice {
 // The answers of the run-option questions for `choice`: period, device with
 // its marks, tips.
 inline void setUpRunOptions(SessionState& s, const RunChoice& choice) {
-    s.reportPeriod = static_cast<float>(choice.period);
-    s.tableLayout = choice.period == ReportPeriod::Daily ? 3 : 0;
-    s.outputDevice = static_cast<float>(choice.device);
+    setReportPeriod(s, choice.period);
+    setOutputDevice(s, choice.device);
     const bool onPaper = choice.device == OutputDevice::Printer;
     s.fullMoonSymbol = onPaper ? 'F' : 1;
     s.newMoonSymbol = onPaper ? 'N' : 2;

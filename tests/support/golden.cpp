@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/printer_codes.h"
 #include "platform/text_screen.h"
 
 #ifndef QUILLMOOR_GOLDEN_DIR
@@ -70,19 +71,21 @@ std::string visiblePrinterBytes(const std::string& bytes) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 27 && i + 2 < bytes.size() && (bytes[i + 1] == 'k' || bytes[i + 1] == '-')) {
+        const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        if (b == printerByte::escape && i + 2 < bytes.size() &&
+            (next == printerByte::selectTypeface || next == printerByte::underline)) {
             out += "<ESC>";
             out += bytes[i + 1];
             out += "<" + std::to_string(static_cast<unsigned char>(bytes[i + 2])) + ">";
             i += 2;
-        } else if (b == 13 && i + 1 < bytes.size() && bytes[i + 1] == 10) {
+        } else if (b == printerByte::carriageReturn && i + 1 < bytes.size() && next == printerByte::lineFeed) {
             out += "<CR><LF>\n";
             ++i;
-        } else if (b == 12) {
+        } else if (b == printerByte::formFeed) {
             out += "<FF>";
-        } else if (b == 18) {
+        } else if (b == printerByte::cancelCondensed) {
             out += "<DC2>";
-        } else if (b == 27) {
+        } else if (b == printerByte::escape) {
             out += "<ESC>";
         } else if (b < 32 || b == 127) {
             out += "<" + std::to_string(b) + ">";

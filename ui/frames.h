@@ -1,4 +1,4 @@
-// app/frames.h: the two framed screen backgrounds, drawn in half blocks.
+// ui/frames.h: the two framed screen backgrounds, drawn in half blocks.
 #pragma once
 
 class TextScreen;

@@ -1,4 +1,4 @@
-// app/rising_tones.h: the three rising tones that announce a page or a prompt.
+// ui/rising_tones.h: the three rising tones that announce a page or a prompt.
 #pragma once
 
 class Tone;

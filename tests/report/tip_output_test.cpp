@@ -1,4 +1,4 @@
-#include "tips/tip_lines.h"
+#include "report/tip_output.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "tests/app/watching_devices.h"  // textAt
 #include "tests/support/test_platform.h"
 #include "tips/tip_file.h"
+#include "tips/tip_lines.h"
 
 namespace {
 

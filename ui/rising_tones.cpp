@@ -1,4 +1,4 @@
-#include "app/rising_tones.h"
+#include "ui/rising_tones.h"
 
 #include <initializer_list>
 

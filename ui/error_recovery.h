@@ -1,4 +1,4 @@
-// app/error_recovery.h: the one recovery for every device and file failure.
+// ui/error_recovery.h: the one recovery for every device and file failure.
 #pragma once
 
 #include "platform/device_error.h"

@@ -1,4 +1,4 @@
-#include "app/error_recovery.h"
+#include "ui/error_recovery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,81 @@
+#include "ui/error_recovery.h"
+
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/control_transfer.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+#include "ui/frames.h"
+#include "ui/screen_lines.h"
+
+namespace {
+
+// A disk that cannot be read ends the program; the exit status tells a
+// calling script that it did not end by choice.
+constexpr int badDiskExitStatus = 1;
+
+// The lines of an error screen stand from column 5 on every other row from
+// row 15.
+constexpr int textColumn = 5;
+constexpr int firstTextRow = 15;
+
+// The quit line of the two printer screens that may be left for the menu.
+constexpr std::string_view quitOrContinue = "Press (Q) to quit or any other key to continue.";
+
+std::vector<std::string> errorScreenLines(const SessionState& session, const DeviceError& error) {
+    switch (error.number) {
+    case printerFault:
+        return {"Printer not turned on.", std::string(quitOrContinue)};
+    case printerOutOfPaper:
+        return {"Printer is out of paper. Correct and press any key."};
+    case fileNotFound: {
+        // A missing program names itself; a missing data file is the one
+        // whose name was stored before it was opened.
+        const std::string& name = error.name.empty() ? session.dataFileName : error.name;
+        return {"The file named " + name + " is missing from your disk", "Press any key to return to Menu"};
+    }
+    case printerOffLine:
+        return {"Printer is not on line", std::string(quitOrContinue)};
+    case diskNotReady:
+        return {"Disk-drive door open?", "No disk in drive?", "Correct and press any key to continue"};
+    case diskMediaError:
+        return {"The disk is bad.", "Cannot continue", "Press any key to return to DOS"};
+    default:
+        return {"Program error # " + numberText(error.number) + " ",
+                "Record above number and notify Ostravel Services", "Press any key"};
+    }
+}
+
+}  // namespace
+
+void recoverFromError(SessionState& session, Platform& platform, const DeviceError& error) {
+    TextScreen& screen = platform.screen;
+    // A key pressed before this screen was seen must not answer it.
+    platform.keyboard.discardTypedAhead();
+    drawScreenFrame(screen);
+    int row = firstTextRow;
+    for (const std::string& line : errorScreenLines(session, error)) {
+        writeLineAt(screen, row, textColumn, line);
+        row += 2;
+    }
+
+    const int key = platform.keyboard.waitForKey();
+
+    // Open data files are closed as the stack unwinds to the menu or to the
+    // end; a retry leaves them open.
+    switch (error.number) {
+    case printerFault:
+    case printerOffLine:
+        if (key == 'Q' || key == 'q') throw ReturnToMenu{};
+        return;
+    case printerOutOfPaper:
+    case diskNotReady:
+        return;
+    case diskMediaError:
+        throw EndProgram{badDiskExitStatus};
+    default:
+        throw ReturnToMenu{};
+    }
+}
