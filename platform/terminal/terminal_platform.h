@@ -8,6 +8,7 @@
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/destination_printer.h"
+#include "platform/terminal/end_signal.h"
 #include "platform/terminal/exec_hand_over.h"
 #include "platform/terminal/local_date.h"
 #include "platform/terminal/terminal_session.h"
@@ -58,7 +59,7 @@ private:
     ConsoleTone tone_;
     DestinationPrinter printer_;
     LocalDate date_;
-    DirectoryRecordFiles files_{"."};
+    DirectoryRecordFiles files_{".", endProgramIfSignalled};
     ExecHandOver handOver_;
     Platform platform_{screen_, keyboard_, tone_, printer_, date_, files_, handOver_};
 };
