@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/session.h"
+#include "platform/control_transfer.h"
+#include "astro/calendar.h"
 #include "astro/daylight_saving.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
@@ -81,20 +83,34 @@ std::optional<StateRecord> findStateRecord(SessionState& session, Platform& plat
     const std::uint64_t recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
     if (recordCount == 0) {
         // No entry could ever match: instead of a prompt that cannot be left,
-        // the file counts as missing and the menu follows.
+        // the user is told why and the menu follows.
         file.reset();
-        recoverFromError(session, platform, DeviceError{fileNotFound, std::string(statesFileName)});
-        return std::nullopt;
+        showStatesFileTooShort(platform);
+        throw ReturnToMenu{};
     }
 
     const std::string wanted = upperCased(entry);
     for (std::uint64_t k = 1; k <= recordCount; ++k) {
         std::vector<std::uint8_t> bytes = withRecovery(session, platform, [&] { return file->readRecord(k); });
         bytes.resize(stateRecordSize);
-        StateRecord record = decodeStateRecord(std::span<const std::uint8_t, stateRecordSize>(bytes.data(), stateRecordSize));
-        if (upperCased(record.code) == wanted) return record;  // the first match wins
+        // Only the code is compared before the record is decoded, so that a
+        // search through a large file stays quick.
+        const std::string code = upperCased(std::string_view(reinterpret_cast<const char*>(bytes.data()), 2));
+        if (code != wanted) continue;
+        return decodeStateRecord(std::span<const std::uint8_t, stateRecordSize>(bytes.data(), stateRecordSize));
     }
     return std::nullopt;  // the file is closed as it goes out of scope
+}
+
+void showStatesFileTooShort(Platform& platform) {
+    TextScreen& screen = platform.screen;
+    platform.keyboard.discardTypedAhead();
+    drawScreenFrame(screen);
+    screen.moveTo(15, 5);
+    screen.writeLine(std::string("The file named ") + std::string(statesFileName) + " is too short for one record");
+    screen.moveTo(17, 5);
+    screen.writeLine("Press any key to return to Menu");
+    platform.keyboard.waitForKey();
 }
 
 void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& accuracyMinutes) {
@@ -126,6 +142,49 @@ void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) 
     session.dayOfMonth = session.startDay;
     session.blockFirstDay = session.startDay;
     session.blockLastDay = session.startDay + 6;
+    if (!runInDayNumberRange(session)) {
+        showDateOutOfRange(platform, today);
+        throw ReturnToMenu{};
+    }
+}
+
+bool runInDayNumberRange(const SessionState& session) {
+    const int startYear = static_cast<int>(session.startYear);
+    const int startMonth = static_cast<int>(session.startMonth);
+    const int startDay = static_cast<int>(session.startDay);
+    if (!dateInDayNumberRange(startYear, startMonth, startDay)) return false;
+    if (session.reportPeriod == static_cast<float>(ReportPeriod::Daily)) return true;
+    // The last month's last day; a weekly table may run six days past it.
+    int year = startYear;
+    int month = static_cast<int>(session.lastMonth);
+    while (month > 12) {
+        month -= 12;
+        ++year;
+    }
+    int day = monthLengthOf(month, year);
+    if (session.reportPeriod == static_cast<float>(ReportPeriod::Weekly)) {
+        day = 6;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return dateInDayNumberRange(year, month, day);
+}
+
+void showDateOutOfRange(Platform& platform, const CalendarDate& today) {
+    TextScreen& screen = platform.screen;
+    platform.keyboard.discardTypedAhead();
+    drawScreenFrame(screen);
+    screen.moveTo(15, 5);
+    screen.writeLine("Today's date is " + std::to_string(today.day) + " " +
+                     (today.month >= 1 && today.month <= 12 ? monthName(today.month) : std::to_string(today.month)) +
+                     " " + std::to_string(today.year) + ".");
+    screen.moveTo(17, 5);
+    screen.writeLine("Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.");
+    screen.moveTo(19, 5);
+    screen.writeLine("Press any key to return to Menu");
+    platform.keyboard.waitForKey();
 }
 
 void limitPlaceName(SessionState& session) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/state_record.h"
+#include "platform/system_date.h"
 
 struct SessionState;
 struct Platform;
@@ -17,8 +18,8 @@ inline constexpr std::string_view statesFileName = "STATES.DAT";
 void askStateLocation(SessionState& session, Platform& platform);
 
 // The first record of STATES.DAT whose code equals `entry` (letters a-z
-// compared as A-Z), or none. A file without a whole record shows the
-// missing-file screen and leaves for the menu.
+// compared as A-Z), or none. A file without a whole record says so on a
+// screen of its own and leaves for the menu.
 std::optional<StateRecord> findStateRecord(SessionState& session, Platform& platform, std::string_view entry);
 
 // Moves the place to the centre of its time zone: latitude 38, and for
@@ -27,7 +28,23 @@ void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& a
 
 // The run's dates from today's date: the start (the first of the month for
 // a monthly run), the months of the run (1 or 2) and the first table block.
+// A run that would reach outside the dates the day numbers count exactly
+// (see dateInDayNumberRange) shows why on a screen of its own and leaves for
+// the menu: the system date, and the range, with "Press any key to return to
+// Menu".
 void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun);
+
+// True when every day the run set up in `session` may compute lies in the
+// day numbers' range: the start, and the last month's end (a weekly table
+// may reach six days past it).
+bool runInDayNumberRange(const SessionState& session);
+
+// The screen for a system date that no run can start from.
+void showDateOutOfRange(Platform& platform, const CalendarDate& today);
+
+// The screen for a STATES.DAT that holds no whole record: it says so, and
+// waits for a key (the caller returns to the menu).
+void showStatesFileTooShort(Platform& platform);
 
 // Cuts placeName to its first 30 characters.
 void limitPlaceName(SessionState& session);

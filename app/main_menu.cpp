@@ -75,6 +75,17 @@ void offerMainMenu(SessionState& session, Platform& platform) {
     }
 }
 
+// Whatever a run sent to a pipe or a document is complete once the menu is
+// back: a failure to complete it shows its screen and is retried; Q there
+// gives the job up as it stands.
+void finishPrinterJob(SessionState& session, Platform& platform) {
+    try {
+        withRecovery(session, platform, [&] { platform.printer.finishJob(); });
+    } catch (const ReturnToMenu&) {
+        platform.printer.abandonJob();
+    }
+}
+
 }  // namespace
 
 void startUp(SessionState& session, Platform& platform) {
@@ -93,9 +104,7 @@ void runMainMenu(SessionState& session, Platform& platform) {
         } catch (const ReturnToMenu&) {
             // The run or prompt in progress is abandoned; the menu follows.
         }
-        // Whatever a run sent to a pipe or a document is complete once the
-        // menu is back.
-        platform.printer.finishJob();
+        finishPrinterJob(session, platform);
     }
 }
 

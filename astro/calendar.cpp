@@ -43,6 +43,13 @@ float computeDayNumber(int month, int year, int day) {
     return n;
 }
 
+bool dateInDayNumberRange(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1 || day > monthLengthOf(month, year)) return false;
+    const auto dateKey = [](int y, int m, int d) { return (static_cast<long long>(y) * 100 + m) * 100 + d; };
+    const long long key = dateKey(year, month, day);
+    return key >= dateKey(1900, 3, 1) && key <= dateKey(2100, 2, 25);
+}
+
 int monthLengthOf(int month, int year) {
     switch (month) {
         case 4: case 6: case 9: case 11:

@@ -9,6 +9,13 @@ struct SessionState;
 // for January of `year` (the caller passes the year that January belongs to).
 float computeDayNumber(int month, int year, int day);
 
+// True when year-month-day is a calendar date that computeDayNumber counts
+// exactly: from 1 March 1900 to 25 February 2100. Outside it the century
+// corrections are uneven (1 January 1900 would be a Saturday, 26 to 28
+// February 2100 each a day short), so tables are refused there; every year
+// inside has four digits.
+bool dateInDayNumberRange(int year, int month, int day);
+
 // 28..31 days, Gregorian leap years.
 int monthLengthOf(int month, int year);
 

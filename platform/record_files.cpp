@@ -1,8 +1,13 @@
 #include "platform/record_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "platform/device_error.h"
 
@@ -30,14 +35,23 @@ int errorNumberFor(int error) {
     }
 }
 
+// Records are mostly read one after the other: a large buffer and no seek
+// while the file stands where the next record begins keep a search through
+// a big file quick.
+constexpr std::size_t readBufferSize = 1 << 16;
+
 class StdioRecordFile final : public RecordFile {
 public:
-    StdioRecordFile(std::FILE* file, std::size_t recordSize) : file_(file), recordSize_(recordSize) {}
+    StdioRecordFile(std::FILE* file, std::size_t recordSize, std::function<void()> beforeRead)
+        : file_(file), recordSize_(recordSize), beforeRead_(std::move(beforeRead)) {
+        std::setvbuf(file_, nullptr, _IOFBF, readBufferSize);
+    }
     ~StdioRecordFile() override { std::fclose(file_); }
     StdioRecordFile(const StdioRecordFile&) = delete;
     StdioRecordFile& operator=(const StdioRecordFile&) = delete;
 
     std::uint64_t length() override {
+        position_.reset();
         if (std::fseek(file_, 0, SEEK_END) != 0) throw DeviceError{errorNumberFor(errno), {}};
         const long end = std::ftell(file_);
         if (end < 0) throw DeviceError{errorNumberFor(errno), {}};
@@ -45,33 +59,56 @@ public:
     }
 
     std::vector<std::uint8_t> readRecord(std::uint64_t k) override {
+        if (beforeRead_) beforeRead_();
         std::vector<std::uint8_t> record(recordSize_, 0);
         if (k == 0) return record;
         const std::uint64_t offset = (k - 1) * recordSize_;
         if (offset > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) - recordSize_) return record;
-        if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
-            throw DeviceError{errorNumberFor(errno), {}};
+        if (position_ != offset) {
+            position_.reset();
+            if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+                throw DeviceError{errorNumberFor(errno), {}};
+        }
         std::clearerr(file_);
         const std::size_t got = std::fread(record.data(), 1, recordSize_, file_);
-        if (got < recordSize_ && std::ferror(file_)) throw DeviceError{errorNumberFor(errno), {}};
+        if (got < recordSize_ && std::ferror(file_)) {
+            position_.reset();
+            throw DeviceError{errorNumberFor(errno), {}};
+        }
+        position_ = got == recordSize_ ? std::optional<std::uint64_t>(offset + recordSize_) : std::nullopt;
         return record;  // a short read past the end leaves code 0 bytes
     }
 
 private:
     std::FILE* file_;
     std::size_t recordSize_;
+    std::function<void()> beforeRead_;
+    std::optional<std::uint64_t> position_;  // where the file stands, when known
 };
 
 }  // namespace
 
-DirectoryRecordFiles::DirectoryRecordFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+DirectoryRecordFiles::DirectoryRecordFiles(std::filesystem::path directory, std::function<void()> beforeRead)
+    : directory_(std::move(directory)), beforeRead_(std::move(beforeRead)) {}
 
 std::unique_ptr<RecordFile> DirectoryRecordFiles::open(const std::string& name, std::size_t recordSize) {
-    // "rb" never creates the file.
-    std::FILE* file = std::fopen((directory_ / name).c_str(), "rb");
-    if (file == nullptr) {
+    // Never created; opened without waiting, so that a named pipe nobody
+    // writes cannot hang the program, and then only a regular file is read.
+    const int fd = ::open((directory_ / name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         const int number = errorNumberFor(errno);
         throw DeviceError{number, number == fileNotFound ? name : std::string{}};
     }
-    return std::make_unique<StdioRecordFile>(file, recordSize);
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw DeviceError{diskMediaError, {}};
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        throw DeviceError{errorNumberFor(error), {}};
+    }
+    return std::make_unique<StdioRecordFile>(file, recordSize, beforeRead_);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +26,22 @@ public:
     virtual ~RecordFiles() = default;
     // Opens the named file for reading records of `recordSize` bytes. Throws
     // DeviceError{fileNotFound, name} when it does not exist (it is never
-    // created), and diskNotReady or diskMediaError for other failures.
+    // created), diskMediaError when it is not a regular file (a folder, a
+    // named pipe, a device: it is never waited on), and diskNotReady or
+    // diskMediaError for other failures.
     virtual std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) = 0;
 };
 
 // Record files in one directory of the file system (the current directory in
-// the program, a temporary one in tests).
+// the program, a temporary one in tests). `beforeRead` runs before every
+// record read, so that a search through a huge file can be interrupted (it
+// may throw; the program ends there when a signal asked it to).
 class DirectoryRecordFiles final : public RecordFiles {
 public:
-    explicit DirectoryRecordFiles(std::filesystem::path directory = ".");
+    explicit DirectoryRecordFiles(std::filesystem::path directory = ".", std::function<void()> beforeRead = {});
     std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) override;
 
 private:
     std::filesystem::path directory_;
+    std::function<void()> beforeRead_;
 };

@@ -34,4 +34,9 @@ void beginPrinterRun(SessionState& session, Platform& platform) {
 void endPrinterRun(SessionState& session, Platform& platform) {
     sendToPrinter(session, platform, formFeed);
     session.printerRunUnfinished = false;
+    // The printout is complete only once the destination has taken its end
+    // (a document's last bytes); a failure there is retried like any send.
+    withRecovery(session, platform, [&] { platform.printer.finishJob(); });
+    // Keys pressed while the printer worked were meant for no question yet.
+    platform.keyboard.discardTypedAhead();
 }

@@ -13,26 +13,63 @@ class PdfDestination final : public PrinterDestination {
 public:
     PdfDestination(std::string path, Paper paper) : path_(std::move(path)), geometry_(pageGeometry(paper)) {}
 
-    // A failure is thrown before the bytes are read, so that a retry of the
-    // same bytes neither loses nor doubles them.
+    // What the file still lacks goes first; a failure there is thrown
+    // before the new bytes are read, so that the retry of the same bytes
+    // neither loses nor doubles them. A failure after the bytes were read
+    // says that all of them were taken: the retry only writes what is held.
+    // The document stays open through every failure.
     void write(std::string_view bytes) override {
-        if (!document_) document_.emplace(path_, geometry_);
-        document_->checkWritten();
+        try {
+            if (!document_) document_.emplace(path_, geometry_);
+        } catch (const DeviceError& error) {
+            throw DestinationFailure{error, 0, false};
+        }
+        writeHeld(0);
+        if (bytes.empty()) return;
         reader_.read(bytes);
         addFinishedPages();
+        writeHeld(bytes.size());
+    }
+
+    void finish() override {
+        if (!document_) return;
+        if (!readerFinished_) {
+            reader_.finish();
+            addFinishedPages();
+            readerFinished_ = true;
+        }
+        try {
+            document_->finish();
+        } catch (const DeviceError& error) {
+            throw DestinationFailure{error, 0, true};
+        }
+        document_.reset();
+        reader_ = {};
+        readerFinished_ = false;
     }
 
     void close() override {
-        if (!document_) return;
-        reader_.finish();
-        addFinishedPages();
+        try {
+            finish();
+        } catch (const DestinationFailure&) {
+            // Given up: the file keeps what it took.
+        }
         document_.reset();
         reader_ = {};
+        readerFinished_ = false;
     }
 
     ~PdfDestination() override { close(); }
 
 private:
+    void writeHeld(std::size_t taken) {
+        try {
+            document_->writeHeld();
+        } catch (const DeviceError& error) {
+            throw DestinationFailure{error, taken, true};
+        }
+    }
+
     void addFinishedPages() {
         for (const PrintedPage& page : reader_.takeFinishedPages()) document_->addPage(page);
     }
@@ -41,6 +78,7 @@ private:
     PageGeometry geometry_;
     PrinterStreamReader reader_;
     std::optional<PdfDocument> document_;
+    bool readerFinished_ = false;  // the stream's end was read: only the document's end is left
 };
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "platform/pdf/pdf_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -44,14 +48,43 @@ double baselineBelowLineTop(cairo_scaled_font_t* font) {
     return linePitchPoints / 2 - (bar.y_bearing + bar.height / 2);
 }
 
+// The printer screen for a failed write or close of the file.
+DeviceError writeFailure(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DeviceError{printerOutOfPaper, {}};
+    default:
+        return DeviceError{printerFault, {}};
+    }
+}
+
+// Opens the file without waiting on it: a named pipe that nobody reads would
+// otherwise hang the program. A document needs a file that takes every byte
+// at once: a regular file, or a device such as /dev/null that is not a
+// terminal (the user's screen is no place for a PDF).
+int openDocumentFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat status = {};
+    const bool usable = ::fstat(fd, &status) == 0 &&
+                        (S_ISREG(status.st_mode) || (S_ISCHR(status.st_mode) && ::isatty(fd) == 0));
+    if (!usable || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 PdfDocument::PdfDocument(const std::string& path, const PageGeometry& geometry) : geometry_(geometry) {
     const FontFace face = findPrinterFont();
     if (!face) throw DeviceError{printerOffLine, {}};
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) throw DeviceError{printerOffLine, {}};
-    surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::writeToFile, this, geometry.widthPoints,
+    fd_ = openDocumentFile(path);
+    if (fd_ < 0) throw DeviceError{printerOffLine, {}};
+    surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::holdBytes, this, geometry.widthPoints,
                                                    geometry.heightPoints);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "QUILLMOOR TIMES");
     drawing_ = cairo_create(surface_);
@@ -60,12 +93,32 @@ PdfDocument::PdfDocument(const std::string& path, const PageGeometry& geometry) 
     baselineBelowLineTop_ = baselineBelowLineTop(font_);
 }
 
-PdfDocument::~PdfDocument() { finish(); }
+PdfDocument::~PdfDocument() {
+    try {
+        finish();
+    } catch (const DeviceError&) {
+        // Given up: what the file took stays, as paper would.
+    }
+    if (fd_ >= 0) ::close(fd_);
+}
 
-void PdfDocument::checkWritten() const {
-    if (writeErrno_ == ENOSPC) throw DeviceError{printerOutOfPaper, {}};
-    if (writeErrno_ != 0 || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+void PdfDocument::writeHeld() {
+    if (surface_ != nullptr && cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         throw DeviceError{printerFault, {}};
+    std::size_t written = 0;
+    while (written < held_.size()) {
+        const ssize_t got = ::write(fd_, held_.data() + written, held_.size() - written);
+        if (got > 0) {
+            written += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            const int error = got < 0 ? errno : EIO;
+            held_.erase(0, written);
+            throw writeFailure(error);
+        }
+    }
+    held_.clear();
 }
 
 void PdfDocument::addPage(const PrintedPage& page) {
@@ -76,26 +129,36 @@ void PdfDocument::addPage(const PrintedPage& page) {
         underlineRuns(page.lines[i], baseline);
     }
     cairo_show_page(drawing_);
-    // The page goes to the disk now, so that a full disk shows at the next
-    // write and not only when the document is closed.
-    if (std::fflush(file_) != 0 && writeErrno_ == 0) writeErrno_ = errno;
 }
 
 void PdfDocument::finish() {
-    if (file_ == nullptr) return;
-    cairo_destroy(drawing_);
-    cairo_scaled_font_destroy(font_);
-    cairo_surface_finish(surface_);
-    cairo_surface_destroy(surface_);
-    std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ < 0) return;
+    if (surface_ != nullptr) {
+        cairo_destroy(drawing_);
+        cairo_scaled_font_destroy(font_);
+        cairo_surface_finish(surface_);
+        const cairo_status_t status = cairo_surface_status(surface_);
+        cairo_surface_destroy(surface_);
+        drawing_ = nullptr;
+        font_ = nullptr;
+        surface_ = nullptr;
+        if (status != CAIRO_STATUS_SUCCESS) throw DeviceError{printerFault, {}};
+    }
+    writeHeld();
+    // A file system that takes bytes only on their way to the disk reports
+    // a full disk here, while the bytes can still be written again.
+    struct stat status = {};
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(fd_) != 0 && errno != EINVAL)
+        throw writeFailure(errno);
+    const int closed = ::close(fd_);
+    const int error = errno;
+    fd_ = -1;
+    if (closed != 0 && error != EINTR) throw writeFailure(error);
 }
 
-cairo_status_t PdfDocument::writeToFile(void* document, const unsigned char* data, unsigned int length) {
-    auto* self = static_cast<PdfDocument*>(document);
-    if (self->writeErrno_ == 0 && std::fwrite(data, 1, length, self->file_) == length) return CAIRO_STATUS_SUCCESS;
-    if (self->writeErrno_ == 0) self->writeErrno_ = errno != 0 ? errno : EIO;
-    return CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t PdfDocument::holdBytes(void* document, const unsigned char* data, unsigned int length) {
+    static_cast<PdfDocument*>(document)->held_.append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 // Each glyph is placed on its own column and carries its character, so that

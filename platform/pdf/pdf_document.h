@@ -1,7 +1,6 @@
 // platform/pdf/pdf_document.h: a PDF file of printed pages, drawn with cairo.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include <cairo.h>
@@ -9,38 +8,47 @@
 #include "platform/pdf/page_geometry.h"
 #include "platform/pdf/printer_stream_reader.h"
 
-// A PDF file being written one printed page after the other.
+// A PDF file being written one printed page after the other. The bytes cairo
+// makes are held until the file has taken them, so that a disk that fills
+// part-way loses nothing: once there is room again, writing goes on from the
+// first byte the file lacks.
 class PdfDocument {
 public:
-    // Creates the file at `path`. Throws DeviceError (printerOffLine) when the
-    // file cannot be created or no fitting face is installed.
+    // Creates the file at `path`, a regular file or a device that is not a
+    // terminal. Throws DeviceError (printerOffLine) when the file cannot be
+    // created or is of another kind (a named pipe, the user's terminal), or
+    // when no fitting face is installed.
     PdfDocument(const std::string& path, const PageGeometry& geometry);
-    // Finishes the document if finish was not called.
+    // Finishes the document as far as it can, if finish did not succeed.
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // Throws DeviceError when an earlier page could not be written to the
-    // file: printerOutOfPaper when the disk was full, printerFault otherwise.
-    void checkWritten() const;
+    // Writes what the file still lacks. Throws DeviceError when it cannot:
+    // printerOutOfPaper when the disk is full (or the file at the size
+    // limit), printerFault otherwise; what was not written stays held.
+    void writeHeld();
 
-    // Draws `page` as the next page of the document.
+    // Draws `page` as the next page of the document; its bytes are held
+    // until writeHeld.
     void addPage(const PrintedPage& page);
 
-    // Writes the end of the document and closes the file. Never throws.
+    // Writes the end of the document, everything held, and closes the file.
+    // Throws DeviceError as writeHeld, or when the file cannot be closed;
+    // calling it again goes on where it stopped.
     void finish();
 
 private:
-    // cairo's output callback: appends the bytes to the file, noting a failure.
-    static cairo_status_t writeToFile(void* document, const unsigned char* data, unsigned int length);
+    // cairo's output callback: holds the bytes for writeHeld.
+    static cairo_status_t holdBytes(void* document, const unsigned char* data, unsigned int length);
     // Draws the glyphs of one line on the baseline `baseline` points from the top.
     void drawLine(const PrintedLine& line, double baseline);
     // Draws the underline under every run of underlined cells of one line.
     void underlineRuns(const PrintedLine& line, double baseline);
 
     PageGeometry geometry_;
-    std::FILE* file_ = nullptr;
-    int writeErrno_ = 0;  // errno of the first failed write, 0 while all went well
+    int fd_ = -1;
+    std::string held_;  // bytes made but not yet taken by the file
     cairo_surface_t* surface_ = nullptr;
     cairo_t* drawing_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;

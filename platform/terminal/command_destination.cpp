@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <thread>
 #include <vector>
 
 #include "platform/device_error.h"
 #include "platform/terminal/descriptor_writer.h"
+#include "platform/terminal/end_signal.h"
 #include "platform/terminal/printer_error_numbers.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace {
 
@@ -42,13 +43,14 @@ std::vector<std::string> commandArguments(const std::string& command) {
     return splitOnBlanks(command);
 }
 
-// A command that has ended can take no more bytes; writing to its input
-// must give EPIPE, not end this program by SIGPIPE.
-void ignoreBrokenPipes() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
+// Commands whose input was closed while they still ran.
+std::vector<pid_t>& unfinishedCommands() {
+    static std::vector<pid_t> commands;
+    return commands;
+}
+
+void reapUnfinishedCommands() {
+    std::erase_if(unfinishedCommands(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 class CommandDestination final : public PrinterDestination {
@@ -60,22 +62,47 @@ public:
 
     void write(std::string_view bytes) override {
         // A command that has exited, even after taking every byte so far,
-        // is no longer there to print.
-        if (commandHasEnded()) throw DeviceError{printerOffLine, {}};
-        const int error = writeAllWaiting(input_, bytes, printerNoProgressLimit);
-        if (error != 0) throw DeviceError{printerErrorNumberForWrite(error, false), {}};
+        // is no longer there to print; the retry starts the command again,
+        // which gets the whole of the bytes as the start of its job.
+        if (commandHasEnded()) throw DestinationFailure{{printerOffLine, {}}, 0, false};
+        const WriteOutcome outcome = writeAllWaiting(input_, bytes, printerNoProgressLimit);
+        if (outcome.error == 0) return;
+        // A command that only took nothing for the limit still holds the
+        // job: the retry goes on with it from the first byte it lacks, so a
+        // spooler never gets the job twice.
+        const bool stillRunning = !commandHasEnded();
+        throw DestinationFailure{{printerErrorNumberForWrite(outcome.error, false), {}},
+                                 stillRunning ? outcome.written : 0, stillRunning};
+    }
+
+    void finish() override {
+        if (input_ < 0) return;
+        closeInput();
+        const auto deadline = std::chrono::steady_clock::now() + commandEndLimit;
+        while (!commandHasEnded() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        keepIfRunning();
     }
 
     void close() override {
         if (input_ < 0) return;
-        ::close(input_);  // the command sees the end of its input
-        input_ = -1;
-        const auto deadline = std::chrono::steady_clock::now() + commandEndLimit;
-        while (!commandHasEnded() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        closeInput();
+        keepIfRunning();
     }
 
 private:
+    void closeInput() {
+        ::close(input_);  // the command sees the end of its input
+        input_ = -1;
+    }
+
+    // A command still running is reaped when it ends, and waited for
+    // before the program exits.
+    void keepIfRunning() {
+        if (!commandHasEnded()) unfinishedCommands().push_back(pid_);
+        ended_ = true;
+    }
+
     bool commandHasEnded() {
         if (!ended_ && ::waitpid(pid_, nullptr, WNOHANG) == pid_) ended_ = true;
         return ended_;
@@ -94,6 +121,7 @@ void closeAll(std::initializer_list<int> fds) {
 }  // namespace
 
 std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& command) {
+    reapUnfinishedCommands();
     std::vector<std::string> arguments = commandArguments(command);
     if (arguments.empty()) throw DeviceError{printerOffLine, {}};
     std::vector<char*> argv;
@@ -101,7 +129,6 @@ std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& co
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    ignoreBrokenPipes();
     int input[2] = {-1, -1};
     int startFailure[2] = {-1, -1};  // carries the errno of a failed exec
     if (::pipe2(input, O_CLOEXEC) != 0) throw DeviceError{printerErrorNumberForOpen(errno), {}};
@@ -124,9 +151,10 @@ std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& co
             ::dup2(devNull, STDOUT_FILENO);
             ::dup2(devNull, STDERR_FILENO);
         }
-        struct sigaction defaultAction = {};
-        defaultAction.sa_handler = SIG_DFL;
-        sigaction(SIGPIPE, &defaultAction, nullptr);
+        // A session of its own: no controlling terminal, no signals typed
+        // at this program's terminal.
+        ::setsid();
+        restoreSignalsTurnedIntoErrors();
         ::execvp(argv[0], argv.data());
         const int error = errno;
         [[maybe_unused]] const ssize_t reported = ::write(startFailure[1], &error, sizeof error);
@@ -147,4 +175,19 @@ std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& co
     }
     ::fcntl(input[1], F_SETFL, O_NONBLOCK);
     return std::make_unique<CommandDestination>(pid, input[1]);
+}
+
+int unfinishedPrinterCommands() {
+    reapUnfinishedCommands();
+    return static_cast<int>(unfinishedCommands().size());
+}
+
+void waitForPrinterCommands(const std::function<void()>& note) {
+    if (unfinishedPrinterCommands() == 0) return;
+    note();
+    // A signal that arrives meanwhile ends the wait (where it does not end
+    // the program at once).
+    const int signalBefore = endSignalReceived();
+    while (unfinishedPrinterCommands() > 0 && endSignalReceived() == signalBefore)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }

@@ -12,9 +12,13 @@
 
 namespace {
 
-// A wait for a key looks at the end-signal flag at least this often, so
-// that a signal arriving just before the read began is not missed.
-constexpr int signalCheckMs = 250;
+// Waits until a key may be there, a signal has arrived (an end signal wakes
+// the wait through its pipe, a resize interrupts it) or `waitMs` has passed
+// (-1: no limit). Keys curses has read already are taken before any wait.
+void waitForInput(int waitMs) {
+    pollfd wanted[2] = {{STDIN_FILENO, POLLIN, 0}, {endSignalDescriptor(), POLLIN, 0}};
+    ::poll(wanted, wanted[1].fd >= 0 ? 2 : 1, waitMs);
+}
 
 // True when the terminal the keys come from has gone (hung up or closed).
 bool terminalHasGone() {
@@ -34,7 +38,7 @@ int CursesKeyboard::waitForKey() {
         return key;
     }
     for (;;)
-        if (const std::optional<int> key = readKey(signalCheckMs)) return *key;
+        if (const std::optional<int> key = readKey(-1)) return *key;
 }
 
 bool CursesKeyboard::keyIsWaiting() {
@@ -56,13 +60,22 @@ std::optional<int> CursesKeyboard::readKey(int waitMs) {
     for (;;) {
         endProgramIfSignalled();
         display_.present();
-        timeout(waitMs);
+        // What curses holds already, or what the terminal has sent, is read
+        // without a wait; the wait itself is a poll that a signal ends at
+        // once, so that Ctrl-C never waits for a timeout.
+        timeout(0);
         wint_t value = 0;
-        const int kind = get_wch(&value);
+        int kind = get_wch(&value);
+        if (kind == ERR && waitMs != 0) {
+            waitForInput(waitMs);
+            endProgramIfSignalled();
+            kind = get_wch(&value);
+        }
         if (kind == ERR) {
             endProgramIfSignalled();
             if (terminalHasGone()) throw EndProgram{128 + SIGHUP};
-            return std::nullopt;  // nothing typed in time
+            if (waitMs < 0) continue;  // woken by a resize or another signal
+            return std::nullopt;      // nothing typed in time
         }
         if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
             display_.invalidate();

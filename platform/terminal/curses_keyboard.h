@@ -20,6 +20,7 @@ public:
     void discardTypedAhead() override;
 
 private:
+    // The next key, waiting up to `waitMs` (0: none, -1: until one comes).
     std::optional<int> readKey(int waitMs);
 
     CursesDisplay& display_;

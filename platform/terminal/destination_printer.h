@@ -2,8 +2,10 @@
 // that is opened for each print job.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/printer.h"
 #include "platform/printer_destination.h"
@@ -23,9 +25,18 @@ public:
     // to the destination unchanged.
     void setLineWidth(int columns) override;
     void finishJob() override;
+    void abandonJob() override;
 
 private:
+    // The bytes of the send that failed part-way, and how many of them the
+    // printer has; a retry of the same bytes sends only the rest.
+    struct PartlySent {
+        std::string bytes;
+        std::size_t sent = 0;
+    };
+
     Opener open_;
     std::function<void()> beforeSend_;
     std::unique_ptr<PrinterDestination> destination_;
+    PartlySent partlySent_;
 };

@@ -1,20 +1,26 @@
 #include "platform/terminal/exec_hand_over.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <optional>
 
 #include "platform/device_error.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace {
+
+bool isExecutableFile(const std::string& file) {
+    struct stat status = {};
+    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(file.c_str(), X_OK) == 0;
+}
 
 // Programs on this system carry no extension, so the name itself is looked
 // up first; NAME.EXE follows for a program kept under the file name it had
 // where programs carried one. Only the current directory is searched.
 std::optional<std::string> programFile(const std::string& programName) {
     for (const std::string& file : {"./" + programName, "./" + programName + ".EXE"})
-        if (::access(file.c_str(), F_OK) == 0) return file;
+        if (isExecutableFile(file)) return file;
     return std::nullopt;
 }
 
@@ -28,20 +34,16 @@ void ExecHandOver::handOverTo(const std::string& programName) {
     if (!file) throw DeviceError{fileNotFound, programName};
 
     leaveTerminal_();
-    // The next program starts with the default action for a broken pipe,
-    // which this program ignores while it prints to a command.
-    struct sigaction defaultAction = {};
-    struct sigaction ownAction = {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    sigaction(SIGPIPE, &defaultAction, &ownAction);
+    // The next program starts with the default actions of the signals this
+    // program ignores.
+    restoreSignalsTurnedIntoErrors();
 
     std::string argument0 = programName;
     char* const argv[] = {argument0.data(), nullptr};
     ::execv(file->c_str(), argv);
 
     // Still here: the file is not a program this system can start.
-    sigaction(SIGPIPE, &ownAction, nullptr);
+    ignoreSignalsTurnedIntoErrors();
     resumeTerminal_();
     throw DeviceError{fileNotFound, programName};
 }

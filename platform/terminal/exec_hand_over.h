@@ -14,7 +14,9 @@ public:
     ExecHandOver(std::function<void()> leaveTerminal, std::function<void()> resumeTerminal);
 
     // Looks up the file NAME in the current directory, then NAME.EXE, and
-    // starts it without a shell and without arguments.
+    // starts the first that is an executable regular file (a folder or a
+    // plain file of either name is passed over), without a shell and without
+    // arguments.
     void handOverTo(const std::string& programName) override;
 
 private:

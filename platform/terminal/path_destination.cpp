@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "platform/device_error.h"
 #include "platform/terminal/descriptor_writer.h"
@@ -35,10 +34,16 @@ public:
     PathDestination(const PathDestination&) = delete;
     PathDestination& operator=(const PathDestination&) = delete;
 
+    // The bytes a file or device took before it failed are on the paper: the
+    // retry, on the path opened afresh, sends only the rest.
     void write(std::string_view bytes) override {
-        const int error = writeAllWaiting(fd_, bytes, printerNoProgressLimit);
-        if (error != 0) throw DeviceError{printerErrorNumberForWrite(error, reportsOffLine()), {}};
+        const WriteOutcome outcome = writeAllWaiting(fd_, bytes, printerNoProgressLimit);
+        if (outcome.error != 0)
+            throw DestinationFailure{{printerErrorNumberForWrite(outcome.error, reportsOffLine()), {}},
+                                     outcome.written, false};
     }
+
+    void finish() override { close(); }
 
     void close() override {
         if (fd_ >= 0) ::close(fd_);
@@ -55,15 +60,6 @@ private:
     bool printerPort_;
 };
 
-// A named pipe whose reader has gone can take no more bytes; writing to it
-// must give EPIPE, not end this program by SIGPIPE.
-void ignoreBrokenPipes() {
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, nullptr);
-}
-
 // A printer port is told to fail a write on paper out or off line instead of
 // retrying it for ever, and its status is checked before the first byte.
 // Returns the failure the status shows, or 0.
@@ -74,16 +70,34 @@ int preparePrinterPort(int fd) {
     return errno == ENODEV ? printerOffLine : 0;  // no printer bound to the port
 }
 
+// True when `fd` is the terminal this program runs in (also reached as
+// /dev/tty or /dev/stdout): printer codes there would garble the user's own
+// screen, so it is no printer. Other terminals (a serial printer) are.
+bool isOwnTerminal(int fd) {
+    struct stat status = {};
+    if (::isatty(fd) == 0 || ::fstat(fd, &status) != 0) return false;
+    if (status.st_rdev == makedev(5, 0)) return true;  // /dev/tty
+    for (const int own : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat ownStatus = {};
+        if (::isatty(own) != 0 && ::fstat(own, &ownStatus) == 0 && ownStatus.st_rdev == status.st_rdev) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<PrinterDestination> openPathDestination(const std::string& path) {
-    ignoreBrokenPipes();
     const bool mayCreate = !path.starts_with("/dev/");
     // Non-blocking, so that a busy or stuck device makes the write wait with
-    // a deadline instead of hanging the program.
+    // a deadline instead of hanging the program, and a named pipe that
+    // nobody reads is "not on line" at once (ENXIO) instead of a hang.
     const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mayCreate ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) throw DeviceError{printerErrorNumberForOpen(errno), {}};
+    if (isOwnTerminal(fd)) {
+        ::close(fd);
+        throw DeviceError{printerOffLine, {}};
+    }
     const bool printerPort = isPrinterPort(fd);
     if (printerPort) {
         if (const int number = preparePrinterPort(fd); number != 0) {

@@ -7,8 +7,9 @@
 #include "platform/device_error.h"
 
 // The mapping, for open and write alike:
-//   ENOSPC, EDQUOT       out of paper (27): the device or file system has no
-//                        room; the user can make room and go on.
+//   ENOSPC, EDQUOT,      out of paper (27): the device or file system has no
+//   EFBIG                room, or the file has reached the size the user's
+//                        limit allows; the user can make room and go on.
 //   ENOENT, ENXIO,       not on line (68): there is no device, no printer is
 //   ENODEV, EBUSY        bound to the port, or another program holds it.
 //   EIO                  not on line (68) when the port's status says off
@@ -25,6 +26,7 @@ int printerErrorNumberForOpen(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return printerOutOfPaper;
     default:
         return printerOffLine;
@@ -35,6 +37,7 @@ int printerErrorNumberForWrite(int error, bool reportsOffLine) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return printerOutOfPaper;
     case ENOENT:
     case ENXIO:

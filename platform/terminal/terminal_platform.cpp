@@ -1,8 +1,10 @@
 #include "platform/terminal/terminal_platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/terminal/command_destination.h"
 #include "platform/terminal/printer_destinations.h"
 
 namespace {
@@ -15,15 +17,22 @@ std::string printerSetting() {
 
 }  // namespace
 
+void notePrinterCommandWait() {
+    std::fputs("quillmoor: waiting for the printer command to take the rest of the printout...\n", stderr);
+}
+
+PrinterCommandsWait::~PrinterCommandsWait() { waitForPrinterCommands(notePrinterCommandWait); }
+
 TerminalPlatform::TerminalPlatform()
     : tone_([this] { beforeDeviceUse(); }),
       printer_([setting = printerSetting()] { return openPrinterDestination(setting); },
                [this] { beforeDeviceUse(); }),
       handOver_(
           [this] {
-              printer_.finishJob();
+              printer_.abandonJob();
               display_.present();
               terminal_.suspend();
+              waitForPrinterCommands(notePrinterCommandWait);
           },
           [this] {
               terminal_.resume();

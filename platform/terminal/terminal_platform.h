@@ -8,6 +8,7 @@
 #include "platform/terminal/curses_display.h"
 #include "platform/terminal/curses_keyboard.h"
 #include "platform/terminal/destination_printer.h"
+#include "platform/terminal/end_signal.h"
 #include "platform/terminal/exec_hand_over.h"
 #include "platform/terminal/local_date.h"
 #include "platform/terminal/terminal_session.h"
@@ -18,6 +19,19 @@
 // the record files of the current directory and the hand-over to programs
 // there. The terminal is restored when this is destroyed, and on every
 // other way out (see TerminalSession).
+// Shown on standard error while the program waits, after the terminal is
+// given back, for a printer command still taking its input.
+void notePrinterCommandWait();
+
+// Waits, as it is destroyed, for every printer command still running, so
+// that the program exits only when the last printout is through.
+struct PrinterCommandsWait {
+    PrinterCommandsWait() = default;
+    ~PrinterCommandsWait();
+    PrinterCommandsWait(const PrinterCommandsWait&) = delete;
+    PrinterCommandsWait& operator=(const PrinterCommandsWait&) = delete;
+};
+
 class TerminalPlatform {
 public:
     // Takes the terminal; throws std::runtime_error when there is none.
@@ -35,6 +49,9 @@ private:
     // EndProgram when a signal has asked the program to end.
     void beforeDeviceUse();
 
+    // First, so that it waits after everything else is closed and the
+    // terminal is restored.
+    PrinterCommandsWait commandsWait_;
     TerminalSession terminal_;
     TextScreen screen_;
     CursesDisplay display_{screen_};
@@ -42,7 +59,7 @@ private:
     ConsoleTone tone_;
     DestinationPrinter printer_;
     LocalDate date_;
-    DirectoryRecordFiles files_{"."};
+    DirectoryRecordFiles files_{".", endProgramIfSignalled};
     ExecHandOver handOver_;
     Platform platform_{screen_, keyboard_, tone_, printer_, date_, files_, handOver_};
 };

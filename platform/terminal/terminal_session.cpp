@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <langinfo.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -65,7 +66,19 @@ extern "C" void restoreTerminalAndDie(int signal) {
     std::raise(signal);
 }
 
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+// Signals that report a fault of the program or of its limits: the terminal
+// is restored and the signal takes its default course (a core dump).
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
+
+// Signals whose cause is a single write: ignored, the write fails instead.
+constexpr int signalsTurnedIntoErrors[] = {SIGPIPE, SIGXFSZ};
+
+void setEveryAction(const int (&signals)[2], void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : signals) sigaction(signal, &action, nullptr);
+}
 
 void catchCrashSignals() {
     struct sigaction action = {};
@@ -87,7 +100,12 @@ extern "C" void restoreTerminalAtExit() { leaveCurses(); }
 
 }  // namespace
 
+void ignoreSignalsTurnedIntoErrors() { setEveryAction(signalsTurnedIntoErrors, SIG_IGN); }
+
+void restoreSignalsTurnedIntoErrors() { setEveryAction(signalsTurnedIntoErrors, SIG_DFL); }
+
 TerminalSession::TerminalSession() {
+    ignoreSignalsTurnedIntoErrors();
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
         throw std::runtime_error("this program needs a terminal for its input and output");
     // Without the user's character set, curses takes the terminal for 8-bit

@@ -4,11 +4,24 @@
 
 struct screen;
 
-// Owns curses for the program's lifetime. While it is active, a crash
-// signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT), std::terminate
-// and exit() all restore the terminal before the program goes; SIGINT,
-// SIGTERM and SIGHUP ask the program to end (platform/terminal/end_signal.h).
-// Ctrl-Z suspends through curses' own handling, which redraws on resume.
+// Ignores SIGPIPE and SIGXFSZ, the signals this program turns into errors of
+// the write that caused them. Done by the session; again after a failed exec.
+void ignoreSignalsTurnedIntoErrors();
+
+// Gives those signals their default actions back, for another program about
+// to be started in this process or a child (only async-signal-safe calls, so
+// it may run between fork and exec).
+void restoreSignalsTurnedIntoErrors();
+
+// Owns curses for the program's lifetime, and decides once what every signal
+// does. While it is active, a crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU), std::terminate and exit() all
+// restore the terminal before the program goes; SIGINT, SIGTERM, SIGHUP and
+// the other signals whose default would end the program ask it to end
+// (platform/terminal/end_signal.h). SIGPIPE and SIGXFSZ are ignored from the
+// start: a write to a reader that has gone gives EPIPE, a file over the size
+// limit EFBIG, and each becomes its printer screen. Ctrl-Z suspends through
+// curses' own handling, which redraws on resume.
 class TerminalSession {
 public:
     // Sets the locale, enters curses mode (no echo, one key at a time, keypad

@@ -154,23 +154,81 @@ TEST(LocationTest, ReadFailureLeftForTheMenuClosesTheStatesFile) {
     EXPECT_EQ(w.files.openFiles, 0);
 }
 
-TEST(LocationTest, StatesFileMissingOrWithoutARecordShowsTheMissingFileScreen) {
-    for (const std::optional<std::string>& contents :
-         {std::optional<std::string>{}, std::optional<std::string>{""}, std::optional<std::string>{std::string(31, 'I')}}) {
-        SCOPED_TRACE(contents ? std::to_string(contents->size()) + " bytes" : "missing");
+TEST(LocationTest, StatesFileMissingOrWithoutARecordSaysWhichAndLeavesForTheMenu) {
+    const struct {
+        std::optional<std::string> contents;
+        const char* line15;
+    } cases[] = {
+        {std::nullopt, "The file named STATES.DAT is missing from your disk"},
+        {std::string(), "The file named STATES.DAT is too short for one record"},
+        {std::string(31, 'I'), "The file named STATES.DAT is too short for one record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents ? std::to_string(c.contents->size()) + " bytes" : "missing");
         TestPlatform t;
         SessionState session;
         session.dataFileName = "GENERIC.TIP";  // left from an earlier run
-        if (contents) t.directory.writeFile("STATES.DAT", *contents);
+        if (c.contents) t.directory.writeFile("STATES.DAT", *c.contents);
         t.keyboard.type("IN\rx");
         EXPECT_THROW(askStateLocation(session, t.platform), ReturnToMenu);
-        EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_53_states_dat"));
+        if (!c.contents) {
+            EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_53_states_dat"));
+        }
+        EXPECT_EQ(textAt(t.screen, 15, 5, std::string_view(c.line15).size()), c.line15);
+        EXPECT_EQ(textAt(t.screen, 17, 5, 31), "Press any key to return to Menu");
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         const auto path = t.directory.path() / "STATES.DAT";
-        EXPECT_EQ(std::filesystem::exists(path), contents.has_value());  // never created
-        if (contents) {
-            EXPECT_EQ(std::filesystem::file_size(path), contents->size());
+        EXPECT_EQ(std::filesystem::exists(path), c.contents.has_value());  // never created
+        if (c.contents) {
+            EXPECT_EQ(std::filesystem::file_size(path), c.contents->size());
         }
+    }
+}
+
+TEST(LocationTest, StatesFileThatIsNoRegularFileIsABadDisk) {
+    TestPlatform t;
+    SessionState session;
+    std::filesystem::create_directory(t.directory.path() / "STATES.DAT");
+    t.keyboard.type("IN\rx");
+    EXPECT_THROW(askStateLocation(session, t.platform), EndProgram);
+    EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_72"));
+}
+
+// The system date decides where a run starts: a run that would reach a day
+// the day numbers do not count exactly is refused with the date and the range.
+TEST(LocationTest, RunOutsideTheDayNumbersIsRefusedWithTheDate) {
+    const struct {
+        CalendarDate today;
+        ReportPeriod period;
+        int monthsInRun;
+        bool refused;
+    } cases[] = {
+        {{1, 1, 1900}, ReportPeriod::Daily, 1, true},
+        {{2, 28, 1900}, ReportPeriod::Weekly, 1, true},
+        {{3, 1, 1900}, ReportPeriod::Weekly, 1, false},
+        {{1, 20, 2100}, ReportPeriod::Monthly, 1, false},
+        {{1, 20, 2100}, ReportPeriod::Weekly, 1, false},
+        {{1, 20, 2100}, ReportPeriod::Weekly, 2, true},   // into March
+        {{2, 25, 2100}, ReportPeriod::Daily, 1, false},
+        {{2, 26, 2100}, ReportPeriod::Daily, 1, true},
+        {{12, 5, 2099}, ReportPeriod::Monthly, 2, false},  // December and January
+        {{6, 1, 12026}, ReportPeriod::Daily, 1, true},     // a five-digit year
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" + std::to_string(c.today.day));
+        TestPlatform t;
+        SessionState session;
+        session.reportPeriod = static_cast<float>(c.period);
+        t.date.date = c.today;
+        t.keyboard.type("x");
+        if (!c.refused) {
+            setUpStartDate(session, t.platform, c.monthsInRun);
+            EXPECT_EQ(t.keyboard.remaining(), 1u);
+            continue;
+        }
+        EXPECT_THROW(setUpStartDate(session, t.platform, c.monthsInRun), ReturnToMenu);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(textAt(t.screen, 17, 5, 55), "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "astro/calendar.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "app/session.h"
@@ -98,4 +100,35 @@ TEST(CalendarTest, AdvanceMonthWrapsAfterDecember) {
     EXPECT_EQ(s.currentMonth, 2);
     EXPECT_EQ(s.currentYear, 1994);
     EXPECT_EQ(s.startDay, 1);
+}
+
+// Every day of 1899 to 2101 against the civil calendar's own count: inside
+// the range the day number is exact, and the range holds every day the day
+// numbers count exactly from 1 March 1900 on.
+TEST(CalendarTest, DayNumberRangeHoldsExactlyTheDaysCountedRight) {
+    using namespace std::chrono;
+    const sys_days anchor = year{1980} / January / 1;
+    for (sys_days date = year{1899} / January / 1; date <= sys_days{year{2101} / December / 31}; date += days{1}) {
+        const year_month_day ymd{date};
+        const int y = static_cast<int>(ymd.year());
+        const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        const float truth = static_cast<float>(102209 + (date - anchor).count());
+        const bool inRange = dateInDayNumberRange(y, m, d);
+        if (inRange) {
+            EXPECT_EQ(computeDayNumber(m, y, d), truth) << y << '-' << m << '-' << d;
+        }
+        const bool betweenTheEnds = date >= sys_days{year{1900} / March / 1} && date <= sys_days{year{2100} / February / 25};
+        EXPECT_EQ(inRange, betweenTheEnds) << y << '-' << m << '-' << d;
+    }
+    EXPECT_NE(computeDayNumber(2, 2100, 26), static_cast<float>(102209 + (sys_days{year{2100} / February / 26} - anchor).count()))
+        << "the first day outside the range is counted right after all: widen the range";
+}
+
+TEST(CalendarTest, DayNumberRangeRefusesWhatIsNoDate) {
+    const struct {
+        int year, month, day;
+    } refused[] = {{2000, 2, 30}, {1999, 2, 29}, {2000, 13, 1}, {2000, 0, 1}, {2000, 1, 0}, {999, 12, 31}, {10000, 1, 1}, {-2000, 1, 1}};
+    for (const auto& c : refused) EXPECT_FALSE(dateInDayNumberRange(c.year, c.month, c.day)) << c.year << '-' << c.month << '-' << c.day;
+    EXPECT_TRUE(dateInDayNumberRange(2000, 2, 29));
 }

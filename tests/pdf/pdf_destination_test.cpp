@@ -195,23 +195,26 @@ TEST(PdfDestinationFaultTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
         try {
             destination->write(weeklyTable(4));
             ADD_FAILURE() << "the write did not fail";
-        } catch (const DeviceError& e) {
-            EXPECT_EQ(e.number, printerOffLine);
+        } catch (const DestinationFailure& e) {
+            EXPECT_EQ(e.error.number, printerOffLine);
+            EXPECT_EQ(e.resumeAt, 0u);
         }
     }
     destination->close();
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-TEST(PdfDestinationFaultTest, FullDiskIsOutOfPaperAtTheWriteAfterAPage) {
+TEST(PdfDestinationFaultTest, FullDiskIsOutOfPaperAtTheWriteThatFinishesAPage) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     auto destination = openPdfDestination("/dev/full");
-    destination->write(weeklyTable(4) + "\x0c");  // the page is drawn and sent to the disk
+    const std::string page = weeklyTable(4) + "\x0c";
     try {
-        destination->write(weeklyTable(11));
+        destination->write(page);  // the page is drawn and goes to the disk
         ADD_FAILURE() << "the write did not fail";
-    } catch (const DeviceError& e) {
-        EXPECT_EQ(e.number, printerOutOfPaper);
+    } catch (const DestinationFailure& e) {
+        EXPECT_EQ(e.error.number, printerOutOfPaper);
+        EXPECT_EQ(e.resumeAt, page.size()) << "the page was read: a retry must not draw it again";
+        EXPECT_TRUE(e.stillOpen);
     }
     destination->close();
 }

@@ -84,6 +84,7 @@ public:
     }
     void setLineWidth(int columns) override { lineWidth = columns; }
     void finishJob() override { ++jobsFinished; }
+    void abandonJob() override { ++jobsAbandoned; }
 
     // The `send`-th call of send (counted from 1) fails with `number`.
     void failSend(int send, int number) { faults_.emplace_back(send, number); }
@@ -99,6 +100,7 @@ public:
 
     int lineWidth = 0;
     int jobsFinished = 0;
+    int jobsAbandoned = 0;
 
 private:
     std::string out_;

@@ -76,6 +76,7 @@ TEST_F(ExecHandOverTest, AMissingProgramIsNamedAndTheTerminalIsNotTouched) {
 
 TEST_F(ExecHandOverTest, AFileThatCannotBeStartedIsNamedAndTheTerminalTakenBack) {
     directory.writeFile("ORDER", "not a program\n");
+    ::chmod((directory.path() / "ORDER").c_str(), 0755);
     try {
         handOver.handOverTo("ORDER");
         FAIL() << "the hand-over returned";
@@ -94,6 +95,20 @@ TEST_F(ExecHandOverTest, TheNameItselfIsStartedBeforeNameDotExeAndGetsNoArgument
     writeProgram("DEMO", "plain.report");
     EXPECT_EQ(handOverInChild("DEMO"), 0);
     EXPECT_EQ(report("plain.report"), "DEMO 0\n");
+}
+
+TEST_F(ExecHandOverTest, TheFirstExecutableRegularFileIsStarted) {
+    writeProgram("DEMO.EXE", "exe.report");
+    // Neither a folder nor a file that may not be run stands in its way, and
+    // with nothing runnable the terminal is not touched.
+    std::filesystem::create_directory(directory.path() / "DEMO");
+    EXPECT_EQ(handOverInChild("DEMO"), 0);
+    EXPECT_EQ(report("exe.report"), "DEMO.EXE 0\n");
+
+    directory.writeFile("ORDER", "#!/bin/sh\n");
+    ::chmod((directory.path() / "ORDER").c_str(), 0644);
+    EXPECT_THROW(handOver.handOverTo("ORDER"), DeviceError);
+    EXPECT_TRUE(terminal.empty());
 }
 
 }  // namespace

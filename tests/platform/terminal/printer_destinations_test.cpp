@@ -1,6 +1,9 @@
 #include "platform/terminal/printer_destinations.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +12,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/device_error.h"
+#include "platform/terminal/command_destination.h"
+#include "platform/terminal/terminal_session.h"
 #include "tests/support/test_platform.h"
 
 namespace {
+
+// As the program does from its start: a reader that has gone is a failed
+// write, not the end of the test by SIGPIPE.
+class SignalsAsInTheProgram : public testing::Environment {
+    void SetUp() override { ignoreSignalsTurnedIntoErrors(); }
+};
+const auto* const signalsSetUp = testing::AddGlobalTestEnvironment(new SignalsAsInTheProgram);
 
 std::string fileContents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -26,9 +38,11 @@ int failureOf(const std::string& setting, const std::string& bytes) {
     try {
         const auto destination = openPrinterDestination(setting);
         destination->write(bytes);
-        destination->close();
+        destination->finish();
     } catch (const DeviceError& error) {
         return error.number;
+    } catch (const DestinationFailure& failure) {
+        return failure.error.number;
     }
     return 0;
 }
@@ -80,7 +94,7 @@ TEST(PrinterDestinationsTest, ACommandTakesTheBytesWithOrWithoutTheShell) {
         const auto destination = openPrinterDestination(setting);
         destination->write("page one\r\n");
         destination->write("\x0c");
-        destination->close();  // the command sees the end of its input and ends
+        destination->finish();  // the command sees the end of its input and ends
     }
     EXPECT_EQ(fileContents(direct), "page one\r\n\x0c");
     EXPECT_EQ(fileContents(shell), "page one\r\n\x0c");
@@ -90,6 +104,53 @@ TEST(PrinterDestinationsTest, ACommandThatEndsAtOnceIsNotOnLine) {
     // More than a pipe holds, so the write must wait for a reader that has
     // gone: a broken pipe, reported instead of ending this program.
     EXPECT_EQ(failureOf("|true", std::string(1 << 20, 'x')), printerOffLine);
+}
+
+TEST(PrinterDestinationsTest, ACommandRunsInASessionOfItsOwnAndIsWaitedForWhenLeftRunning) {
+    TemporaryDirectory directory;
+    const std::string report = (directory.path() / "session").string();
+    // Field 6 of the stat line is the process's session.
+    auto destination = openPrinterDestination("|cut -d' ' -f6 /proc/self/stat > " + report + "; sleep 0.3");
+    destination->write("x");
+    destination->close();  // given up: not waited for now
+    EXPECT_EQ(unfinishedPrinterCommands(), 1);
+    int notes = 0;
+    waitForPrinterCommands([&] { ++notes; });
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(unfinishedPrinterCommands(), 0);
+    EXPECT_NE(std::stol(fileContents(report)), static_cast<long>(::getsid(0)));
+    waitForPrinterCommands([&] { ++notes; });  // nothing left: no note
+    EXPECT_EQ(notes, 1);
+}
+
+TEST(PrinterDestinationsTest, TheUsersOwnTerminalIsNoPrinter) {
+    const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY);
+    if (terminal < 0) GTEST_SKIP() << "no controlling terminal here";
+    ::close(terminal);
+    EXPECT_EQ(failureOf("/dev/tty", "\x1b-1"), printerOffLine);
+}
+
+TEST(PrinterDestinationsTest, AFileOverTheSizeLimitIsOutOfPaperAndTheRetryGoesOnMidLine) {
+    TemporaryDirectory directory;
+    const std::string file = (directory.path() / "limited.prn").string();
+    rlimit before = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 4096) GTEST_SKIP() << "the file size limit is too low";
+    rlimit limited = before;
+    limited.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    int number = 0;
+    std::size_t resumeAt = 0;
+    try {
+        openPrinterDestination(file)->write("first line\r\n");
+    } catch (const DestinationFailure& failure) {
+        number = failure.error.number;
+        resumeAt = failure.resumeAt;
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    EXPECT_EQ(number, printerOutOfPaper);
+    EXPECT_EQ(resumeAt, 10u);
+    EXPECT_EQ(fileContents(file), "first line");
 }
 
 }  // namespace
