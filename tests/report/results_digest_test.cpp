@@ -1,9 +1,11 @@
 // Pins every result the program computes: the texts of every day from 1900
 // to 2099 for the preset place and for every state of the shipped states
 // file, reduced to digests and compared with tests/golden/results_digest.txt.
+// The program's days start on 1 March 1900 (before it the day numbers'
+// century corrections are uneven and runs are refused), so 1900 starts there.
 //
-// Each place and year is one run from 1 January to 31 December as a monthly
-// run walks it: the place and the start date set up as the main menu's
+// Each place and year is one run from 1 January (1 March in 1900) to 31
+// December as a monthly run walks it: the place and the start date set up as the main menu's
 // choice sets them for a run started on 1 January of that year, the carried
 // day results starting as at the start of a run, each month seeded as its
 // month iteration seeds it, the day's computations in the day loop's order
@@ -51,6 +53,9 @@ constexpr int lastYear = 2099;
 constexpr int yearsPerDigest = 10;
 constexpr const char* goldenName = "results_digest.txt";
 constexpr const char* presetCode = "preset";
+
+// The month each year's run starts in: the program's first day is 1 March 1900.
+int firstRunMonth(int year) { return year == firstYear ? 3 : 1; }
 
 // FNV-1a over 64 bits: small, fixed and the same on every machine.
 class Fnv1a64 {
@@ -126,7 +131,7 @@ public:
         s.moonDownText.clear();
         s.dstChangeMark = 0;
         s.dstInEffect = 0;
-        for (s.runMonth = 1; s.runMonth <= 12; s.runMonth = s.runMonth + 1) {
+        for (s.runMonth = s.startMonth; s.runMonth <= 12; s.runMonth = s.runMonth + 1) {
             s.dayNumber = computeDayNumber(static_cast<int>(s.runMonth), static_cast<int>(s.currentYear),
                                            static_cast<int>(s.startDay));
             reseedDailyElements(s);
@@ -149,7 +154,7 @@ private:
     // `year`: the preset place as menu choice 2 sets it, a state through the
     // state prompt as choice 1 does.
     SessionState placeOnNewYear(const std::string& place, int year) {
-        t_.date.date = {1, 1, year};
+        t_.date.date = {firstRunMonth(year), 1, year};
         SessionState s;
         const RunChoice choice{ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Preset};
         if (place == presetCode) {
