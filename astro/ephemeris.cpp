@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-#include "app/session.h"
 #include "astro/angles.h"
-#include "astro/calendar.h"
 #include "astro/run_tables.h"
 
 namespace {
@@ -108,16 +106,4 @@ DailyElements computeDailyElements(float dayNumber) {
     e.moonRightAscension = moonRightAscensionOf(e.moonLongitude, moonNode(t));
     e.moonRaDegrees = turnFractionDegrees(e.moonRightAscension, twoPi);
     return e;
-}
-
-void reseedDailyElements(SessionState& session) {
-    session.monthLength =
-        static_cast<float>(monthLengthOf(static_cast<int>(session.currentMonth), static_cast<int>(session.currentYear)));
-    const DailyElements e = computeDailyElements(session.dayNumber);
-    session.moonRaToday = e.moonRaDegrees;
-    session.moonRaNext = e.moonRaDegrees;
-    session.siderealToday = static_cast<float>(e.siderealDegrees);
-    session.siderealNext = e.siderealDegrees;
-    session.moonLongitude = e.moonLongitude;
-    session.sunLongitude = e.sunLongitude;
 }

@@ -6,8 +6,6 @@
 // turn unless a comment says so.
 #pragma once
 
-struct SessionState;
-
 // The sun's and moon's elements for one day at 0h Universal Time.
 struct DailyElements {
     double siderealDegrees = 0;     // Greenwich mean sidereal time, degrees 0 <= x < 360
@@ -53,7 +51,3 @@ MoonPosition moonPosition(double t, bool withDeclination);
 
 // The elements of `dayNumber` at 0h UT.
 DailyElements computeDailyElements(float dayNumber);
-
-// After a weekly table's row of a month's last day: monthLength for the new
-// month and the starting moon and sidereal values for the current dayNumber.
-void reseedDailyElements(SessionState& session);

@@ -5,21 +5,18 @@
 // next day's elements, the solunar periods and the day's mark.
 #include <benchmark/benchmark.h>
 
+#include "app/main_menu.h"
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/ephemeris.h"
-#include "astro/solunar.h"
-#include "tests/astro/day_driver.h"
+#include "astro/day_step.h"
 
 namespace {
 
-// The preset place on 1 January 2026, with the elements seeded as a month
-// iteration does.
+// The preset place on 1 January 2026, with its month seeded as a month
+// iteration seeds it, and the printer's marks.
 SessionState presetPlaceOnNewYear() {
     SessionState s;
-    s.longitude = 86.11f;
-    s.latitude = 39.42f;
-    s.timeZone = 5;
+    setPresetLocation(s);
     s.dstObserved = 1;
     s.fullMoonSymbol = 'F';
     s.newMoonSymbol = 'N';
@@ -28,7 +25,7 @@ SessionState presetPlaceOnNewYear() {
     s.currentMonth = 1;
     s.dayOfMonth = 1;
     s.dayNumber = computeDayNumber(1, 2026, 1);
-    reseedDailyElements(s);
+    seedMonth(s);
     return s;
 }
 

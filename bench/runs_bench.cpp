@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/session.h"
-#include "tests/report/run_setup.h"
-#include "tests/support/test_platform.h"
+#include "testbed/run_setup.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/day_results.h"
-#include "astro/ephemeris.h"
-#include "astro/solunar.h"
+#include "astro/day_step.h"
 #include "platform/control_transfer.h"
 #include "platform/platform.h"
 #include "report/daily_page.h"
@@ -33,32 +31,15 @@ void initialiseRun(SessionState& session) {
     // What one day hands to the next (the mark, the moon texts that look back
     // at the previous day, the change note, the month change) starts as at
     // program start, so that a run prints the same whatever run came before.
-    session.dayMark.clear();
-    session.moonriseText.clear();
-    session.moonUpText.clear();
-    session.moonDownText.clear();
-    session.dstChangeMark = 0;
+    clearCarriedDayResults(session);
     session.monthChangeState = 0;
-    session.dstInEffect = 0;
-}
-
-// The daily elements of the current dayNumber, as today's and as the next
-// day's.
-void seedDailyElements(SessionState& session) {
-    const DailyElements e = computeDailyElements(session.dayNumber);
-    session.moonRaToday = session.moonRaNext = e.moonRaDegrees;
-    session.siderealNext = e.siderealDegrees;
-    session.moonLongitude = e.moonLongitude;
-    session.sunLongitude = e.sunLongitude;
-    session.siderealToday = static_cast<float>(session.siderealNext);
 }
 
 // One day: its computations in their fixed order, then its page or row.
 void renderDay(SessionState& session, Platform& platform) {
     session.dayOfMonth =
         session.dayIndex > session.blockMonthLength ? session.dayIndex - session.blockMonthLength : session.dayIndex;
-    session.weekday = static_cast<float>(weekdayOf(session.dayNumber));
-    computeSolunarOffset(session);
+    beginDay(session);
     if (printing(session)) {
         drawBoxFrame(platform.screen);
         showProgressPanel(session, platform.screen);
@@ -69,8 +50,7 @@ void renderDay(SessionState& session, Platform& platform) {
         showDailyPage(session, platform);
     }
     renderTableRow(session, platform);
-    session.moonRaToday = session.moonRaNext;
-    session.siderealToday = static_cast<float>(session.siderealNext);
+    handOverToNextDay(session);
 }
 
 // The days of one table block; the last day is fixed when the block starts.
@@ -86,9 +66,7 @@ void renderMonth(SessionState& session, Platform& platform) {
     session.dayNumber = computeDayNumber(static_cast<int>(session.runMonth), static_cast<int>(session.currentYear),
                                          static_cast<int>(session.startDay));
     if (!dailyRun(session)) printTableHeader(session, platform);
-    session.monthLength = static_cast<float>(
-        monthLengthOf(static_cast<int>(session.currentMonth), static_cast<int>(session.currentYear)));
-    seedDailyElements(session);
+    seedMonth(session);
     session.blockMonthLength = session.monthLength;
     if (monthlyRun(session)) {
         session.blockFirstDay = 1;

@@ -6,7 +6,7 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "astro/ephemeris.h"
+#include "astro/day_step.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
@@ -68,7 +68,7 @@ void handleMonthEnd(SessionState& session, Platform& platform) {
         printLineToDevice(session, platform, monthSeparatorRow(session));
         // blockMonthLength stays: the rows that follow still count their day
         // of the month from the old month's length.
-        reseedDailyElements(session);
+        seedMonth(session);
     }
 }
 

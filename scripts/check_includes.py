@@ -8,7 +8,7 @@ app/session.h, the program-wide record, may be included everywhere. Below
 platform/ proper stand its two backends: platform/terminal (which chooses the
 PDF destination too) and platform/pdf. app/main.cpp alone takes the terminal
 platform, which it starts. data/ (the packer) uses the platform's code page
-only. Tests and benchmarks may include any floor. No file may include itself
+only. Tests, their testbed and benchmarks may include any floor. No file may include itself
 round about, and no two folders may include each other.
 
 Usage: check_includes.py [SOURCE_ROOT]; prints every wrong include and every
@@ -30,7 +30,7 @@ ALLOWED["data"] = {"platform"}
 # The one file that assembles the real platform and the program.
 EXCEPTIONS = {"app/main.cpp": {"platform/terminal"}}
 # Folders whose files are checked for cycles but may include any floor.
-FREE = ("tests", "bench")
+FREE = ("tests", "testbed", "bench")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE = (".h", ".cpp")

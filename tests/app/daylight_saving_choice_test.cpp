@@ -6,7 +6,7 @@
 #include "app/main_menu.h"
 #include "app/session.h"
 #include "tests/app/state_file_bytes.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

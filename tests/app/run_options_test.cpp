@@ -9,7 +9,7 @@
 #include "platform/line_input.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 #include "ui/frames.h"
 #include "ui/run_questions.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/device_error.h"
 #include "platform/platform.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 // Takes its keys from a ScriptedKeyboard and keeps a copy of the screen as it
 // stood at every wait for a key; `afterKey` runs after each key is handed out.

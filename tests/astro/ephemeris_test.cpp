@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
 #include "astro/angles.h"
 #include "astro/run_tables.h"
 
@@ -50,24 +49,6 @@ TEST(EphemerisTest, MoonPositionReducesTheMeanLongitudeAndGivesTheDeclinationOnR
     EXPECT_NEAR(turnFractionDegrees(full.rightAscension, runTables::twoPi), e.moonRaDegrees, 0.001);
     EXPECT_NEAR(full.sinDeclination, std::sin(full.declination), 1e-6);
     EXPECT_LT(full.sinDeclination, -0.3f);  // late Sagittarius: well south of the equator
-}
-
-TEST(EphemerisTest, ReseedTakesTheElementsOfTheCurrentDay) {
-    SessionState s;
-    s.currentMonth = 2;
-    s.currentYear = 1994;
-    s.dayNumber = 107354;  // 1 February 1994
-    s.moonRaToday = 1;
-    s.moonRaNext = 2;
-    reseedDailyElements(s);
-    const DailyElements e = computeDailyElements(107354);
-    EXPECT_EQ(s.monthLength, 28);
-    EXPECT_EQ(s.moonRaToday, e.moonRaDegrees);
-    EXPECT_EQ(s.moonRaNext, e.moonRaDegrees);
-    EXPECT_EQ(s.siderealToday, static_cast<float>(e.siderealDegrees));
-    EXPECT_EQ(s.siderealNext, e.siderealDegrees);
-    EXPECT_EQ(s.moonLongitude, e.moonLongitude);
-    EXPECT_EQ(s.sunLongitude, e.sunLongitude);
 }
 
 TEST(AnglesTest, WorkedValues) {

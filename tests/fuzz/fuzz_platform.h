@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 // One planned failure: the `operation`-th open, length or read of the data
 // file (counted from 1) throws DeviceError{number}. 0 plans none.

@@ -5,8 +5,8 @@
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "tests/app/watching_devices.h"
-#include "tests/report/run_setup.h"
-#include "tests/support/test_platform.h"
+#include "testbed/run_setup.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

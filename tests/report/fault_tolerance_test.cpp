@@ -3,8 +3,8 @@
 
 #include "app/session.h"
 #include "tests/app/watching_devices.h"
-#include "tests/report/run_setup.h"
-#include "tests/support/test_platform.h"
+#include "testbed/run_setup.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

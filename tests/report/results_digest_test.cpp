@@ -35,12 +35,10 @@
 #include "app/session.h"
 #include "app/state_record.h"
 #include "astro/calendar.h"
-#include "astro/day_results.h"
-#include "astro/ephemeris.h"
-#include "astro/solunar.h"
-#include "tests/report/run_setup.h"
+#include "astro/day_step.h"
+#include "testbed/run_setup.h"
 #include "tests/support/golden.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 #ifndef QUILLMOOR_DATA_DIR
 #error "QUILLMOOR_DATA_DIR must name the folder of the packed data files"
@@ -124,25 +122,16 @@ public:
     std::string dayLines(const std::string& place, int year) {
         SessionState s = placeOnNewYear(place, year);
         std::string lines;
-        // What one day hands to the next starts as at the start of a run.
-        s.dayMark.clear();
-        s.moonriseText.clear();
-        s.moonUpText.clear();
-        s.moonDownText.clear();
-        s.dstChangeMark = 0;
-        s.dstInEffect = 0;
+        clearCarriedDayResults(s);
         for (s.runMonth = s.startMonth; s.runMonth <= 12; s.runMonth = s.runMonth + 1) {
             s.dayNumber = computeDayNumber(static_cast<int>(s.runMonth), static_cast<int>(s.currentYear),
                                            static_cast<int>(s.startDay));
-            reseedDailyElements(s);
+            seedMonth(s);
             for (s.dayIndex = 1; s.dayIndex <= s.monthLength; s.dayIndex = s.dayIndex + 1) {
                 s.dayOfMonth = s.dayIndex;
-                s.weekday = static_cast<float>(weekdayOf(s.dayNumber));
-                computeSolunarOffset(s);
-                computeDayResults(s);
+                computeDay(s);
                 lines += dayLine(s);
-                s.moonRaToday = s.moonRaNext;
-                s.siderealToday = static_cast<float>(s.siderealNext);
+                handOverToNextDay(s);
             }
             advanceMonth(s);
         }

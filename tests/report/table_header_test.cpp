@@ -4,7 +4,7 @@
 
 #include "app/session.h"
 #include "platform/cp437.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

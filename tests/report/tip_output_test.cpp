@@ -5,7 +5,7 @@
 #include "app/session.h"
 #include "platform/cp437.h"
 #include "tests/app/watching_devices.h"  // textAt
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 #include "tips/tip_file.h"
 #include "tips/tip_lines.h"
 

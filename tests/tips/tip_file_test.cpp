@@ -8,7 +8,7 @@
 #include "platform/control_transfer.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 #include "ui/frames.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/control_transfer.h"
 #include "tests/app/watching_devices.h"  // textAt
 #include "tests/support/golden.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

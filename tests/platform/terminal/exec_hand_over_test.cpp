@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device_error.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

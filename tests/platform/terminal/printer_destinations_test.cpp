@@ -14,7 +14,7 @@
 #include "platform/device_error.h"
 #include "platform/terminal/command_destination.h"
 #include "platform/terminal/terminal_session.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 #include <atomic>
 #include <fstream>

@@ -1,4 +1,5 @@
-// tests/support/test_platform.h: the test backends of every platform service.
+// testbed/test_platform.h: stand-in backends of every platform service, for the
+// tests and the benchmarks.
 //
 // Nothing here blocks: a keyboard whose script is used up fails the test at
 // once instead of waiting for a key that never comes.

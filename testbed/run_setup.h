@@ -1,4 +1,4 @@
-// tests/report/run_setup.h: runs set up as the main menu and its questions
+// testbed/run_setup.h: runs set up as the main menu and its questions
 // set them up, and a short reading of what a printer run printed.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "report/day_loop.h"
 #include "tips/tip_file.h"
-#include "tests/support/test_platform.h"
+#include "testbed/test_platform.h"
 
 // Where a run is for: the preset place over two months, or a state over one.
 enum class Place { Preset, Ohio, Alaska };
