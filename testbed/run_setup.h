@@ -15,8 +15,8 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "report/day_loop.h"
-#include "tips/tip_file.h"
 #include "testbed/test_platform.h"
+#include "tips/tip_file.h"
 
 // Where a run is for: the preset place over two months, or a state over one.
 enum class Place { Preset, Ohio, Alaska };

@@ -5,8 +5,8 @@
 #include "app/location.h"
 #include "app/main_menu.h"
 #include "app/session.h"
-#include "tests/app/state_file_bytes.h"
 #include "testbed/test_platform.h"
+#include "tests/app/state_file_bytes.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "app/session.h"
 #include "platform/control_transfer.h"
+#include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "testbed/test_platform.h"
 
 namespace {
 

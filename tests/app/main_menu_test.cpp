@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "testbed/test_platform.h"
 #include "ui/frames.h"
 
 namespace {

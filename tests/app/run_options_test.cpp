@@ -7,9 +7,9 @@
 #include "app/session.h"
 #include "platform/control_transfer.h"
 #include "platform/line_input.h"
+#include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "testbed/test_platform.h"
 #include "ui/frames.h"
 #include "ui/run_questions.h"
 

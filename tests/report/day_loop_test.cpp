@@ -4,9 +4,9 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
-#include "tests/app/watching_devices.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
+#include "tests/app/watching_devices.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "tests/app/watching_devices.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
+#include "tests/app/watching_devices.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "tests/app/watching_devices.h"
 #include "testbed/run_setup.h"
-#include "tests/support/golden.h"
 #include "testbed/test_platform.h"
+#include "tests/app/watching_devices.h"
+#include "tests/support/golden.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/session.h"
 #include "platform/printer_codes.h"
-#include "tests/app/watching_devices.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
+#include "tests/app/watching_devices.h"
 
 namespace {
 

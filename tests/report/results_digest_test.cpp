@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -37,8 +38,8 @@
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 #include "testbed/run_setup.h"
-#include "tests/support/golden.h"
 #include "testbed/test_platform.h"
+#include "tests/support/golden.h"
 
 #ifndef QUILLMOOR_DATA_DIR
 #error "QUILLMOOR_DATA_DIR must name the folder of the packed data files"
@@ -225,6 +226,7 @@ TEST(ResultsDigest, EveryDayOfEveryPlace1900To2099) {
     for (const std::string& place : places)
         for (int decade = firstYear; decade <= lastYear; decade += yearsPerDigest) tasks.push_back({place, decade});
     std::vector<std::uint64_t> taskDigests(tasks.size());
+    std::vector<std::string> taskErrors(tasks.size());
     std::atomic<std::size_t> nextTask{0};
     const unsigned threadCount = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
     std::vector<std::thread> threads;
@@ -233,13 +235,21 @@ TEST(ResultsDigest, EveryDayOfEveryPlace1900To2099) {
             YearRunner runner(statesFile);
             for (std::size_t i = nextTask++; i < tasks.size(); i = nextTask++) {
                 Fnv1a64 digest;
-                for (int year = tasks[i].decade; year < tasks[i].decade + yearsPerDigest; ++year)
-                    digest.add(runner.dayLines(tasks[i].place, year));
+                try {
+                    for (int year = tasks[i].decade; year < tasks[i].decade + yearsPerDigest; ++year)
+                        digest.add(runner.dayLines(tasks[i].place, year));
+                } catch (const std::exception& e) {
+                    taskErrors[i] = e.what();
+                } catch (...) {  // a control transfer: the run was refused, or left for the menu
+                    taskErrors[i] = "the run left for the menu";
+                }
                 taskDigests[i] = digest.value();
             }
         });
     }
     for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        ASSERT_EQ(taskErrors[i], "") << tasks[i].place << " " << tasks[i].decade;
 
     std::map<PlaceDecade, std::uint64_t> digests;
     Fnv1a64 all;

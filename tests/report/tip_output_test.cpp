@@ -4,8 +4,8 @@
 
 #include "app/session.h"
 #include "platform/cp437.h"
-#include "tests/app/watching_devices.h"  // textAt
 #include "testbed/test_platform.h"
+#include "tests/app/watching_devices.h"  // textAt
 #include "tips/tip_file.h"
 #include "tips/tip_lines.h"
 

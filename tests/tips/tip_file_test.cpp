@@ -6,9 +6,9 @@
 
 #include "app/session.h"
 #include "platform/control_transfer.h"
+#include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"
 #include "tests/support/golden.h"
-#include "testbed/test_platform.h"
 #include "ui/frames.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/session.h"
 #include "platform/control_transfer.h"
+#include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"  // textAt
 #include "tests/support/golden.h"
-#include "testbed/test_platform.h"
 
 namespace {
 
