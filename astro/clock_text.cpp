@@ -2,6 +2,7 @@
 #include "astro/clock_text.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "astro/run_tables.h"
 
@@ -16,13 +17,16 @@ constexpr double siderealDayHours = 23.9344f;
 const char* const noPlainTime = "-----";
 const char* const noSuffixedTime = "------";
 
-// hh:mm from the digit tables, for an hour 1..12 and a minute 0..60, which is
-// all the callers pass.
-std::string clockDigits(int hour, int minute) {
-    std::string text(runTables::hourDigits.substr(static_cast<std::size_t>(2 * hour), 2));
-    text += ':';
-    text += runTables::minuteDigits.substr(static_cast<std::size_t>(2 * minute), 2);
-    return text;
+// hh:mm from the digit tables into the five characters at `text`, for an
+// hour 1..12 and a minute 0..60, which is all the callers pass.
+void putClockDigits(int hour, int minute, char* text) {
+    const std::string_view hours = runTables::hourDigits.substr(static_cast<std::size_t>(2 * hour), 2);
+    const std::string_view minutes = runTables::minuteDigits.substr(static_cast<std::size_t>(2 * minute), 2);
+    text[0] = hours[0];
+    text[1] = hours[1];
+    text[2] = ':';
+    text[3] = minutes[0];
+    text[4] = minutes[1];
 }
 
 // The 12-hour hour of an hour of the day 0..24: 0 and 24 are 12, 13..23 lose 12.
@@ -51,23 +55,34 @@ double plainClockValue(double v) {
 
 }  // namespace
 
-std::string formatClock(double hours) {
+void writeClock(double hours, std::string& text) {
     const double v = plainClockValue(hours);
-    if (std::isnan(v)) return noPlainTime;
+    if (std::isnan(v)) {
+        text.assign(noPlainTime);
+        return;
+    }
     const int h = static_cast<int>(std::floor(v));
     const int m = static_cast<int>(std::floor((v - h) * 60));
-    return clockDigits(twelveHourForm(h), m);
+    char digits[5];
+    putClockDigits(twelveHourForm(h), m, digits);
+    text.assign(digits, sizeof digits);
 }
 
-std::string clockSuffix(double hours) {
+void writeClockSuffix(double hours, std::string& suffix) {
     const double v = plainClockValue(hours);
-    if (std::isnan(v)) return " ";
+    if (std::isnan(v)) {
+        suffix.assign(1, ' ');
+        return;
+    }
     const int h = static_cast<int>(std::floor(v));
-    return h >= 12 && h < 24 ? "p" : "a";
+    suffix.assign(1, h >= 12 && h < 24 ? 'p' : 'a');
 }
 
-std::string formatClockWithSuffix(float hours) {
-    if (!std::isfinite(hours)) return noSuffixedTime;
+void writeClockWithSuffix(float hours, std::string& text) {
+    if (!std::isfinite(hours)) {
+        text.assign(noSuffixedTime);
+        return;
+    }
     float v = hours;
     if (v < 0 || v >= 24) {
         // Outside the day (a moon time a minute before midnight can come out
@@ -76,8 +91,28 @@ std::string formatClockWithSuffix(float hours) {
         v = static_cast<float>(wholeDaysDropped(v));
         if (v >= 24) v = 0;
     }
-    const char* const suffix = v >= 12 ? "p" : "a";
     const int h = static_cast<int>(std::floor(v));
     const int m = static_cast<int>(std::floor((v - static_cast<float>(h)) * 60));
-    return clockDigits(twelveHourForm(h), m) + suffix;
+    char digits[6];
+    putClockDigits(twelveHourForm(h), m, digits);
+    digits[5] = v >= 12 ? 'p' : 'a';
+    text.assign(digits, sizeof digits);
+}
+
+std::string formatClock(double hours) {
+    std::string text;
+    writeClock(hours, text);
+    return text;
+}
+
+std::string clockSuffix(double hours) {
+    std::string suffix;
+    writeClockSuffix(hours, suffix);
+    return suffix;
+}
+
+std::string formatClockWithSuffix(float hours) {
+    std::string text;
+    writeClockWithSuffix(hours, text);
+    return text;
 }

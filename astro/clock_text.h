@@ -21,3 +21,9 @@ std::string clockSuffix(double hours);
 // A value outside 0 <= v < 24 is brought into the day by whole days of 24 h;
 // NaN and the infinities give "------".
 std::string formatClockWithSuffix(float hours);
+
+// The same texts written into `text` in place, so that a day's texts are
+// written without a string of their own on the way.
+void writeClock(double hours, std::string& text);
+void writeClockSuffix(double hours, std::string& suffix);
+void writeClockWithSuffix(float hours, std::string& text);

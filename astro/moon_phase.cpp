@@ -57,5 +57,5 @@ void computeDayMark(SessionState& session) {
         else if ((e >= 138 && e <= 173) || (e >= 330 && e <= 353) || (e >= 7 && e <= 30) || (e >= 187 && e <= 210))
             mark = peakDay;
     }
-    session.dayMark = std::string(1, mark);
+    session.dayMark.assign(1, mark);
 }

@@ -124,15 +124,16 @@ SunEventHours sunEventHours(const SessionState& session) {
 void computeSunTimes(SessionState& session) {
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
-        session.sunriseText = session.sunsetText = sunNeverCrossesHorizon;
+        session.sunriseText.assign(sunNeverCrossesHorizon);
+        session.sunsetText.assign(sunNeverCrossesHorizon);
         session.sunriseSuffix.assign(1, ' ');
         session.sunsetSuffix.assign(1, ' ');
         return;
     }
-    session.sunriseText = formatClock(hours.rise);
-    session.sunsetText = formatClock(hours.set);
-    session.sunriseSuffix = clockSuffix(hours.rise);
-    session.sunsetSuffix = clockSuffix(hours.set);
+    writeClock(hours.rise, session.sunriseText);
+    writeClock(hours.set, session.sunsetText);
+    writeClockSuffix(hours.rise, session.sunriseSuffix);
+    writeClockSuffix(hours.set, session.sunsetSuffix);
 }
 
 void computeMoonTimes(SessionState& session) {

@@ -54,22 +54,22 @@ SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
 void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
     const double t = time + static_cast<double>(dstInEffect);
     if (t >= 0 && t <= 24) {
-        (t < 12 ? amSlot : pmSlot) = formatClock(t);
+        writeClock(t, t < 12 ? amSlot : pmSlot);
         return;
     }
     const double s = twinTime + static_cast<double>(dstInEffect);
     double u = s + 12.5;
     if (u <= 24) {
-        (u < 12 ? amSlot : pmSlot) = formatClock(u);
+        writeClock(u, u < 12 ? amSlot : pmSlot);
         return;
     }
     u = s - twinShiftBack;
     if (u >= 0) {
-        (u < 12 ? amSlot : pmSlot) = formatClock(u);
+        writeClock(u, u < 12 ? amSlot : pmSlot);
         return;
     }
     // The twin's own placement fills the other half of the day.
-    (s >= 12 ? amSlot : pmSlot) = periodOutsideTheDay;
+    (s >= 12 ? amSlot : pmSlot).assign(periodOutsideTheDay);
 }
 
 void computeSolunarPeriods(SessionState& session) {
