@@ -8,13 +8,8 @@ command -v pdftotext >/dev/null 2>&1 || skip "pdftotext (poppler-utils) is not i
 
 startProgram --date '1993-07-04 12:00:00' --printer pdf:printed.pdf QUILLMOOR_PDF_PAPER=A4
 waitFor 'Press 1, 2, 3, 4 or 5'
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys p
-waitFor 'Do you want to print tips?'
-sendKeys n
+# The preset place, weekly, on the printer, no tips.
+sendKeys 2 w p n
 waitFor 'Is printer turned on with paper positioned? (Y or N)'
 sendKeys y
 # The document is complete once the menu is back.
