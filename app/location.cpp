@@ -4,15 +4,16 @@
 #include <string>
 
 #include "app/session.h"
-#include "platform/control_transfer.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
+#include "platform/control_transfer.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/word_wrap.h"
 #include "ui/error_recovery.h"
 #include "ui/frames.h"
 #include "ui/rising_tones.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ std::string upperCased(std::string_view text) {
 std::string readStateEntry(Platform& platform) {
     TextScreen& screen = platform.screen;
     drawScreenFrame(screen);
-    screen.moveTo(12, 5);
-    screen.writeLine("Type the state postal code (Ex. IN=Indiana, etc.) and press ENTER.");
+    writeLineAt(screen, 12, 5, "Type the state postal code (Ex. IN=Indiana, etc.) and press ENTER.");
     screen.endLine();
     screen.moveTo(14, 5);
     screen.write("State (XX) : ");
@@ -103,14 +103,8 @@ std::optional<StateRecord> findStateRecord(SessionState& session, Platform& plat
 }
 
 void showStatesFileTooShort(Platform& platform) {
-    TextScreen& screen = platform.screen;
-    platform.keyboard.discardTypedAhead();
-    drawScreenFrame(screen);
-    screen.moveTo(15, 5);
-    screen.writeLine(std::string("The file named ") + std::string(statesFileName) + " is too short for one record");
-    screen.moveTo(17, 5);
-    screen.writeLine("Press any key to return to Menu");
-    platform.keyboard.waitForKey();
+    showErrorScreen(platform, {"The file named " + std::string(statesFileName) + " is too short for one record",
+                               "Press any key to return to Menu"});
 }
 
 void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& accuracyMinutes) {
@@ -153,7 +147,7 @@ bool runInDayNumberRange(const SessionState& session) {
     const int startMonth = static_cast<int>(session.startMonth);
     const int startDay = static_cast<int>(session.startDay);
     if (!dateInDayNumberRange(startYear, startMonth, startDay)) return false;
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Daily)) return true;
+    if (dailyRun(session)) return true;
     // The last month's last day; a weekly table may run six days past it.
     int year = startYear;
     int month = static_cast<int>(session.lastMonth);
@@ -162,7 +156,7 @@ bool runInDayNumberRange(const SessionState& session) {
         ++year;
     }
     int day = monthLengthOf(month, year);
-    if (session.reportPeriod == static_cast<float>(ReportPeriod::Weekly)) {
+    if (weeklyRun(session)) {
         day = 6;
         if (++month > 12) {
             month = 1;
@@ -173,18 +167,12 @@ bool runInDayNumberRange(const SessionState& session) {
 }
 
 void showDateOutOfRange(Platform& platform, const CalendarDate& today) {
-    TextScreen& screen = platform.screen;
-    platform.keyboard.discardTypedAhead();
-    drawScreenFrame(screen);
-    screen.moveTo(15, 5);
-    screen.writeLine("Today's date is " + std::to_string(today.day) + " " +
-                     (today.month >= 1 && today.month <= 12 ? monthName(today.month) : std::to_string(today.month)) +
-                     " " + std::to_string(today.year) + ".");
-    screen.moveTo(17, 5);
-    screen.writeLine("Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.");
-    screen.moveTo(19, 5);
-    screen.writeLine("Press any key to return to Menu");
-    platform.keyboard.waitForKey();
+    const std::string month =
+        today.month >= 1 && today.month <= 12 ? monthName(today.month) : std::to_string(today.month);
+    showErrorScreen(platform, {"Today's date is " + std::to_string(today.day) + " " + month + " " +
+                                   std::to_string(today.year) + ".",
+                               "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.",
+                               "Press any key to return to Menu"});
 }
 
 void limitPlaceName(SessionState& session) {
@@ -194,8 +182,7 @@ void limitPlaceName(SessionState& session) {
 }
 
 void showInvalidEntry(Platform& platform) {
-    platform.screen.moveTo(23, 5);
-    platform.screen.writeLine(invalidEntryText);
+    writeLineAt(platform.screen, 23, 5, invalidEntryText);
     for (int round = 0; round < 3; ++round) soundRisingTones(platform.tone);
     platform.screen.moveTo(23, 5);
     platform.screen.write(std::string(invalidEntryText.size(), ' '));

@@ -109,19 +109,22 @@ void runMainMenu(SessionState& session, Platform& platform) {
 }
 
 void drawMainMenu(TextScreen& screen) {
-    writeLineAt(screen, 3, 30, "QUILLMOOR TIMES");
-    writeLineAt(screen, 4, 30, "(Demonstration)");
-    writeLineAt(screen, 6, 5, "1. Any state (to the center of the state's Time Zone)");
-    writeLineAt(screen, 7, 8, "(Version 2 will be calibrated to geographic center of the state)");
-    writeLineAt(screen, 9, 5, "2. Best fishing, hunting and birding times");
-    writeLineAt(screen, 10, 8, "(Your location - This example: Indianapolis, Indiana)");
-    writeLineAt(screen, 12, 5, "3. Manual and tip files");
-    writeLineAt(screen, 13, 8, "(Detailed explanations and documentation)");
-    writeLineAt(screen, 15, 5, "4. Print an order form for Version 2.0");
-    writeLineAt(screen, 16, 8, "(To allow you to obtain the maximum benefits of the program)");
-    writeLineAt(screen, 18, 5, "5. Exit this program");
-    writeLineAt(screen, 19, 8, "(Return to the demonstration program)");
-    writeLineAt(screen, 22, 28, "Press 1, 2, 3, 4 or 5");
+    static constexpr ScreenLine lines[] = {
+        {3, 30, "QUILLMOOR TIMES"},
+        {4, 30, "(Demonstration)"},
+        {6, 5, "1. Any state (to the center of the state's Time Zone)"},
+        {7, 8, "(Version 2 will be calibrated to geographic center of the state)"},
+        {9, 5, "2. Best fishing, hunting and birding times"},
+        {10, 8, "(Your location - This example: Indianapolis, Indiana)"},
+        {12, 5, "3. Manual and tip files"},
+        {13, 8, "(Detailed explanations and documentation)"},
+        {15, 5, "4. Print an order form for Version 2.0"},
+        {16, 8, "(To allow you to obtain the maximum benefits of the program)"},
+        {18, 5, "5. Exit this program"},
+        {19, 8, "(Return to the demonstration program)"},
+        {22, 28, "Press 1, 2, 3, 4 or 5"},
+    };
+    writeLinesAt(screen, lines);
 }
 
 void showDocumentationNotice(Platform& platform) {
@@ -140,19 +143,22 @@ void showOrderScreen(SessionState& session, Platform& platform) {
 }
 
 void drawOrderScreen(TextScreen& screen) {
-    writeLineAt(screen, 3, 30, "QUILLMOOR TABLES");
-    writeLineAt(screen, 5, 5, "You can order a working copy of this program that will allow you to obtain");
-    writeLineAt(screen, 6, 5, "tables that will start on any date and be calibrated for the geographic");
-    writeLineAt(screen, 7, 5, "center of each state.");
-    writeLineAt(screen, 9, 5, "The program will be hard-coded to one location of your choice.");
-    writeLineAt(screen, 11, 5, "With registration you can also re-order copies hard-coded to any");
-    writeLineAt(screen, 12, 5, "additional location in North America for just $10.00.");
-    writeLineAt(screen, 14, 5, "The cost of the initial copy of the program is $30.00 which includes");
-    writeLineAt(screen, 15, 16, "documentation, instructions and support.");
-    writeLineAt(screen, 17, 22, "Press <P> to print order form");
-    writeLineAt(screen, 18, 35, "or");
-    writeLineAt(screen, 19, 24, "Press <M> to return to menu.");
-    writeLineAt(screen, 21, 30, "Press P or M");
+    static constexpr ScreenLine lines[] = {
+        {3, 30, "QUILLMOOR TABLES"},
+        {5, 5, "You can order a working copy of this program that will allow you to obtain"},
+        {6, 5, "tables that will start on any date and be calibrated for the geographic"},
+        {7, 5, "center of each state."},
+        {9, 5, "The program will be hard-coded to one location of your choice."},
+        {11, 5, "With registration you can also re-order copies hard-coded to any"},
+        {12, 5, "additional location in North America for just $10.00."},
+        {14, 5, "The cost of the initial copy of the program is $30.00 which includes"},
+        {15, 16, "documentation, instructions and support."},
+        {17, 22, "Press <P> to print order form"},
+        {18, 35, "or"},
+        {19, 24, "Press <M> to return to menu."},
+        {21, 30, "Press P or M"},
+    };
+    writeLinesAt(screen, lines);
     writeLineAt(screen, 23, 5, "Mail to: " + vendorAddress());
 }
 

@@ -17,6 +17,7 @@
 #include "tips/tip_lines.h"
 #include "ui/rising_tones.h"
 #include "ui/rules.h"
+#include "ui/screen_lines.h"
 
 namespace {
 
@@ -130,8 +131,7 @@ void showDailyPage(SessionState& session, Platform& platform) {
     platform.screen.moveTo(2, 1);
     putPage(session, platform);
     // A fixed place, written over whatever the notes left on that row.
-    platform.screen.moveTo(promptRow, promptColumn);
-    platform.screen.writeLine("Press any key to Continue");
+    writeLineAt(platform.screen, promptRow, promptColumn, "Press any key to Continue");
     platform.keyboard.waitForKey();
     throw ReturnToMenu{};
 }

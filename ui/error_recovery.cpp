@@ -50,18 +50,20 @@ std::vector<std::string> errorScreenLines(const SessionState& session, const Dev
 
 }  // namespace
 
-void recoverFromError(SessionState& session, Platform& platform, const DeviceError& error) {
-    TextScreen& screen = platform.screen;
+int showErrorScreen(Platform& platform, const std::vector<std::string>& lines) {
     // A key pressed before this screen was seen must not answer it.
     platform.keyboard.discardTypedAhead();
-    drawScreenFrame(screen);
+    drawScreenFrame(platform.screen);
     int row = firstTextRow;
-    for (const std::string& line : errorScreenLines(session, error)) {
-        writeLineAt(screen, row, textColumn, line);
+    for (const std::string& line : lines) {
+        writeLineAt(platform.screen, row, textColumn, line);
         row += 2;
     }
+    return platform.keyboard.waitForKey();
+}
 
-    const int key = platform.keyboard.waitForKey();
+void recoverFromError(SessionState& session, Platform& platform, const DeviceError& error) {
+    const int key = showErrorScreen(platform, errorScreenLines(session, error));
 
     // Open data files are closed as the stack unwinds to the menu or to the
     // end; a retry leaves them open.

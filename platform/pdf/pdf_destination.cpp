@@ -1,6 +1,5 @@
 #include "platform/pdf/pdf_destination.h"
 
-#include <cstdlib>
 #include <optional>
 
 #include "platform/pdf/page_geometry.h"
@@ -83,7 +82,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDestination> openPdfDestination(const std::string& path) {
-    const char* paper = std::getenv("QUILLMOOR_PDF_PAPER");
-    return std::make_unique<PdfDestination>(path, paperNamed(paper != nullptr ? paper : ""));
+std::unique_ptr<PrinterDestination> openPdfDestination(const std::string& path, Paper paper) {
+    return std::make_unique<PdfDestination>(path, paper);
 }

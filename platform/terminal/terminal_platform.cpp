@@ -15,6 +15,12 @@ std::string printerSetting() {
     return setting != nullptr && *setting != '\0' ? setting : defaultPrinterSetting;
 }
 
+// The paper of a "pdf:" destination, read at start-up beside the destination.
+Paper pdfPaperSetting() {
+    const char* setting = std::getenv("QUILLMOOR_PDF_PAPER");
+    return paperNamed(setting != nullptr ? setting : "");
+}
+
 }  // namespace
 
 void notePrinterCommandWait() {
@@ -25,7 +31,8 @@ PrinterCommandsWait::~PrinterCommandsWait() { waitForPrinterCommands(notePrinter
 
 TerminalPlatform::TerminalPlatform()
     : tone_([this] { beforeDeviceUse(); }),
-      printer_([setting = printerSetting()] { return openPrinterDestination(setting); },
+      printer_([setting = printerSetting(),
+                paper = pdfPaperSetting()] { return openPrinterDestination(setting, paper); },
                [this] { beforeDeviceUse(); }),
       handOver_(
           [this] {

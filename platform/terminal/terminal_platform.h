@@ -15,7 +15,8 @@
 
 // Owns the terminal and every real service: the screen drawn with curses,
 // the keyboard, the speaker, the printer named by QUILLMOOR_PRINTER (a
-// device or file path, or "|command"; /dev/lp0 when unset), the local date,
+// device or file path, "|command", or "pdf:file" on the paper
+// QUILLMOOR_PDF_PAPER names; /dev/lp0 when unset), the local date,
 // the record files of the current directory and the hand-over to programs
 // there. The terminal is restored when this is destroyed, and on every
 // other way out (see TerminalSession).

@@ -66,8 +66,9 @@ std::string weeklyRun() {
 
 // Renders the stream, sent in pieces of `pieceSize` bytes so that codes and
 // lines are split between writes as the program's sends split them.
-void printToPdf(const std::string& pdf, const std::string& stream, std::size_t pieceSize) {
-    auto destination = openPdfDestination(pdf);
+void printToPdf(const std::string& pdf, const std::string& stream, std::size_t pieceSize,
+                Paper paper = Paper::letter) {
+    auto destination = openPdfDestination(pdf, paper);
     for (std::size_t at = 0; at < stream.size(); at += pieceSize) destination->write(stream.substr(at, pieceSize));
     destination->close();
 }
@@ -189,7 +190,7 @@ TEST_F(PdfDestinationTest, RunCutShortStillLeavesAValidPdfOfWhatWasPrinted) {
 TEST(PdfDestinationFaultTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
     const ScratchDirectory directory;
     const std::string pdf = directory.file("no such directory/weekly.pdf");
-    auto destination = openPdfDestination(pdf);
+    auto destination = openPdfDestination(pdf, Paper::letter);
     for (int attempt = 1; attempt <= 2; ++attempt) {  // a retry meets the same fault
         SCOPED_TRACE(attempt);
         try {
@@ -206,7 +207,7 @@ TEST(PdfDestinationFaultTest, FileThatCannotBeCreatedIsAPrinterNotOnLine) {
 
 TEST(PdfDestinationFaultTest, FullDiskIsOutOfPaperAtTheWriteThatFinishesAPage) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
-    auto destination = openPdfDestination("/dev/full");
+    auto destination = openPdfDestination("/dev/full", Paper::letter);
     const std::string page = weeklyTable(4) + "\x0c";
     try {
         destination->write(page);  // the page is drawn and goes to the disk
@@ -235,33 +236,23 @@ TEST_F(PdfDestinationTest, PaperSettingChoosesTheSheetAndTheFormIsCentredOnIt) {
         {"a4", "595.276 x 841.89 pts (A4)", 9.638, 24.945},
         {"Letter", "612 x 792 pts (letter)", 18.0, 0.0},
     };
-    const char* saved = std::getenv("QUILLMOOR_PDF_PAPER");
-    const std::string savedValue = saved != nullptr ? saved : "";
     const std::string stream = weeklyRun();
     const std::vector<PageText> pages = textPagesOf(stream);
     for (const PaperCase& c : cases) {
         SCOPED_TRACE(c.setting != nullptr ? c.setting : "not set");
-        if (c.setting != nullptr)
-            setenv("QUILLMOOR_PDF_PAPER", c.setting, 1);
-        else
-            unsetenv("QUILLMOOR_PDF_PAPER");
         const std::string pdf = directory_.file("paper.pdf");
-        printToPdf(pdf, stream, stream.size());
+        printToPdf(pdf, stream, stream.size(), paperNamed(c.setting != nullptr ? c.setting : ""));
         EXPECT_EQ(pdfPageSize(pdf), c.pageSize);
         for (int page = 1; page <= 2; ++page) {
             SCOPED_TRACE(page);
             EXPECT_EQ(pdfPageTextByPosition(pdf, page, c.leftPoints, c.topPoints), pages[page - 1]);
         }
     }
-    if (saved != nullptr)
-        setenv("QUILLMOOR_PDF_PAPER", savedValue.c_str(), 1);
-    else
-        unsetenv("QUILLMOOR_PDF_PAPER");
 }
 
 TEST_F(PdfDestinationTest, WriteAfterCloseStartsTheFileAfresh) {
     const std::string pdf = directory_.file("again.pdf");
-    auto destination = openPdfDestination(pdf);
+    auto destination = openPdfDestination(pdf, Paper::letter);
     destination->write("FIRST RUN\r\n\x0c");
     destination->close();
     destination->write("SECOND RUN\r\n\x0c");

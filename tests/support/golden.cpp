@@ -69,16 +69,20 @@ testing::AssertionResult matchesGoldenScreen(const TextScreen& screen, const std
 
 std::string visiblePrinterBytes(const std::string& bytes) {
     std::string out;
+    // The byte at `k`, or -1 past the end.
+    const auto byteAt = [&bytes](std::size_t k) {
+        return k < bytes.size() ? static_cast<int>(static_cast<unsigned char>(bytes[k])) : -1;
+    };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        const int next = byteAt(i + 1);
         if (b == printerByte::escape && i + 2 < bytes.size() &&
             (next == printerByte::selectTypeface || next == printerByte::underline)) {
             out += "<ESC>";
             out += bytes[i + 1];
             out += "<" + std::to_string(static_cast<unsigned char>(bytes[i + 2])) + ">";
             i += 2;
-        } else if (b == printerByte::carriageReturn && i + 1 < bytes.size() && next == printerByte::lineFeed) {
+        } else if (b == printerByte::carriageReturn && next == printerByte::lineFeed) {
             out += "<CR><LF>\n";
             ++i;
         } else if (b == printerByte::formFeed) {
