@@ -1,0 +1,31 @@
+// report/chart/month_chart.h: one month of day results drawn as a chart.
+//
+// One row per day (date, weekday, the day's mark), across it the 24 hours of
+// the local clock: night shaded from sunset to sunrise, the moon's time above
+// the horizon as a thin line, each major period as a bold two-hour bar and
+// each minor period as a lighter one-hour bar, centred on the tables' times.
+// Positions are those of report/chart/chart_layout.h, colours those of
+// report/chart/chart_palette.h.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include <cairo.h>
+
+#include "report/day_record.h"
+
+// The texts around the rows. All texts are UTF-8.
+struct ChartHeading {
+    std::string placeName;     // as the tables print it
+    std::string positionText;  // the place's position, as the tables print it
+    int month = 0;             // 1 .. 12
+    int year = 0;
+    std::string accuracyLine;  // the tables' accuracy line
+};
+
+// Draws the chart of `days` (one month's days, at most 31, in date order) in
+// the box at the drawing's origin, with texts in `face`. A day without an
+// event draws nothing for it.
+void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& heading,
+                    std::span<const DayRecord> days);
