@@ -9,20 +9,11 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include <cairo.h>
 
+#include "report/chart/chart_heading.h"
 #include "report/day_record.h"
-
-// The texts around the rows. All texts are UTF-8.
-struct ChartHeading {
-    std::string placeName;     // as the tables print it
-    std::string positionText;  // the place's position, as the tables print it
-    int month = 0;             // 1 .. 12
-    int year = 0;
-    std::string accuracyLine;  // the tables' accuracy line
-};
 
 // Draws the chart of `days` (one month's days, at most 31, in date order) in
 // the box at the drawing's origin, with texts in `face`. A day without an

@@ -35,7 +35,7 @@ TEST(MonthChartTest, PictureHasTheBoxAndMarginAtTwoPixelsAPoint) {
 }
 
 // Every period of the month: its bar's colour at its centre and a little
-// inside both ends, and not an hour beyond either end.
+// inside both ends, and neither ten minutes nor an hour beyond either end.
 TEST(MonthChartTest, EachPeriodIsABarOfItsLengthCentredOnItsTime) {
     const std::vector<DayRecord> june = sampleJune();
     const ChartPicture picture = pictureOf(june);
@@ -55,7 +55,7 @@ TEST(MonthChartTest, EachPeriodIsABarOfItsLengthCentredOnItsTime) {
                 EXPECT_TRUE(sameColour(picture.inRow(r, at, barMiddle), bar))
                     << where << " at " << at << ": " << describe(picture.inRow(r, at, barMiddle));
             }
-            for (const int beyond : {-(half + 60), half + 60}) {
+            for (const int beyond : {-(half + 10), half + 10, -(half + 60), half + 60}) {
                 const double at = period->centreMinutes + beyond;
                 if (!onTheDay(at)) continue;
                 EXPECT_FALSE(sameColour(picture.inRow(r, at, barMiddle), bar)) << where << " at " << at;

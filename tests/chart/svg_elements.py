@@ -17,19 +17,21 @@ def fill_of(element):
     return tuple(float(v) / 100 for v in found.groups()) if found else None
 
 
-def main():
-    root = ElementTree.parse(sys.argv[1]).getroot()
-    wanted = [tuple(float(v) for v in arg.split(",")) for arg in sys.argv[2:]]
-    counts = [0] * len(wanted)
+def count_filled(path, colours):
+    """The number of elements of the SVG at `path` filled with each colour."""
+    root = ElementTree.parse(path).getroot()
+    counts = [0] * len(colours)
     for element in root.iter():
         fill = fill_of(element)
         if fill is None:
             continue
-        for i, colour in enumerate(wanted):
+        for i, colour in enumerate(colours):
             if all(abs(a - b) <= 1 / 255 for a, b in zip(fill, colour)):
                 counts[i] += 1
-    for count in counts:
+    return counts
+
+
+if __name__ == "__main__":
+    wanted = [tuple(float(v) for v in arg.split(",")) for arg in sys.argv[2:]]
+    for count in count_filled(sys.argv[1], wanted):
         print(count)
-
-
-main()

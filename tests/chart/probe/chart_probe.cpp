@@ -26,18 +26,30 @@ double bandOffset(const std::string& band) {
     return chartLayout::skyProbe;
 }
 
+struct NamedColour {
+    const char* name;
+    ChartColour colour;
+};
+
+constexpr NamedColour namedColours[] = {{"major", chartPalette::majorBar}, {"minor", chartPalette::minorBar},
+                                        {"night", chartPalette::night},    {"daylight", chartPalette::daylight},
+                                        {"moon", chartPalette::moonLine}};
+
 const char* nameOf(const ChartColour& c) {
-    if (sameColour(c, chartPalette::majorBar)) return "major";
-    if (sameColour(c, chartPalette::minorBar)) return "minor";
-    if (sameColour(c, chartPalette::night)) return "night";
-    if (sameColour(c, chartPalette::daylight)) return "daylight";
-    if (sameColour(c, chartPalette::moonLine)) return "moon";
+    for (const NamedColour& named : namedColours)
+        if (sameColour(c, named.colour)) return named.name;
     return "other";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--palette") {
+        for (const NamedColour& named : namedColours)
+            std::cout << named.name << ' ' << named.colour.red << ',' << named.colour.green << ','
+                      << named.colour.blue << '\n';
+        return 0;
+    }
     if (argc != 2) {
         std::cerr << "usage: chart_probe FILE.png < queries\n";
         return 64;
