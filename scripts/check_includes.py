@@ -25,6 +25,8 @@ SESSION_HEADER = "app/session.h"
 # What each folder may include besides its own files and app/session.h.
 ALLOWED = {floor: set(FLOORS[: FLOORS.index(floor)]) for floor in FLOORS}
 ALLOWED["platform/pdf"] = {"platform"}
+# The chart draws day records (report) with cairo in the PDF pages' face.
+ALLOWED["report/chart"] = ALLOWED["report"] | {"report", "platform/pdf"}
 ALLOWED["platform/terminal"] = {"platform", "platform/pdf"}
 ALLOWED["data"] = {"platform"}
 # The one file that assembles the real platform and the program.

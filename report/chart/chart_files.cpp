@@ -1,0 +1,129 @@
+#include "report/chart/chart_files.h"
+
+#include <memory>
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include "platform/pdf/printer_font.h"
+#include "report/chart/chart_layout.h"
+#include "report/chart/chart_palette.h"
+
+namespace {
+
+using namespace chartLayout;
+
+constexpr double pictureWidth = boxWidth + 2 * pictureMargin;
+constexpr double pictureHeight = boxHeight + 2 * pictureMargin;
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+struct DrawingRelease {
+    void operator()(cairo_t* drawing) const { cairo_destroy(drawing); }
+};
+using Drawing = std::unique_ptr<cairo_t, DrawingRelease>;
+
+// cairo's output callback: the bytes go to the caller's stream.
+cairo_status_t writeToStream(void* stream, const unsigned char* data, unsigned int length) {
+    auto& out = *static_cast<std::ostream*>(stream);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+    return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The chart's texts are in the printer's face, as the PDF pages are.
+FontFace chartFont() {
+    FontFace face = findPrinterFont();
+    if (!face) throw ChartError(ChartError::Kind::noFont, "no monospaced face with every glyph of the tables is installed");
+    return face;
+}
+
+void checkDrawn(cairo_status_t status, const std::ostream& out) {
+    if (status != CAIRO_STATUS_SUCCESS || !out)
+        throw ChartError(ChartError::Kind::writeFailed,
+                         std::string("the chart could not be written: ") +
+                             (out ? cairo_status_to_string(status) : "the output refused the bytes"));
+}
+
+// The box at the picture's margin, on a daylight background.
+void drawPicture(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& place,
+                 std::span<const DayRecord> month) {
+    cairo_set_source_rgb(drawing, chartPalette::daylight.red, chartPalette::daylight.green,
+                         chartPalette::daylight.blue);
+    cairo_paint(drawing);
+    cairo_translate(drawing, pictureMargin, pictureMargin);
+    drawMonthChart(drawing, face, headingForMonth(place, month), month);
+}
+
+}  // namespace
+
+std::vector<std::span<const DayRecord>> splitIntoMonths(std::span<const DayRecord> days) {
+    std::vector<std::span<const DayRecord>> months;
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= days.size(); ++i) {
+        if (i == days.size() || days[i].month != days[first].month || days[i].year != days[first].year) {
+            months.push_back(days.subspan(first, i - first));
+            first = i;
+        }
+    }
+    return months;
+}
+
+ChartHeading headingForMonth(ChartHeading place, std::span<const DayRecord> month) {
+    if (!month.empty()) {
+        place.month = month.front().month;
+        place.year = month.front().year;
+    }
+    return place;
+}
+
+void writeChartPng(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month) {
+    const FontFace face = chartFont();
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                                     static_cast<int>(pictureWidth * pngPixelsPerPoint),
+                                                     static_cast<int>(pictureHeight * pngPixelsPerPoint)));
+    {
+        const Drawing drawing(cairo_create(surface.get()));
+        cairo_scale(drawing.get(), pngPixelsPerPoint, pngPixelsPerPoint);
+        drawPicture(drawing.get(), face.get(), place, month);
+        checkDrawn(cairo_status(drawing.get()), out);
+    }
+    checkDrawn(cairo_surface_write_to_png_stream(surface.get(), writeToStream, &out), out);
+}
+
+void writeChartSvg(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month) {
+    const FontFace face = chartFont();
+    const Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &out, pictureWidth, pictureHeight));
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
+    {
+        const Drawing drawing(cairo_create(surface.get()));
+        drawPicture(drawing.get(), face.get(), place, month);
+        checkDrawn(cairo_status(drawing.get()), out);
+    }
+    cairo_surface_finish(surface.get());
+    checkDrawn(cairo_surface_status(surface.get()), out);
+}
+
+void writeChartPdf(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> days, Paper paper) {
+    const FontFace face = chartFont();
+    const PageGeometry sheet = pageGeometry(paper);
+    const Surface surface(cairo_pdf_surface_create_for_stream(writeToStream, &out, sheet.widthPoints,
+                                                              sheet.heightPoints));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QUILLMOOR TIMES");
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, place.placeName.c_str());
+    {
+        const Drawing drawing(cairo_create(surface.get()));
+        for (const std::span<const DayRecord> month : splitIntoMonths(days)) {
+            cairo_save(drawing.get());
+            cairo_translate(drawing.get(), (sheet.widthPoints - boxWidth) / 2, (sheet.heightPoints - boxHeight) / 2);
+            drawMonthChart(drawing.get(), face.get(), headingForMonth(place, month), month);
+            cairo_restore(drawing.get());
+            cairo_show_page(drawing.get());
+            checkDrawn(cairo_status(drawing.get()), out);
+        }
+    }
+    cairo_surface_finish(surface.get());
+    checkDrawn(cairo_surface_status(surface.get()), out);
+}

@@ -1,0 +1,13 @@
+// report/chart/chart_heading.h: the texts a month's chart has around its rows.
+#pragma once
+
+#include <string>
+
+// All texts are UTF-8.
+struct ChartHeading {
+    std::string placeName;     // as the tables print it
+    std::string positionText;  // the place's position, as the tables print it
+    int month = 0;             // 1 .. 12
+    int year = 0;
+    std::string accuracyLine;  // the tables' accuracy line
+};

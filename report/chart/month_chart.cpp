@@ -1,0 +1,309 @@
+#include "report/chart/month_chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "report/chart/chart_layout.h"
+#include "report/chart/chart_palette.h"
+#include "report/chart/sky_spans.h"
+
+namespace {
+
+using namespace chartLayout;
+
+enum class Align { left, centre, right };
+
+// Text sizes in points.
+constexpr double placeNameSize = 15;
+constexpr double monthTitleSize = 12;
+constexpr double smallTextSize = 9;
+constexpr double labelSize = 8;
+constexpr double tagSize = 6.5;
+
+// The left column of a row: the date ends at dateRight, the weekday starts
+// at weekdayLeft, the mark is centred on markCentre, the daylight-saving tag
+// starts at tagLeft.
+constexpr double dateRight = 16;
+constexpr double weekdayLeft = 22;
+constexpr double markCentre = 56;
+constexpr double markRadius = 4;
+constexpr double tagLeft = 66;
+constexpr double rowTextBaseline = 12.5;  // below the row's top
+
+// Fixed heights of the texts around the rows, from the box's top.
+constexpr double placeNameBaseline = 20;
+constexpr double monthTitleBaseline = 40;
+constexpr double positionBaseline = 56;
+constexpr double hourLabelsAboveRows = 7;
+constexpr double hourLabelsBelowRows = 11;
+constexpr double hourTickLength = 3;
+constexpr double legendFirstLine = 668;
+constexpr double legendLineStep = 18;
+constexpr double legendSwatchWidth = 18;
+constexpr double accuracyBaseline = 710;
+
+constexpr double hairline = 0.4;
+constexpr double ruleWidth = 0.6;
+constexpr double frameWidth = 0.8;
+
+const std::array<const char*, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                "July",    "August",   "September", "October", "November", "December"};
+
+// The hour labels every three hours, as the tables write times: 12-hour clock
+// with "a" and "p".
+const std::array<const char*, 9> hourLabels = {"12a", "3a", "6a", "9a", "12p", "3p", "6p", "9p", "12a"};
+constexpr int hoursBetweenLabels = 3;
+
+void useColour(cairo_t* drawing, const ChartColour& colour) {
+    cairo_set_source_rgb(drawing, colour.red, colour.green, colour.blue);
+}
+
+// One filled rectangle: one element in an SVG, so that bars can be counted.
+void fillBox(cairo_t* drawing, double x, double y, double width, double height, const ChartColour& colour) {
+    useColour(drawing, colour);
+    cairo_rectangle(drawing, x, y, width, height);
+    cairo_fill(drawing);
+}
+
+void strokeLine(cairo_t* drawing, double x1, double y1, double x2, double y2, double width, const ChartColour& colour) {
+    useColour(drawing, colour);
+    cairo_set_line_width(drawing, width);
+    cairo_move_to(drawing, x1, y1);
+    cairo_line_to(drawing, x2, y2);
+    cairo_stroke(drawing);
+}
+
+void showText(cairo_t* drawing, const std::string& text, double x, double baseline, double size, Align align) {
+    cairo_set_font_size(drawing, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(drawing, text.c_str(), &extents);
+    if (align == Align::centre) x -= extents.x_advance / 2;
+    if (align == Align::right) x -= extents.x_advance;
+    useColour(drawing, chartPalette::ink);
+    cairo_move_to(drawing, x, baseline);
+    cairo_show_text(drawing, text.c_str());
+}
+
+void drawTitle(cairo_t* drawing, const ChartHeading& heading) {
+    const double middle = boxWidth / 2;
+    showText(drawing, heading.placeName, middle, placeNameBaseline, placeNameSize, Align::centre);
+    std::string month = heading.month >= 1 && heading.month <= 12 ? monthNames[heading.month - 1] : "";
+    showText(drawing, month + " " + std::to_string(heading.year), middle, monthTitleBaseline, monthTitleSize,
+             Align::centre);
+    showText(drawing, heading.positionText, middle, positionBaseline, smallTextSize, Align::centre);
+}
+
+// The labels every three hours, and a tick at every hour pointing at the rows.
+void drawHourLabels(cairo_t* drawing, double baseline, double tickFrom, double tickTo) {
+    for (std::size_t i = 0; i < hourLabels.size(); ++i) {
+        const double x = minuteX(static_cast<double>(i * hoursBetweenLabels * 60));
+        showText(drawing, hourLabels[i], x, baseline, labelSize, Align::centre);
+    }
+    for (int hour = 0; hour <= 24; ++hour)
+        strokeLine(drawing, minuteX(hour * 60.0), tickFrom, minuteX(hour * 60.0), tickTo, hairline,
+                   chartPalette::hourLine);
+}
+
+void fillFullMoon(cairo_t* drawing, double x, double y) {
+    cairo_new_sub_path(drawing);
+    cairo_arc(drawing, x, y, markRadius, 0, 2 * 3.141592653589793);
+    useColour(drawing, chartPalette::daylight);
+    cairo_fill_preserve(drawing);
+    useColour(drawing, chartPalette::ink);
+    cairo_set_line_width(drawing, frameWidth);
+    cairo_stroke(drawing);
+}
+
+void fillNewMoon(cairo_t* drawing, double x, double y) {
+    cairo_new_sub_path(drawing);
+    cairo_arc(drawing, x, y, markRadius, 0, 2 * 3.141592653589793);
+    useColour(drawing, chartPalette::ink);
+    cairo_fill(drawing);
+}
+
+void fillPeak(cairo_t* drawing, double x, double y) {
+    cairo_move_to(drawing, x, y - markRadius);
+    cairo_line_to(drawing, x + markRadius, y + markRadius * 0.8);
+    cairo_line_to(drawing, x - markRadius, y + markRadius * 0.8);
+    cairo_close_path(drawing);
+    useColour(drawing, chartPalette::ink);
+    cairo_fill(drawing);
+}
+
+void drawMark(cairo_t* drawing, DayMarkKind mark, double x, double y) {
+    switch (mark) {
+    case DayMarkKind::FullMoon:
+        fillFullMoon(drawing, x, y);
+        break;
+    case DayMarkKind::NewMoon:
+        fillNewMoon(drawing, x, y);
+        break;
+    case DayMarkKind::PeakDay:
+        fillPeak(drawing, x, y);
+        break;
+    case DayMarkKind::None:
+        break;
+    }
+}
+
+void drawDaylightSavingTag(cairo_t* drawing, double x, double baseline) {
+    showText(drawing, "DST", x, baseline, tagSize, Align::left);
+}
+
+bool isMajor(std::size_t slot) {
+    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
+}
+
+// A period's bar, cut at the day's midnights: a period centred near midnight
+// shows only the part that falls on its own day.
+void drawPeriodBar(cairo_t* drawing, const PeriodSpan& period, bool major, double top) {
+    const double left = minuteX(period.startMinutes);
+    const double right = minuteX(period.endMinutes);
+    if (right <= left) return;
+    if (major)
+        fillBox(drawing, left, top + majorBarTop, right - left, majorBarHeight, chartPalette::majorBar);
+    else
+        fillBox(drawing, left, top + minorBarTop, right - left, minorBarHeight, chartPalette::minorBar);
+}
+
+// The day's night, under everything else of the row.
+void drawRowNight(cairo_t* drawing, const DayRecord& day, double top) {
+    for (const MinuteSpan& night : nightSpans(day.sunrise, day.sunset))
+        fillBox(drawing, minuteX(night.startMinutes), top, minuteX(night.endMinutes) - minuteX(night.startMinutes),
+                rowHeight, chartPalette::night);
+}
+
+// The moon's line and the bars, over the night and the grid so that a bar
+// is one solid colour from end to end.
+void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
+    for (const MinuteSpan& up : aboveHorizon(day.moonrise, day.moonset))
+        fillBox(drawing, minuteX(up.startMinutes), top + moonLineMiddle - moonLineWidth / 2,
+                minuteX(up.endMinutes) - minuteX(up.startMinutes), moonLineWidth, chartPalette::moonLine);
+    for (std::size_t slot = 0; slot < day.periods.size(); ++slot)
+        if (day.periods[slot]) drawPeriodBar(drawing, *day.periods[slot], isMajor(slot), top);
+}
+
+void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {
+    const double baseline = top + rowTextBaseline;
+    showText(drawing, std::to_string(day.day), dateRight, baseline, smallTextSize, Align::right);
+    showText(drawing, weekdayName(day.weekday), weekdayLeft, baseline, smallTextSize, Align::left);
+    drawMark(drawing, day.mark, markCentre, top + rowHeight / 2);
+    if (day.dstChangeDay) drawDaylightSavingTag(drawing, tagLeft, baseline);
+}
+
+// The rules between rows (darker under each Saturday, so that weeks stand
+// out) and the lines every three hours.
+void drawGrid(cairo_t* drawing, std::span<const DayRecord> days, double rowsBottom) {
+    const double right = hoursLeft + hoursWidth;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const double below = rowTop(static_cast<int>(i)) + rowHeight;
+        const bool weekEnds = days[i].weekday == 7;
+        strokeLine(drawing, 0, below, right, below, weekEnds ? ruleWidth : hairline,
+                   weekEnds ? chartPalette::hourLine : chartPalette::rowRule);
+    }
+    for (int hour = hoursBetweenLabels; hour < 24; hour += hoursBetweenLabels)
+        strokeLine(drawing, minuteX(hour * 60.0), firstRowTop, minuteX(hour * 60.0), rowsBottom, ruleWidth,
+                   chartPalette::hourLine);
+}
+
+void drawFrame(cairo_t* drawing, double rowsBottom) {
+    useColour(drawing, chartPalette::ink);
+    cairo_set_line_width(drawing, frameWidth);
+    cairo_rectangle(drawing, hoursLeft, firstRowTop, hoursWidth, rowsBottom - firstRowTop);
+    cairo_stroke(drawing);
+}
+
+// One legend entry: its sample, drawn in a swatch whose left edge and middle
+// height it is given, then its text.
+struct LegendEntry {
+    const char* text;
+    std::function<void(double left, double middle)> sample;
+};
+
+double textAdvance(cairo_t* drawing, const char* text, double size) {
+    cairo_set_font_size(drawing, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(drawing, text, &extents);
+    return extents.x_advance;
+}
+
+// The entries of one legend line spread over the box's width.
+void drawLegendLine(cairo_t* drawing, double baseline, const std::vector<LegendEntry>& entries) {
+    constexpr double textAfterSwatch = legendSwatchWidth + 5;
+    double widths = 0;
+    for (const LegendEntry& entry : entries) widths += textAfterSwatch + textAdvance(drawing, entry.text, labelSize);
+    const double gap = (boxWidth - widths) / static_cast<double>(entries.size() - 1);
+    double left = 0;
+    for (const LegendEntry& entry : entries) {
+        entry.sample(left, baseline - 3);
+        showText(drawing, entry.text, left + textAfterSwatch, baseline, labelSize, Align::left);
+        left += textAfterSwatch + textAdvance(drawing, entry.text, labelSize) + gap;
+    }
+}
+
+void drawLegend(cairo_t* drawing) {
+    drawLegendLine(drawing, legendFirstLine,
+                   {{"Major period, 2 hours",
+                     [&](double x, double middle) {
+                         fillBox(drawing, x, middle - majorBarHeight / 2, legendSwatchWidth, majorBarHeight,
+                                 chartPalette::majorBar);
+                     }},
+                    {"Minor period, 1 hour",
+                     [&](double x, double middle) {
+                         fillBox(drawing, x, middle - minorBarHeight / 2, legendSwatchWidth, minorBarHeight,
+                                 chartPalette::minorBar);
+                     }},
+                    {"Night: sunset to sunrise",
+                     [&](double x, double middle) {
+                         fillBox(drawing, x, middle - rowHeight / 3, legendSwatchWidth, rowHeight * 2 / 3,
+                                 chartPalette::night);
+                     }},
+                    {"Moon above the horizon", [&](double x, double middle) {
+                         fillBox(drawing, x, middle - moonLineWidth / 2, legendSwatchWidth, moonLineWidth,
+                                 chartPalette::moonLine);
+                     }}});
+    const double markX = legendSwatchWidth / 2;
+    drawLegendLine(drawing, legendFirstLine + legendLineStep,
+                   {{"Full moon", [&](double x, double middle) { fillFullMoon(drawing, x + markX, middle); }},
+                    {"New moon", [&](double x, double middle) { fillNewMoon(drawing, x + markX, middle); }},
+                    {"Peak day", [&](double x, double middle) { fillPeak(drawing, x + markX, middle); }},
+                    {"Daylight-saving change day",
+                     [&](double x, double middle) { drawDaylightSavingTag(drawing, x + 2, middle + 2.5); }}});
+}
+
+// Leading and trailing blanks, which the tables use to place the line, go.
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& heading,
+                    std::span<const DayRecord> days) {
+    days = days.first(std::min<std::size_t>(days.size(), mostRows));
+    cairo_save(drawing);
+    cairo_set_font_face(drawing, face);
+    drawTitle(drawing, heading);
+
+    const double rowsBottom = rowTop(static_cast<int>(days.size()));
+    for (std::size_t i = 0; i < days.size(); ++i) drawRowNight(drawing, days[i], rowTop(static_cast<int>(i)));
+    drawGrid(drawing, days, rowsBottom);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        drawRowMoonAndPeriods(drawing, days[i], rowTop(static_cast<int>(i)));
+        drawRowLabel(drawing, days[i], rowTop(static_cast<int>(i)));
+    }
+    drawFrame(drawing, rowsBottom);
+
+    drawHourLabels(drawing, firstRowTop - hourLabelsAboveRows, firstRowTop - hourTickLength, firstRowTop);
+    drawHourLabels(drawing, rowsBottom + hourLabelsBelowRows, rowsBottom, rowsBottom + hourTickLength);
+    drawLegend(drawing);
+    showText(drawing, trimmed(heading.accuracyLine), boxWidth / 2, accuracyBaseline, smallTextSize, Align::centre);
+    cairo_restore(drawing);
+}

@@ -1,0 +1,24 @@
+// report/chart/sky_spans.h: the parts of a day when the sun or the moon is up.
+//
+// Minutes after the local midnight that starts the day, 0 .. 1440. A rise or
+// set the day does not have is an absent optional, as in the day's record.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+struct MinuteSpan {
+    int startMinutes = 0;
+    int endMinutes = 0;
+    bool operator==(const MinuteSpan&) const = default;
+};
+
+// When the body is above the horizon during the day: from its rise to its set;
+// with no rise that day it was up since midnight, with no set it stays up
+// until midnight. With neither the day alone cannot tell up from down, so the
+// answer is empty.
+std::vector<MinuteSpan> aboveHorizon(std::optional<int> rise, std::optional<int> set);
+
+// The day's night, from sunset to sunrise: the rest of the day outside the
+// sun's spans. Empty when the day has neither sunrise nor sunset.
+std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int> sunset);

@@ -1,0 +1,164 @@
+#include "report/chart/month_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/chart/chart_files.h"
+#include "report/chart/chart_layout.h"
+#include "report/chart/chart_palette.h"
+#include "tests/chart/chart_picture.h"
+#include "tests/chart/sample_month.h"
+
+namespace {
+
+using namespace chartLayout;
+
+ChartPicture pictureOf(const std::vector<DayRecord>& days) {
+    std::ostringstream png;
+    writeChartPng(png, sampleHeading(), days);
+    return ChartPicture(png.str());
+}
+
+bool isMajor(std::size_t slot) {
+    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
+}
+
+bool onTheDay(double minutes) { return minutes >= 0 && minutes < minutesPerDay; }
+
+TEST(MonthChartTest, PictureHasTheBoxAndMarginAtTwoPixelsAPoint) {
+    const ChartPicture picture = pictureOf(sampleJune());
+    EXPECT_EQ(picture.width(), static_cast<int>((boxWidth + 2 * pictureMargin) * pngPixelsPerPoint));
+    EXPECT_EQ(picture.height(), static_cast<int>((boxHeight + 2 * pictureMargin) * pngPixelsPerPoint));
+}
+
+// Every period of the month: its bar's colour at its centre and a little
+// inside both ends, and neither ten minutes nor an hour beyond either end.
+TEST(MonthChartTest, EachPeriodIsABarOfItsLengthCentredOnItsTime) {
+    const std::vector<DayRecord> june = sampleJune();
+    const ChartPicture picture = pictureOf(june);
+    int bars = 0;
+    for (std::size_t row = 0; row < june.size(); ++row) {
+        for (std::size_t slot = 0; slot < june[row].periods.size(); ++slot) {
+            const auto& period = june[row].periods[slot];
+            if (!period) continue;
+            ++bars;
+            const ChartColour bar = isMajor(slot) ? chartPalette::majorBar : chartPalette::minorBar;
+            const int half = isMajor(slot) ? 60 : 30;
+            const int r = static_cast<int>(row);
+            const std::string where = "June " + std::to_string(june[row].day) + " slot " + std::to_string(slot);
+            for (const int inside : {0, -(half - 5), half - 5}) {
+                const double at = period->centreMinutes + inside;
+                if (!onTheDay(at)) continue;
+                EXPECT_TRUE(sameColour(picture.inRow(r, at, barMiddle), bar))
+                    << where << " at " << at << ": " << describe(picture.inRow(r, at, barMiddle));
+            }
+            for (const int beyond : {-(half + 10), half + 10, -(half + 60), half + 60}) {
+                const double at = period->centreMinutes + beyond;
+                if (!onTheDay(at)) continue;
+                EXPECT_FALSE(sameColour(picture.inRow(r, at, barMiddle), bar)) << where << " at " << at;
+            }
+        }
+    }
+    EXPECT_GT(bars, 100);
+}
+
+// Night before sunrise and after sunset, daylight an hour inside the day.
+TEST(MonthChartTest, NightIsShadedFromSunsetToSunrise) {
+    const std::vector<DayRecord> june = sampleJune();
+    const ChartPicture picture = pictureOf(june);
+    for (std::size_t row = 0; row < june.size(); ++row) {
+        const int r = static_cast<int>(row);
+        const int sunrise = *june[row].sunrise;
+        const int sunset = *june[row].sunset;
+        const std::string where = "June " + std::to_string(june[row].day);
+        EXPECT_TRUE(sameColour(picture.inRow(r, sunrise - 20, skyProbe), chartPalette::night)) << where;
+        EXPECT_TRUE(sameColour(picture.inRow(r, sunrise + 60, skyProbe), chartPalette::daylight)) << where;
+        EXPECT_TRUE(sameColour(picture.inRow(r, sunset - 60, skyProbe), chartPalette::daylight)) << where;
+        EXPECT_TRUE(sameColour(picture.inRow(r, sunset + 20, skyProbe), chartPalette::night)) << where;
+    }
+}
+
+TEST(MonthChartTest, MoonLineRunsFromMoonriseToMoonset) {
+    const std::vector<DayRecord> june = sampleJune();
+    const ChartPicture picture = pictureOf(june);
+    const DayRecord& fifth = june[4];  // rises 0:30 a.m., sets 12:50 p.m.
+    ASSERT_LT(*fifth.moonrise, *fifth.moonset);
+    EXPECT_TRUE(sameColour(picture.inRow(4, (*fifth.moonrise + *fifth.moonset) / 2.0, moonLineMiddle),
+                           chartPalette::moonLine));
+    EXPECT_FALSE(sameColour(picture.inRow(4, *fifth.moonrise - 20, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_FALSE(sameColour(picture.inRow(4, *fifth.moonset + 30, moonLineMiddle), chartPalette::moonLine));
+    // June 1 rises before midnight and sets before noon: up at both ends.
+    const DayRecord& first = june[0];
+    ASSERT_GT(*first.moonrise, *first.moonset);
+    EXPECT_TRUE(sameColour(picture.inRow(0, 10, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_TRUE(sameColour(picture.inRow(0, 1430, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_FALSE(sameColour(picture.inRow(0, *first.moonset + 30, moonLineMiddle), chartPalette::moonLine));
+    // June 10 has no moonrise: the moon is up from midnight until it sets.
+    const DayRecord& tenth = june[9];
+    ASSERT_FALSE(tenth.moonrise);
+    EXPECT_TRUE(sameColour(picture.inRow(9, 10, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_FALSE(sameColour(picture.inRow(9, *tenth.moonset + 30, moonLineMiddle), chartPalette::moonLine));
+}
+
+// June 20 has no period and no moon event: nothing but sky, rules and lines
+// in its row's bar and moon bands.
+TEST(MonthChartTest, DayWithoutEventsDrawsNoBarOrMoonLine) {
+    const std::vector<DayRecord> june = sampleJune();
+    const ChartPicture picture = pictureOf(june);
+    for (int minutes = 0; minutes < static_cast<int>(minutesPerDay); ++minutes) {
+        for (const double band : {barMiddle, moonLineMiddle, majorBarTop + 1}) {
+            const ChartColour c = picture.inRow(19, minutes, band);
+            EXPECT_FALSE(sameColour(c, chartPalette::majorBar)) << minutes;
+            EXPECT_FALSE(sameColour(c, chartPalette::minorBar)) << minutes;
+            EXPECT_FALSE(sameColour(c, chartPalette::moonLine)) << minutes;
+        }
+    }
+}
+
+// A period that begins before midnight shows only its part on its own day.
+TEST(MonthChartTest, PeriodAcrossMidnightIsCutAtTheDaysEdge) {
+    std::vector<DayRecord> days = sampleDays(2026, 6, 1, 2, 2);
+    days[0].periods = {};
+    days[1].periods = {};
+    days[1].periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodSpan{20, -40, 80};
+    days[0].periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = PeriodSpan{1430, 1400, 1460};
+    const ChartPicture picture = pictureOf(days);
+    EXPECT_TRUE(sameColour(picture.inRow(1, 2, barMiddle), chartPalette::majorBar));
+    EXPECT_TRUE(sameColour(picture.inRow(1, 75, barMiddle), chartPalette::majorBar));
+    EXPECT_TRUE(sameColour(picture.inRow(0, 1438, barMiddle), chartPalette::minorBar));
+    // Nothing spills into the margin beside the hours or into the other row.
+    EXPECT_FALSE(sameColour(picture.at(hoursLeft - 3, rowTop(1) + barMiddle), chartPalette::majorBar));
+    EXPECT_FALSE(sameColour(picture.at(hoursLeft + hoursWidth + 3, rowTop(0) + barMiddle), chartPalette::minorBar));
+    EXPECT_FALSE(sameColour(picture.inRow(0, 1438, barMiddle + rowHeight), chartPalette::minorBar));
+}
+
+// What tells things apart on the page must still tell them apart in grey.
+TEST(MonthChartTest, ColoursStayApartInGrey) {
+    const std::vector<ChartColour> apart = {chartPalette::daylight, chartPalette::night, chartPalette::minorBar,
+                                            chartPalette::majorBar};
+    for (std::size_t i = 0; i < apart.size(); ++i)
+        for (std::size_t j = i + 1; j < apart.size(); ++j)
+            EXPECT_GE(std::abs(greyLevel(apart[i]) - greyLevel(apart[j])), 0.15) << i << " " << j;
+    // The moon's line is thin and crosses night and daylight: it must stand
+    // out against both.
+    EXPECT_GE(greyLevel(chartPalette::night) - greyLevel(chartPalette::moonLine), 0.3);
+}
+
+TEST(MonthChartTest, RunIsCutIntoItsMonths) {
+    std::vector<DayRecord> days = sampleDays(2026, 12, 30, 2, 4);
+    const std::vector<DayRecord> january = sampleDays(2027, 1, 1, 31, 6);
+    days.insert(days.end(), january.begin(), january.end());
+    const auto months = splitIntoMonths(days);
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_EQ(months[0].size(), 2u);
+    EXPECT_EQ(months[1].size(), 31u);
+    const ChartHeading heading = headingForMonth(sampleHeading(), months[1]);
+    EXPECT_EQ(heading.month, 1);
+    EXPECT_EQ(heading.year, 2027);
+    EXPECT_TRUE(splitIntoMonths({}).empty());
+}
+
+}  // namespace
