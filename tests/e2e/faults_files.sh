@@ -14,10 +14,6 @@ start() {
     startProgram --date '1993-07-04 12:00:00' "$@"
 }
 
-programPid() {
-    cat "$E2E_WORK/program.pid"
-}
-
 # The disk is "not ready": the program's limit on open files is lowered to
 # the files it has open, so the next open fails, and later raised again.
 openFileLimit=''
@@ -53,12 +49,6 @@ chooseWeeklyRunWithTips() {
     waitFor 'The following tip files are available:'
     sendKeys 1
     waitFor 'Press M to return to Menu or C to Continue'
-}
-
-endProgram() {
-    signalProgram TERM
-    waitForExit
-    expectSaneTerminal
 }
 
 # The next table, after the prompt now shown, captured once it is complete.
