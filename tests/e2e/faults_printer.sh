@@ -120,14 +120,7 @@ echo "-- a command that exits at once"
 
 start --printer '|true'
 waitFor 'Press 1, 2, 3, 4 or 5'
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys p
-waitFor 'Do you want to print tips?'
-sendKeys n
-waitFor 'Is printer turned on with paper positioned?'
+choosePresetPrinterRun w n
 sendKeys y
 waitFor 'Printer is not on line'
 sendKeys x

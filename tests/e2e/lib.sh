@@ -242,6 +242,24 @@ shownOrEnded() {
     [ -f "$E2E_WORK/exit.status" ] || screenShows "$1"
 }
 
+# choosePresetPrinterRun PERIOD TIPS: from the main menu, the preset place,
+# PERIOD (d, w or m) to the printer, with the generic tips when TIPS is y;
+# leaves the program at the printer-ready question.
+choosePresetPrinterRun() {
+    sendKeys 2
+    waitFor 'Daily, Weekly or Monthly?'
+    sendKeys "$1"
+    waitFor 'Output to Screen or Printer?'
+    sendKeys p
+    waitFor 'Do you want to print tips?'
+    sendKeys "$2"
+    if [ "$2" = y ]; then
+        waitFor 'The following tip files are available:'
+        sendKeys 1
+    fi
+    waitFor 'Is printer turned on with paper positioned?'
+}
+
 # weeklyPrinterRunUpToReady [startProgram arguments]: starts the program and
 # chooses the preset place, weekly, to the printer, with the generic tips
 # (two months of tables, 10,704 bytes at 4 July 1993); leaves it at the
@@ -249,16 +267,7 @@ shownOrEnded() {
 weeklyPrinterRunUpToReady() {
     startProgram "$@"
     waitFor 'Press 1, 2, 3, 4 or 5'
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys p
-    waitFor 'Do you want to print tips?'
-    sendKeys y
-    waitFor 'The following tip files are available:'
-    sendKeys 1
-    waitFor 'Is printer turned on with paper positioned?'
+    choosePresetPrinterRun w y
 }
 
 # endProgram: ends the program with SIGTERM; the terminal must be as before.
