@@ -39,15 +39,8 @@ startWeeklyRunWithTips() {
 # From the main menu: the preset place, weekly, on the screen, generic tips,
 # up to the first table's prompt.
 chooseWeeklyRunWithTips() {
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys s
-    waitFor 'Do you want to print tips?'
-    sendKeys y
-    waitFor 'The following tip files are available:'
-    sendKeys 1
+    chooseRun 2 w s
+    answerTips y
     waitFor 'Press M to return to Menu or C to Continue'
 }
 

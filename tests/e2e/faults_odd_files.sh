@@ -15,11 +15,7 @@ start() {
 
 # From the main menu: a daily screen run for the state typed, up to its entry.
 typeState() {
-    sendKeys 1
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys d
-    waitFor 'Output to Screen or Printer?'
-    sendKeys s
+    chooseRun 1 d s
     waitFor 'State (XX) :'
     sendText "$1"
     sendKeys Enter
@@ -27,6 +23,20 @@ typeState() {
 
 searching() {
     ! programSleepsInPoll
+}
+
+# expectNotOnLine SETTING: a printer run to SETTING shows "not on line"
+# and Q gives the menu back.
+expectNotOnLine() {
+    start --printer "$1"
+    waitFor 'Press 1, 2, 3, 4 or 5'
+    choosePresetPrinterRun w n
+    sendKeys y
+    waitForScreen 'Printer is not on line'
+    sendKeys q
+    waitForScreen 'Press 1, 2, 3, 4 or 5'
+    compareScreen main_menu.txt
+    endProgram
 }
 
 expectEndAfterBadDisk() {
@@ -38,14 +48,7 @@ expectEndAfterBadDisk() {
 
 echo "-- a PDF into a named pipe that nobody reads"
 mkfifo "$E2E_WORK/pdf.fifo"
-start --printer "pdf:$E2E_WORK/pdf.fifo"
-waitFor 'Press 1, 2, 3, 4 or 5'
-choosePresetPrinterRun w n
-sendKeys y
-waitForScreen 'Printer is not on line'
-sendKeys q
-waitForScreen 'Press 1, 2, 3, 4 or 5'
-endProgram
+expectNotOnLine "pdf:$E2E_WORK/pdf.fifo"
 
 echo "-- STATES.DAT and a tip file as named pipes"
 mv "$E2E_DIR/STATES.DAT" "$E2E_WORK/STATES.DAT"
@@ -60,15 +63,8 @@ mv "$E2E_DIR/GENERIC.TIP" "$E2E_WORK/GENERIC.TIP"
 mkfifo "$E2E_DIR/GENERIC.TIP"
 start
 waitFor 'Press 1, 2, 3, 4 or 5'
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys s
-waitFor 'Do you want to print tips?'
-sendKeys y
-waitFor 'The following tip files are available:'
-sendKeys 1
+chooseRun 2 w s
+answerTips y
 expectEndAfterBadDisk
 rm "$E2E_DIR/GENERIC.TIP"
 mv "$E2E_WORK/GENERIC.TIP" "$E2E_DIR/GENERIC.TIP"
@@ -123,15 +119,7 @@ expectSaneTerminal
 [ -f "$E2E_DIR/DEMO.ran" ] || fail "DEMO.EXE did not run"
 
 echo "-- the user's own terminal as the printer"
-start --printer /dev/tty
-waitFor 'Press 1, 2, 3, 4 or 5'
-choosePresetPrinterRun w n
-sendKeys y
-waitForScreen 'Printer is not on line'
-sendKeys q
-waitForScreen 'Press 1, 2, 3, 4 or 5'
-compareScreen main_menu.txt
-endProgram
+expectNotOnLine /dev/tty
 
 echo "-- a key typed while a printer run works answers nothing after it"
 # The printer is a named pipe that the scenario fills but for 2000 bytes, so
@@ -159,7 +147,7 @@ for date in '2100-02-26 12:00:00' '1900-02-28 12:00:00'; do
     startProgram --date "$date"
     waitFor 'Press 1, 2, 3, 4 or 5'
     case $date in
-    2100*) sendKeys 2; waitFor 'Daily, Weekly or Monthly?'; sendKeys d; waitFor 'Output to Screen or Printer?'; sendKeys s
+    2100*) chooseRun 2 d s
            shown='Today'"'"'s date is 26 Feb 2100.' ;;
     1900*) typeState IN
            shown='Today'"'"'s date is 28 Feb 1900.' ;;

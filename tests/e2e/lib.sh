@@ -242,21 +242,32 @@ shownOrEnded() {
     [ -f "$E2E_WORK/exit.status" ] || screenShows "$1"
 }
 
+# chooseRun CHOICE PERIOD DEVICE: from the main menu, choice 1 (a state) or
+# 2 (the preset place), PERIOD d, w or m, DEVICE s (screen) or p (printer).
+chooseRun() {
+    sendKeys "$1"
+    waitFor 'Daily, Weekly or Monthly?'
+    sendKeys "$2"
+    waitFor 'Output to Screen or Printer?'
+    sendKeys "$3"
+}
+
+# answerTips TIPS: at the tips question, y for the generic tips, or n.
+answerTips() {
+    waitFor 'Do you want to print tips?'
+    sendKeys "$1"
+    if [ "$1" = y ]; then
+        waitFor 'The following tip files are available:'
+        sendKeys 1
+    fi
+}
+
 # choosePresetPrinterRun PERIOD TIPS: from the main menu, the preset place,
 # PERIOD (d, w or m) to the printer, with the generic tips when TIPS is y;
 # leaves the program at the printer-ready question.
 choosePresetPrinterRun() {
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys "$1"
-    waitFor 'Output to Screen or Printer?'
-    sendKeys p
-    waitFor 'Do you want to print tips?'
-    sendKeys "$2"
-    if [ "$2" = y ]; then
-        waitFor 'The following tip files are available:'
-        sendKeys 1
-    fi
+    chooseRun 2 "$1" p
+    answerTips "$2"
     waitFor 'Is printer turned on with paper positioned?'
 }
 

@@ -90,11 +90,7 @@ for signal in INT TERM HUP; do
 
     echo "-- SIG$signal in the state prompt's line input"
     startFromShell
-    sendKeys 1
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys d
-    waitFor 'Output to Screen or Printer?'
-    sendKeys s
+    chooseRun 1 d s
     waitFor 'State (XX) :'
     sendText I
     waitFor 'State (XX) : I'
