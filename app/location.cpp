@@ -136,10 +136,12 @@ void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) 
     session.dayOfMonth = session.startDay;
     session.blockFirstDay = session.startDay;
     session.blockLastDay = session.startDay + 6;
-    if (!runInDayNumberRange(session)) {
-        showDateOutOfRange(platform, today);
-        throw ReturnToMenu{};
-    }
+}
+
+void refuseRunOutsideDayNumbers(const SessionState& session, Platform& platform) {
+    if (runInDayNumberRange(session)) return;
+    showDateOutOfRange(platform, platform.date.today());
+    throw ReturnToMenu{};
 }
 
 bool runInDayNumberRange(const SessionState& session) {

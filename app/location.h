@@ -28,11 +28,13 @@ void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& a
 
 // The run's dates from today's date: the start (the first of the month for
 // a monthly run), the months of the run (1 or 2) and the first table block.
-// A run that would reach outside the dates the day numbers count exactly
-// (see dateInDayNumberRange) shows why on a screen of its own and leaves for
-// the menu: the system date, and the range, with "Press any key to return to
-// Menu".
 void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun);
+
+// A run set up from today's date that would reach outside the dates the day
+// numbers count exactly (see dateInDayNumberRange) is refused: a screen of
+// its own shows the system date and the range with "Press any key to return
+// to Menu", and the menu follows (ReturnToMenu). Otherwise nothing happens.
+void refuseRunOutsideDayNumbers(const SessionState& session, Platform& platform);
 
 // True when every day the run set up in `session` may compute lies in the
 // day numbers' range: the start, and the last month's end (a weekly table

@@ -33,6 +33,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     askPeriod(session, platform);
     askDevice(session, platform);
     askStateLocation(session, platform);
+    refuseRunOutsideDayNumbers(session, platform);
     askTips(session, platform);
     runDays(session, platform);
 }
@@ -44,6 +45,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     askDevice(session, platform);
     setPresetLocation(session);
     setUpStartDate(session, platform, 2);
+    refuseRunOutsideDayNumbers(session, platform);
     // Indianapolis keeps daylight saving time from 2006 on, so the answer
     // waits for the run's start year.
     session.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.startYear)) ? 1 : 0;

@@ -1,9 +1,13 @@
 #include "platform/terminal/command_destination.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <thread>
 #include <vector>
@@ -43,14 +47,48 @@ std::vector<std::string> commandArguments(const std::string& command) {
     return splitOnBlanks(command);
 }
 
-// Commands whose input was closed while they still ran.
-std::vector<pid_t>& unfinishedCommands() {
-    static std::vector<pid_t> commands;
-    return commands;
-}
+// Commands whose input was closed while they still ran, each reaped as it
+// ends by the SIGCHLD handler below (waitpid is safe in a handler, and the
+// slots are lock-free atomics); a slot holds a process number or 0. More
+// unfinished commands than slots are waited for at once instead.
+constexpr std::size_t unfinishedSlots = 32;
+std::array<std::atomic<pid_t>, unfinishedSlots> unfinishedCommands{};
 
 void reapUnfinishedCommands() {
-    std::erase_if(unfinishedCommands(), [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    for (std::atomic<pid_t>& slot : unfinishedCommands) {
+        pid_t pid = slot.load();
+        // 0: still running; the process number or -1 (reaped already): gone.
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) != 0) slot.compare_exchange_strong(pid, 0);
+    }
+}
+
+extern "C" void reapOnChildEnd(int) {
+    const int savedErrno = errno;
+    reapUnfinishedCommands();
+    errno = savedErrno;
+}
+
+// Installed with the first command. SA_RESTART keeps the program's other
+// calls going; a wait for a key or a printer polls and simply looks again.
+void reapCommandsAsTheyEnd() {
+    static bool installed = false;
+    if (installed) return;
+    struct sigaction action = {};
+    action.sa_handler = reapOnChildEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    installed = sigaction(SIGCHLD, &action, nullptr) == 0;
+}
+
+void keepUntilItEnds(pid_t pid) {
+    for (std::atomic<pid_t>& slot : unfinishedCommands) {
+        pid_t empty = 0;
+        if (slot.compare_exchange_strong(empty, pid)) {
+            reapUnfinishedCommands();  // it may have ended just before
+            return;
+        }
+    }
+    ::waitpid(pid, nullptr, 0);
 }
 
 class CommandDestination final : public PrinterDestination {
@@ -99,7 +137,7 @@ private:
     // A command still running is reaped when it ends, and waited for
     // before the program exits.
     void keepIfRunning() {
-        if (!commandHasEnded()) unfinishedCommands().push_back(pid_);
+        if (!commandHasEnded()) keepUntilItEnds(pid_);
         ended_ = true;
     }
 
@@ -121,7 +159,7 @@ void closeAll(std::initializer_list<int> fds) {
 }  // namespace
 
 std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& command) {
-    reapUnfinishedCommands();
+    reapCommandsAsTheyEnd();
     std::vector<std::string> arguments = commandArguments(command);
     if (arguments.empty()) throw DeviceError{printerOffLine, {}};
     std::vector<char*> argv;
@@ -179,7 +217,8 @@ std::unique_ptr<PrinterDestination> openCommandDestination(const std::string& co
 
 int unfinishedPrinterCommands() {
     reapUnfinishedCommands();
-    return static_cast<int>(unfinishedCommands().size());
+    return static_cast<int>(std::count_if(unfinishedCommands.begin(), unfinishedCommands.end(),
+                                          [](const std::atomic<pid_t>& slot) { return slot.load() > 0; }));
 }
 
 void waitForPrinterCommands(const std::function<void()>& note) {

@@ -221,12 +221,13 @@ TEST(LocationTest, RunOutsideTheDayNumbersIsRefusedWithTheDate) {
         session.reportPeriod = static_cast<float>(c.period);
         t.date.date = c.today;
         t.keyboard.type("x");
+        setUpStartDate(session, t.platform, c.monthsInRun);
         if (!c.refused) {
-            setUpStartDate(session, t.platform, c.monthsInRun);
+            refuseRunOutsideDayNumbers(session, t.platform);
             EXPECT_EQ(t.keyboard.remaining(), 1u);
             continue;
         }
-        EXPECT_THROW(setUpStartDate(session, t.platform, c.monthsInRun), ReturnToMenu);
+        EXPECT_THROW(refuseRunOutsideDayNumbers(session, t.platform), ReturnToMenu);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(textAt(t.screen, 17, 5, 55), "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.");
     }

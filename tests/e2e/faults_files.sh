@@ -14,10 +14,6 @@ start() {
     startProgram --date '1993-07-04 12:00:00' "$@"
 }
 
-programPid() {
-    cat "$E2E_WORK/program.pid"
-}
-
 # The disk is "not ready": the program's limit on open files is lowered to
 # the files it has open, so the next open fails, and later raised again.
 openFileLimit=''
@@ -43,22 +39,9 @@ startWeeklyRunWithTips() {
 # From the main menu: the preset place, weekly, on the screen, generic tips,
 # up to the first table's prompt.
 chooseWeeklyRunWithTips() {
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys s
-    waitFor 'Do you want to print tips?'
-    sendKeys y
-    waitFor 'The following tip files are available:'
-    sendKeys 1
+    chooseRun 2 w s
+    answerTips y
     waitFor 'Press M to return to Menu or C to Continue'
-}
-
-endProgram() {
-    signalProgram TERM
-    waitForExit
-    expectSaneTerminal
 }
 
 # The next table, after the prompt now shown, captured once it is complete.

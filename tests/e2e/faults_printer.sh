@@ -17,17 +17,6 @@ start() {
     startProgram --date '1993-07-04 12:00:00' "$@"
 }
 
-# waitForScreen TEXT: as waitFor, but a program that ends instead says so.
-waitForScreen() {
-    waitUntil "\"$1\" on the screen" shownOrEnded "$1"
-    [ ! -f "$E2E_WORK/exit.status" ] ||
-        fail "the program ended with status $(cat "$E2E_WORK/exit.status") instead of showing \"$1\""
-    settle
-}
-shownOrEnded() {
-    [ -f "$E2E_WORK/exit.status" ] || screenShows "$1"
-}
-
 printerLink=$E2E_WORK/printer
 pointPrinterAt() {
     ln -sfn "$1" "$printerLink"
@@ -37,24 +26,7 @@ pointPrinterAt() {
 # months of tables, printed to SETTING (the symbolic link unless given).
 # Leaves the program at the printer-ready question.
 startWeeklyPrinterRun() {
-    start --printer "${1:-$printerLink}"
-    waitFor 'Press 1, 2, 3, 4 or 5'
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys p
-    waitFor 'Do you want to print tips?'
-    sendKeys y
-    waitFor 'The following tip files are available:'
-    sendKeys 1
-    waitFor 'Is printer turned on with paper positioned?'
-}
-
-endProgram() {
-    signalProgram TERM
-    waitForExit
-    expectSaneTerminal
+    weeklyPrinterRunUpToReady --date '1993-07-04 12:00:00' --printer "${1:-$printerLink}"
 }
 
 # The fault-free printout, the measure of every other.
@@ -148,14 +120,7 @@ echo "-- a command that exits at once"
 
 start --printer '|true'
 waitFor 'Press 1, 2, 3, 4 or 5'
-sendKeys 2
-waitFor 'Daily, Weekly or Monthly?'
-sendKeys w
-waitFor 'Output to Screen or Printer?'
-sendKeys p
-waitFor 'Do you want to print tips?'
-sendKeys n
-waitFor 'Is printer turned on with paper positioned?'
+choosePresetPrinterRun w n
 sendKeys y
 waitFor 'Printer is not on line'
 sendKeys x

@@ -81,17 +81,21 @@ faketimeLibrary() {
     ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n 1
 }
 
-# startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING] [NAME=VALUE ...]
+# startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING]
+#              [--file-limit BLOCKS] [NAME=VALUE ...]
 # Starts the program in a fresh 80 x 25 pane (ending any earlier one): the
 # date is faked from that moment on (the clock runs), QUILLMOOR_PRINTER is set
-# to SETTING, and each NAME=VALUE goes into its environment. The pane records
-# the terminal settings before and after the program and its exit status.
+# to SETTING, files the program writes are limited to BLOCKS (`ulimit -f`, in
+# the shell's blocks of 512 bytes), and each NAME=VALUE goes into its
+# environment. The pane records the terminal settings before and after the
+# program and its exit status.
 startProgram() {
-    date='' printer='' assignments=''
+    date='' printer='' assignments='' fileLimit=unlimited
     while [ $# -gt 0 ]; do
         case $1 in
         --date) date=$2; shift 2 ;;
         --printer) printer=$2; shift 2 ;;
+        --file-limit) fileLimit=$2; shift 2 ;;
         *=*) assignments="$assignments $(shellQuote "$1")"; shift ;;
         *) echo "startProgram: unknown argument $1" >&2; exit 2 ;;
         esac
@@ -117,6 +121,7 @@ unset LC_ALL
 # Ctrl-C reaches the whole pane; this shell outlives it to record the end.
 trap : INT
 stty -g > $work/stty.before
+ulimit -S -f $fileLimit
 env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM")
 echo \$? > $work/exit.status.part
@@ -192,6 +197,23 @@ compareScreen() {
     diff -u "$E2E_GOLDEN/$1" "$E2E_WORK/screen.txt" >&2 || fail "the screen differs from $1"
 }
 
+programPid() {
+    cat "$E2E_WORK/program.pid"
+}
+
+# waitUntilWaiting: waits until the program sleeps in a poll, as it does
+# while it waits for a key (for a printer too, but never while it computes
+# or writes a file): a key sent then is not discarded as typed ahead.
+waitUntilWaiting() {
+    waitUntil "the program to wait for a key" programSleepsInPoll
+}
+programSleepsInPoll() {
+    case $(cat "/proc/$(programPid)/wchan" 2>/dev/null) in
+    do_sys_poll | poll_schedule_timeout*) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 # signalProgram SIGNAL: sends SIGNAL (TERM, HUP, INT ...) to the program.
 signalProgram() {
     kill -s "$1" "$(cat "$E2E_WORK/program.pid")"
@@ -207,6 +229,63 @@ expectExitStatus() {
     waitForExit
     status=$(cat "$E2E_WORK/exit.status")
     [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+}
+
+# waitForScreen TEXT: as waitFor, but a program that ends instead says so.
+waitForScreen() {
+    waitUntil "\"$1\" on the screen" shownOrEnded "$1"
+    [ ! -f "$E2E_WORK/exit.status" ] ||
+        fail "the program ended with status $(cat "$E2E_WORK/exit.status") instead of showing \"$1\""
+    settle
+}
+shownOrEnded() {
+    [ -f "$E2E_WORK/exit.status" ] || screenShows "$1"
+}
+
+# chooseRun CHOICE PERIOD DEVICE: from the main menu, choice 1 (a state) or
+# 2 (the preset place), PERIOD d, w or m, DEVICE s (screen) or p (printer).
+chooseRun() {
+    sendKeys "$1"
+    waitFor 'Daily, Weekly or Monthly?'
+    sendKeys "$2"
+    waitFor 'Output to Screen or Printer?'
+    sendKeys "$3"
+}
+
+# answerTips TIPS: at the tips question, y for the generic tips, or n.
+answerTips() {
+    waitFor 'Do you want to print tips?'
+    sendKeys "$1"
+    if [ "$1" = y ]; then
+        waitFor 'The following tip files are available:'
+        sendKeys 1
+    fi
+}
+
+# choosePresetPrinterRun PERIOD TIPS: from the main menu, the preset place,
+# PERIOD (d, w or m) to the printer, with the generic tips when TIPS is y;
+# leaves the program at the printer-ready question.
+choosePresetPrinterRun() {
+    chooseRun 2 "$1" p
+    answerTips "$2"
+    waitFor 'Is printer turned on with paper positioned?'
+}
+
+# weeklyPrinterRunUpToReady [startProgram arguments]: starts the program and
+# chooses the preset place, weekly, to the printer, with the generic tips
+# (two months of tables, 10,704 bytes at 4 July 1993); leaves it at the
+# printer-ready question.
+weeklyPrinterRunUpToReady() {
+    startProgram "$@"
+    waitFor 'Press 1, 2, 3, 4 or 5'
+    choosePresetPrinterRun w y
+}
+
+# endProgram: ends the program with SIGTERM; the terminal must be as before.
+endProgram() {
+    signalProgram TERM
+    waitForExit
+    expectSaneTerminal
 }
 
 # expectSaneTerminal: the terminal settings after the program are exactly

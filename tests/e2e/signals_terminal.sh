@@ -70,14 +70,7 @@ releasePrinter() {
 
 # A weekly printer run of the preset place, waiting for the held printer.
 startHeldPrinterRun() {
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys p
-    waitFor 'Do you want to print tips?'
-    sendKeys n
-    waitFor 'Is printer turned on with paper positioned?'
+    choosePresetPrinterRun w n
     holdPrinter
     sendKeys y
     waitFor 'Processing solunar tables'
@@ -97,11 +90,7 @@ for signal in INT TERM HUP; do
 
     echo "-- SIG$signal in the state prompt's line input"
     startFromShell
-    sendKeys 1
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys d
-    waitFor 'Output to Screen or Printer?'
-    sendKeys s
+    chooseRun 1 d s
     waitFor 'State (XX) :'
     sendText I
     waitFor 'State (XX) : I'
