@@ -2,6 +2,7 @@
 #include "astro/ephemeris.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "astro/angles.h"
 #include "astro/run_tables.h"
@@ -75,20 +76,35 @@ SunPosition sunPosition(double t) {
 }
 
 MoonPosition moonPosition(double t, bool withDeclination) {
-    double lm = moonMeanLongitude(t);
-    lm = (lm / twoPi - std::floor(lm / twoPi)) * twoPi;
+    const MoonPositionRequest request{t, withDeclination};
     MoonPosition moon;
-    moon.node = moonNode(t);
-    moon.longitude = moonTrueLongitude(lm, sunMeanLongitude(t), moonPerigee(t));
-    moon.rightAscension = moonRightAscensionOf(moon.longitude, moon.node);
-    if (withDeclination) {
+    moonPositions({&request, 1}, {&moon, 1});
+    return moon;
+}
+
+void moonPositions(std::span<const MoonPositionRequest> requests, std::span<MoonPosition> moons) {
+    // Each step for every request before the next step, since each step
+    // needs the one before it.
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        const double t = requests[k].t;
+        double lm = moonMeanLongitude(t);
+        lm = (lm / twoPi - std::floor(lm / twoPi)) * twoPi;
+        moons[k] = MoonPosition{};
+        moons[k].node = moonNode(t);
+        moons[k].longitude = moonTrueLongitude(lm, sunMeanLongitude(t), moonPerigee(t));
+    }
+    for (std::size_t k = 0; k < requests.size(); ++k)
+        moons[k].rightAscension = moonRightAscensionOf(moons[k].longitude, moons[k].node);
+    for (std::size_t k = 0; k < requests.size(); ++k) {
+        if (!requests[k].withDeclination) continue;
+        MoonPosition& moon = moons[k];
         const double a = moon.rightAscension;
         moon.sinDeclination = static_cast<float>(sunDeclinationMain * std::sin(a) + sunDeclinationThird * std::sin(3 * a) +
                                                  moonLatitudeTerm * std::sin(a - moon.node) +
                                                  moonLatitudeThird * std::sin(3 * a - moon.node));
-        moon.declination = arcsine(moon.sinDeclination);
     }
-    return moon;
+    for (std::size_t k = 0; k < requests.size(); ++k)
+        if (requests[k].withDeclination) moons[k].declination = arcsine(moons[k].sinDeclination);
 }
 
 DailyElements computeDailyElements(float dayNumber) {

@@ -6,6 +6,8 @@
 // turn unless a comment says so.
 #pragma once
 
+#include <span>
+
 // The sun's and moon's elements for one day at 0h Universal Time.
 struct DailyElements {
     double siderealDegrees = 0;     // Greenwich mean sidereal time, degrees 0 <= x < 360
@@ -48,6 +50,20 @@ SunPosition sunPosition(double t);
 
 // The moon at T; the declination only when `withDeclination` is set.
 MoonPosition moonPosition(double t, bool withDeclination);
+
+// One moon position asked for: the time T and whether the declination is
+// wanted.
+struct MoonPositionRequest {
+    double t = 0;
+    bool withDeclination = false;
+};
+
+// The moon for each request (moons[k] for requests[k], each exactly as
+// moonPosition gives it), worked out step by step for all of them side by
+// side: the positions do not depend on each other, so the processor overlaps
+// their sines instead of waiting for each in turn. `moons` holds at least as
+// many entries as `requests`.
+void moonPositions(std::span<const MoonPositionRequest> requests, std::span<MoonPosition> moons);
 
 // The elements of `dayNumber` at 0h UT.
 DailyElements computeDailyElements(float dayNumber);

@@ -1,7 +1,10 @@
 // astro/rise_transit.cpp: sunrise, sunset, moonrise and the moon's transits.
 #include "astro/rise_transit.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "app/session.h"
@@ -46,6 +49,41 @@ const char* const moonEventMissedAgain = "12:01a";
 
 enum class MoonEvent { Rise, UpperTransit, LowerTransit };
 
+// The terms of the place that every day there uses, worked out once per place.
+struct PlaceTerms {
+    float longitude = 0;   // the place as given, ddd.mm
+    float latitude = 0;
+    float lambda = 0;      // the moon's: longitude, decimal degrees west
+    double sinPhi = 0;     // the moon's: sine of the latitude, taken as single radians
+    double cosPhi = 0;     // its cosine
+    double tanSunPhi = 0;  // the sun's: tangent of the latitude's ddd.mm read as degrees
+};
+
+bool samePlace(const PlaceTerms& terms, float longitude, float latitude) {
+    return std::bit_cast<std::uint32_t>(terms.longitude) == std::bit_cast<std::uint32_t>(longitude) &&
+           std::bit_cast<std::uint32_t>(terms.latitude) == std::bit_cast<std::uint32_t>(latitude);
+}
+
+// The terms of the session's place. Every day of a run is at the same place,
+// so they are kept from the last call (one set per thread) and worked out
+// anew only when the place's bits change.
+const PlaceTerms& placeTermsOf(const SessionState& session) {
+    thread_local PlaceTerms terms;
+    thread_local bool known = false;
+    if (known && samePlace(terms, session.longitude, session.latitude)) return terms;
+    terms.longitude = session.longitude;
+    terms.latitude = session.latitude;
+    // Unlike the sun, the moon reads the place's degrees and minutes as such.
+    terms.lambda = degreesMinutesToDegrees(session.longitude);
+    const float moonPhi = degreesMinutesToDegrees(session.latitude) * piSingle / 180;
+    terms.sinPhi = std::sin(static_cast<double>(moonPhi));
+    terms.cosPhi = std::cos(static_cast<double>(moonPhi));
+    const float sunPhi = session.latitude * piSingle / 180;
+    terms.tanSunPhi = std::tan(static_cast<double>(sunPhi));
+    known = true;
+    return terms;
+}
+
 // What the three moon events of one day share.
 struct MoonDay {
     float dayNumber = 0;
@@ -57,54 +95,87 @@ struct MoonDay {
     MoonPosition atLocalNoon;   // every event's first iteration starts at local noon
 };
 
-// The text of one moon event of the day, from three fixed-point iterations on
-// its Universal Time; `previous` is the same event's text of the previous
-// computed day.
-std::string moonEventText(MoonEvent event, const MoonDay& day, const std::string& previous) {
+// The search for one moon event of the day: three fixed-point iterations on
+// its Universal Time.
+struct EventSearch {
+    MoonEvent event = MoonEvent::Rise;
     float t = 0;
     float afterSecond = 0;
-    for (int iteration = 1; iteration <= 3; ++iteration) {
-        const MoonPosition moon = iteration == 1
-                                      ? day.atLocalNoon
-                                      : moonPosition(julianCenturies(day.dayNumber, t), event == MoonEvent::Rise);
-        float hourAngle = 0;
-        if (event == MoonEvent::Rise) {
-            const float c = static_cast<float>((moonRisingAltitudeSine - moon.sinDeclination * day.sinPhi) /
-                                               (day.cosPhi * std::cos(static_cast<double>(moon.declination))));
-            // The moon stays above or below the horizon all day; no look-back.
-            if (std::fabs(c) > 1) return moonNeverCrossesHorizon;
-            hourAngle = -arccosine(c);
-        } else if (event == MoonEvent::LowerTransit) {
-            hourAngle = piSingle;
+    bool neverCrosses = false;  // moonrise only: the moon stays above or below the horizon all day
+};
+
+// One iteration of a search, from the moon's position at the search's
+// current time.
+void iterate(EventSearch& search, const MoonPosition& moon, const MoonDay& day, int iteration) {
+    float hourAngle = 0;
+    if (search.event == MoonEvent::Rise) {
+        const float c = static_cast<float>((moonRisingAltitudeSine - moon.sinDeclination * day.sinPhi) /
+                                           (day.cosPhi * std::cos(static_cast<double>(moon.declination))));
+        if (std::fabs(c) > 1) {
+            search.neverCrosses = true;
+            return;
         }
-        // The Greenwich sidereal time of the event, then its Universal Time
-        // within the local calendar day.
-        float tNext =
-            static_cast<float>(hoursPerRadian * moon.rightAscension + day.lambda / 15 + hoursPerRadian * hourAngle);
-        if (tNext < day.z) tNext = tNext + 24;
-        tNext = static_cast<float>(tNext - day.theta);
-        if (tNext < day.z + dayStartMargin) tNext = tNext + 24;
-        if (tNext > day.z + dayEndMargin) tNext = tNext - 24;
-        t = solarPerSiderealHour * tNext;
-        if (iteration == 2) afterSecond = t;
+        hourAngle = -arccosine(c);
+    } else if (search.event == MoonEvent::LowerTransit) {
+        hourAngle = piSingle;
+    }
+    // The Greenwich sidereal time of the event, then its Universal Time
+    // within the local calendar day.
+    float tNext =
+        static_cast<float>(hoursPerRadian * moon.rightAscension + day.lambda / 15 + hoursPerRadian * hourAngle);
+    if (tNext < day.z) tNext = tNext + 24;
+    tNext = static_cast<float>(tNext - day.theta);
+    if (tNext < day.z + dayStartMargin) tNext = tNext + 24;
+    if (tNext > day.z + dayEndMargin) tNext = tNext - 24;
+    search.t = solarPerSiderealHour * tNext;
+    if (iteration == 2) search.afterSecond = search.t;
+}
+
+// The three searches of the day side by side: each iteration takes the moon's
+// positions for all searches still going at once.
+void runSearches(EventSearch (&searches)[3], const MoonDay& day) {
+    for (EventSearch& search : searches) iterate(search, day.atLocalNoon, day, 1);
+    for (int iteration = 2; iteration <= 3; ++iteration) {
+        MoonPositionRequest requests[3];
+        EventSearch* going[3];
+        std::size_t count = 0;
+        for (EventSearch& search : searches) {
+            if (search.neverCrosses) continue;
+            requests[count] = {julianCenturies(day.dayNumber, search.t), search.event == MoonEvent::Rise};
+            going[count++] = &search;
+        }
+        MoonPosition moons[3];
+        moonPositions({requests, count}, moons);
+        for (std::size_t k = 0; k < count; ++k) iterate(*going[k], moons[k], day, iteration);
+    }
+}
+
+// The event's text from its search; `text` holds the same event's text of
+// the previous computed day, which a missed event looks back at.
+void writeEventText(const EventSearch& search, const MoonDay& day, std::string& text) {
+    // No look-back when the moon never crosses the horizon.
+    if (search.neverCrosses) {
+        text.assign(moonNeverCrossesHorizon);
+        return;
     }
     // A jump between the last two iterations means they crossed midnight: the
     // event does not happen within this day.
-    if (std::fabs(afterSecond - t) > midnightJumpHours)
-        return previous == moonEventMissed ? moonEventMissedAgain : moonEventMissed;
-    return formatClockWithSuffix(t - day.z + localTimeAllowance);
+    if (std::fabs(search.afterSecond - search.t) > midnightJumpHours) {
+        text.assign(text == moonEventMissed ? moonEventMissedAgain : moonEventMissed);
+        return;
+    }
+    writeClockWithSuffix(search.t - day.z + localTimeAllowance, text);
 }
 
 }  // namespace
 
 SunEventHours sunEventHours(const SessionState& session) {
-    const float phi = session.latitude * piSingle / 180;
     const double theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Double);
     const SunPosition sun = sunPosition(julianCenturies(session.dayNumber, 0));
     const double alphaHours = (sun.rightAscension / twoPi - std::floor(sun.rightAscension / twoPi)) * 24;
 
     // Cosine of the hour angle at which the sun's centre is on the horizon.
-    const float c = static_cast<float>(-std::tan(static_cast<double>(phi)) * std::tan(static_cast<double>(sun.declination)));
+    const float c = static_cast<float>(-placeTermsOf(session).tanSunPhi * std::tan(static_cast<double>(sun.declination)));
     if (std::fabs(c) > 1) return {};
     const float hourAngle = arccosine(c);
     const double halfDayHours = hourAngle * 24 / twoPi;
@@ -137,20 +208,21 @@ void computeSunTimes(SessionState& session) {
 }
 
 void computeMoonTimes(SessionState& session) {
+    const PlaceTerms& place = placeTermsOf(session);
     MoonDay day;
     day.dayNumber = session.dayNumber;
     day.z = session.timeZone - session.dstInEffect;
-    // Unlike the sun, the moon reads the place's degrees and minutes as such.
-    day.lambda = degreesMinutesToDegrees(session.longitude);
-    const float phi = degreesMinutesToDegrees(session.latitude) * piSingle / 180;
-    day.sinPhi = std::sin(static_cast<double>(phi));
-    day.cosPhi = std::cos(static_cast<double>(phi));
+    day.lambda = place.lambda;
+    day.sinPhi = place.sinPhi;
+    day.cosPhi = place.cosPhi;
     day.theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Single);
     // The transits ignore the declination that moonrise needs; the right
     // ascension is the same either way.
     const float localNoon = day.lambda / 15 + 12;
     day.atLocalNoon = moonPosition(julianCenturies(day.dayNumber, localNoon), true);
-    session.moonriseText = moonEventText(MoonEvent::Rise, day, session.moonriseText);
-    session.moonUpText = moonEventText(MoonEvent::UpperTransit, day, session.moonUpText);
-    session.moonDownText = moonEventText(MoonEvent::LowerTransit, day, session.moonDownText);
+    EventSearch searches[3] = {{MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}};
+    runSearches(searches, day);
+    writeEventText(searches[0], day, session.moonriseText);
+    writeEventText(searches[1], day, session.moonUpText);
+    writeEventText(searches[2], day, session.moonDownText);
 }
