@@ -8,8 +8,9 @@ app/session.h, the program-wide record, may be included everywhere. Below
 platform/ proper stand its two backends: platform/terminal (which chooses the
 PDF destination too) and platform/pdf. app/main.cpp alone takes the terminal
 platform, which it starts. data/ (the packer) uses the platform's code page
-only. Tests, their testbed and benchmarks may include any floor. No file may include itself
-round about, and no two folders may include each other.
+only. Tests, their testbed and benchmarks may include any floor. No file may
+include itself round about, and no two folders may include each other. A new
+top-level folder of sources must be given its place here.
 
 Usage: check_includes.py [SOURCE_ROOT]; prints every wrong include and every
 cycle, and exits 1 when there is one.
@@ -36,6 +37,19 @@ FREE = ("tests", "testbed", "bench")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE = (".h", ".cpp")
+
+
+def unplaced_folders(root):
+    """Top-level folders holding sources that are neither a floor nor free."""
+    known = set(FLOORS) | {"data"} | set(FREE)
+    unplaced = []
+    for name in sorted(os.listdir(root)):
+        top = os.path.join(root, name)
+        if name in known or name.startswith((".", "build")) or not os.path.isdir(top):
+            continue
+        if any(n.endswith(SOURCE) for _, _, names in os.walk(top) for n in names):
+            unplaced.append(name)
+    return unplaced
 
 
 def folder_of(path):
@@ -100,7 +114,9 @@ def main():
     files = project_files(root)
     graph = {path: [i for i in includes_of(full) if i in files] for path, full in files.items()}
 
-    problems = wrong_includes(files, graph)
+    problems = [f"{name}/: sources in a folder that has no place among the floors"
+                for name in unplaced_folders(root)]
+    problems += wrong_includes(files, graph)
     problems += ["include cycle: " + " -> ".join(c) for c in cycles(graph)]
 
     folders = {}
