@@ -63,9 +63,9 @@ void writeClock(double hours, std::string& text) {
     }
     const int h = static_cast<int>(std::floor(v));
     const int m = static_cast<int>(std::floor((v - h) * 60));
-    char digits[5];
-    putClockDigits(twelveHourForm(h), m, digits);
-    text.assign(digits, sizeof digits);
+    // Resizing a text of the day that already has its width does nothing.
+    text.resize(5);
+    putClockDigits(twelveHourForm(h), m, text.data());
 }
 
 void writeClockSuffix(double hours, std::string& suffix) {
@@ -75,7 +75,8 @@ void writeClockSuffix(double hours, std::string& suffix) {
         return;
     }
     const int h = static_cast<int>(std::floor(v));
-    suffix.assign(1, h >= 12 && h < 24 ? 'p' : 'a');
+    suffix.resize(1);
+    suffix[0] = h >= 12 && h < 24 ? 'p' : 'a';
 }
 
 void writeClockWithSuffix(float hours, std::string& text) {
@@ -93,10 +94,9 @@ void writeClockWithSuffix(float hours, std::string& text) {
     }
     const int h = static_cast<int>(std::floor(v));
     const int m = static_cast<int>(std::floor((v - static_cast<float>(h)) * 60));
-    char digits[6];
-    putClockDigits(twelveHourForm(h), m, digits);
-    digits[5] = v >= 12 ? 'p' : 'a';
-    text.assign(digits, sizeof digits);
+    text.resize(6);
+    putClockDigits(twelveHourForm(h), m, text.data());
+    text[5] = v >= 12 ? 'p' : 'a';
 }
 
 std::string formatClock(double hours) {

@@ -36,10 +36,12 @@ void beginDay(SessionState& session) {
 
 void computeDayResults(SessionState& session) {
     applyDaylightSavingRule(session);
+    // The next day's elements depend on nothing of today's: worked out here,
+    // beside the sun's times, the processor overlaps their sines.
+    const DailyElements next = computeDailyElements(session.dayNumber + 1);
     computeSunTimes(session);
     computeMoonTimes(session);
     session.dayNumber = session.dayNumber + 1;
-    const DailyElements next = computeDailyElements(session.dayNumber);
     session.moonRaNext = next.moonRaDegrees;
     session.siderealNext = next.siderealDegrees;
     session.moonLongitude = next.moonLongitude;
