@@ -6,7 +6,7 @@ set -eu
 
 packages="cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev
 tmux faketime groff-base clang libclang-rt-14-dev clang-tidy cppcheck
-libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3"
+libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3 procps"
 
 missing=""
 for p in $packages; do

@@ -51,16 +51,13 @@ expectSamePrintout() {
     esac
 }
 
-# expectOutOfPaperAt FILE BYTES: the write stopped once FILE had BYTES (at
-# least BYTES with --at-least), and the out-of-paper screen waits for its key.
+# expectOutOfPaperAt FILE BYTES: the write stopped once FILE had BYTES, and
+# the out-of-paper screen waits for its key.
 expectOutOfPaperAt() {
     file=$1 bytes=$2
     waitUntil "$file to reach $bytes bytes" fileHasReached "$file" "$bytes"
     waitForScreen "$outOfPaper"
     waitUntilWaiting
-}
-fileHasReached() {
-    [ -f "$1" ] && [ "$(wc -c < "$1")" -ge "$2" ]
 }
 
 # The fault-free printouts.

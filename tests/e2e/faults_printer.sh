@@ -115,6 +115,34 @@ expectResumedAtLine() {
 }
 expectResumedAtLine "$E2E_WORK/middle-1.prn" "$E2E_WORK/middle-2.prn"
 
+# --- Stopped for 11 seconds while the run waits for the printer -------------
+echo "-- stopped for 11 seconds while the run waits for the printer"
+
+# The time the program was stopped (Ctrl-Z, SIGSTOP) is not the printer's
+# fault: no printer-fault screen follows the resumption, and the printout is
+# whole once the printer takes bytes again.
+mkfifo "$E2E_WORK/stopped.fifo"
+pointPrinterAt "$E2E_WORK/stopped.fifo"
+startWeeklyPrinterRun
+exec 3<>"$E2E_WORK/stopped.fifo"
+timeout 5 head -c "$filler" /dev/zero >&3 || skip "a named pipe here holds less than $pipeCapacity bytes"
+sendKeys y
+waitFor 'Processing solunar tables'
+signalProgram STOP
+sleep 11
+signalProgram CONT
+sleep 1
+screenShows 'Printer not turned on.' && fail "the stopped time was counted against the printer"
+cat <&3 > "$E2E_WORK/stopped.bytes" &
+printerReader=$!
+waitFor 'Press 1, 2, 3, 4 or 5'
+waitUntil "the printer to take the whole printout" fileHasReached "$E2E_WORK/stopped.bytes" \
+    $((filler + $(wc -c < "$faultFree")))
+kill "$printerReader"
+exec 3<&-
+tail -c +$((filler + 1)) "$E2E_WORK/stopped.bytes" | cmp - "$faultFree" || fail "the resumed printout differs"
+endProgram
+
 # --- A command that exits at once: at the start, and again on retry ---------
 echo "-- a command that exits at once"
 

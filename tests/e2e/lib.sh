@@ -281,6 +281,11 @@ weeklyPrinterRunUpToReady() {
     choosePresetPrinterRun w y
 }
 
+# fileHasReached FILE BYTES: FILE exists and holds at least BYTES.
+fileHasReached() {
+    [ -f "$1" ] && [ "$(wc -c < "$1")" -ge "$2" ]
+}
+
 # endProgram: ends the program with SIGTERM; the terminal must be as before.
 endProgram() {
     signalProgram TERM

@@ -20,6 +20,7 @@ cat > "$E2E_WORK/program.sh" <<PROGRAM
 cd $(shellQuote "$E2E_DIR") || exit 1
 unset LC_ALL
 echo \$\$ > $(shellQuote "$pidFile")
+ulimit -c 0  # no core dumps of the fault signals below
 exec env LANG=C.UTF-8 TERM=screen QUILLMOOR_PRINTER=$(shellQuote "$printerFifo") $(shellQuote "$E2E_PROGRAM")
 PROGRAM
 t new-session -d -s e2e -x 80 -y 25 "env -u LC_ALL -u ENV PS1='shell\$ ' sh -i" || fail "tmux could not start a session"
@@ -104,6 +105,33 @@ for signal in INT TERM HUP; do
     expectEndedCleanly "$status"
     releasePrinter
 done
+
+# Every other signal whose default action ends a program: asked to end, the
+# program ends with 128 + the signal; a fault signal ends it by the signal
+# itself, which the shell reports the same way. SIGPIPE and SIGXFSZ only
+# make a write fail: the program goes on.
+for signal in USR1:10 USR2:12 ALRM:14 STKFLT:16 VTALRM:26 PROF:27 IO:29 PWR:30 RTMIN:34 \
+              TRAP:5 XCPU:24 SYS:31 PIPE:13 XFSZ:25; do
+    name=${signal%:*} number=${signal#*:}
+    echo "-- SIG$name at the main menu"
+    startFromShell
+    kill "-$number" "$(cat "$pidFile")"
+    case $name in
+    PIPE | XFSZ)
+        sleep 0.3
+        [ ! -s "$statusFile" ] || fail "SIG$name ended the program"
+        compareScreen main_menu.txt
+        signalProgram TERM
+        expectEndedCleanly 143
+        ;;
+    *) expectEndedCleanly $((128 + number)) ;;
+    esac
+done
+
+echo "-- Ctrl-C at the main menu ends the program at once"
+startFromShell
+sendKeys C-c
+expectEndedCleanly 0
 
 echo "-- a smaller terminal during a run on the screen"
 startFromShell
