@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "app/session.h"
 #include "astro/calendar.h"
@@ -136,7 +137,17 @@ void printTableHeader(SessionState& session, Platform& platform) {
 }
 
 void buildPeriodLegend(SessionState& session) {
-    session.lineText = " " + periodLengthsLegend("/") + std::string(15, ' ') + accuracyLegend(session, 1);
+    // Built in a string of its own and moved in: GCC 12's restrict check
+    // misreads a short literal copied into the shared buffer (Release builds).
+    std::string line(1, ' ');
+    line += periodLengthsLegend("/");
+    line.append(15, ' ');
+    line += accuracyLegend(session, 1);
+    session.lineText = std::move(line);
 }
 
-void buildMarkLegend(SessionState& session) { session.lineText = " " + markLegend(session, 17, 14); }
+void buildMarkLegend(SessionState& session) {
+    std::string line(1, ' ');
+    line += markLegend(session, 17, 14);
+    session.lineText = std::move(line);
+}
