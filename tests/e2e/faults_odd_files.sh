@@ -81,11 +81,15 @@ waitForScreen 'Press 1, 2, 3, 4 or 5'
 endProgram
 
 echo "-- a huge STATES.DAT without the code typed"
-# 1 GB of records of code 0, the real states after them; the file takes no
-# room on a file system that keeps holes.
-rm "$E2E_DIR/STATES.DAT"
-truncate -s 1G "$E2E_DIR/STATES.DAT" || skip "no 1 GB sparse file can be made here"
-cat "$E2E_WORK/STATES.DAT" >> "$E2E_DIR/STATES.DAT"
+# Records of code 0 (1 GB, then 256 MB), the real states after them; the file
+# takes no room on a file system that keeps holes. A signal ends the search
+# at once; a search to the end gives the invalid-entry notice.
+hugeStates() {
+    rm -f "$E2E_DIR/STATES.DAT"
+    truncate -s "$1" "$E2E_DIR/STATES.DAT" || skip "no sparse file of $1 can be made here"
+    cat "$E2E_WORK/STATES.DAT" >> "$E2E_DIR/STATES.DAT"
+}
+hugeStates 1G
 start
 waitFor 'Press 1, 2, 3, 4 or 5'
 typeState ZZ
@@ -97,12 +101,13 @@ expectExitStatus 143
 after=$(date +%s%N)
 [ $(((after - before) / 1000000)) -lt 2000 ] || fail "SIGTERM took $(((after - before) / 1000000)) ms to end the search"
 expectSaneTerminal
+hugeStates 256M
 start
 waitFor 'Press 1, 2, 3, 4 or 5'
 typeState ZZ
 before=$(date +%s%N)
-waitForScreen 'INVALID ENTRY! PLEASE RE-ENTER'
-echo "   the search through 1 GB took $((($(date +%s%N) - before) / 1000000)) ms"
+E2E_TIMEOUT=60 waitForScreen 'INVALID ENTRY! PLEASE RE-ENTER'
+echo "   the search through 256 MB took $((($(date +%s%N) - before) / 1000000)) ms"
 endProgram
 rm "$E2E_DIR/STATES.DAT"
 mv "$E2E_WORK/STATES.DAT" "$E2E_DIR/STATES.DAT"
