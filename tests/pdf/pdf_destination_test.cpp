@@ -1,7 +1,11 @@
 #include "platform/pdf/pdf_destination.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -218,6 +222,74 @@ TEST(PdfDestinationFaultTest, FullDiskIsOutOfPaperAtTheWriteThatFinishesAPage) {
         EXPECT_TRUE(e.stillOpen);
     }
     destination->close();
+}
+
+// The file's bytes without the line of the creation date, which differs from
+// one run to the next.
+std::string withoutCreationDate(const std::string& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("CreationDate") == std::string::npos) kept += line + '\n';
+    return kept;
+}
+
+// The file size limit, raised as a user would make room on the disk: the
+// document goes on where the file stopped, and the finished file is the one a
+// run without the fault makes - also when the limit falls in the document's
+// end, written when the job is finished.
+TEST(PdfDestinationFaultTest, EveryRetryGoesOnWithTheSameDocument) {
+    const ScratchDirectory directory;
+    const std::string stream = weeklyRun();
+    printToPdf(directory.file("fault-free.pdf"), stream, 512);
+    const auto faultFreeSize = static_cast<rlim_t>(std::filesystem::file_size(directory.file("fault-free.pdf")));
+
+    rlimit before = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < faultFreeSize) GTEST_SKIP() << "the size limit is too low";
+    const auto previousAction = std::signal(SIGXFSZ, SIG_IGN);
+    // Room for a third of the file, two thirds, all but its last 100 bytes.
+    std::vector<rlim_t> limits = {faultFreeSize / 3, faultFreeSize * 2 / 3, faultFreeSize - 100};
+    const auto limitTo = [&](rlim_t bytes) {
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    };
+    limitTo(limits.front());
+    int failures = 0;
+    const auto withRetries = [&](const std::function<void()>& operation) {
+        for (;;) {
+            try {
+                operation();
+                return;
+            } catch (const DestinationFailure& failure) {
+                EXPECT_EQ(failure.error.number, printerOutOfPaper);
+                EXPECT_TRUE(failure.stillOpen);
+                ++failures;
+                limitTo(static_cast<std::size_t>(failures) < limits.size() ? limits[static_cast<std::size_t>(failures)]
+                                                                          : before.rlim_cur);
+            }
+        }
+    };
+    const std::string pdf = directory.file("limited.pdf");
+    auto destination = openPdfDestination(pdf, Paper::letter);
+    for (std::size_t at = 0; at < stream.size(); at += 512) {
+        const std::string piece = stream.substr(at, 512);
+        std::size_t sent = 0;
+        withRetries([&] {
+            try {
+                destination->write(std::string_view(piece).substr(sent));
+            } catch (const DestinationFailure& failure) {
+                sent += failure.resumeAt;
+                throw;
+            }
+        });
+    }
+    withRetries([&] { destination->finish(); });
+    limitTo(before.rlim_cur);
+    std::signal(SIGXFSZ, previousAction);
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(withoutCreationDate(pdf), withoutCreationDate(directory.file("fault-free.pdf")));
 }
 
 // Every character stands on its column of 7.2 points (10 per inch) and its line
