@@ -31,22 +31,15 @@ start() {
     startProgram --date '1993-07-04 12:00:00' CUPS_SERVER="$CUPS_SERVER" HOME="$HOME" "$@"
 }
 
-# The preset place, weekly, to the printer, no tips; leaves the program at
-# the printer-ready question.
+# From the main menu, a weekly printer run of the preset place without
+# tips, up to the printer-ready question.
 toPrinterQuestion() {
     waitFor 'Press 1, 2, 3, 4 or 5'
-    sendKeys 2
-    waitFor 'Daily, Weekly or Monthly?'
-    sendKeys w
-    waitFor 'Output to Screen or Printer?'
-    sendKeys p
-    waitFor 'print tips'
-    sendKeys n
-    waitFor 'Is printer turned on with paper positioned? (Y or N)'
+    choosePresetPrinterRun w n
 }
 
 # Ends the program by menu choice 5 (DEMO ends the session).
-endProgram() {
+leaveByDemo() {
     waitFor 'Press 1, 2, 3, 4 or 5'
     sendKeys 5
     expectExitStatus 0
@@ -62,7 +55,7 @@ squeezed() {
 start --printer "$E2E_DIR/weekly.prn"
 toPrinterQuestion
 sendKeys y
-endProgram
+leaveByDemo
 expectStderr "tables written to $E2E_DIR/weekly.prn"
 
 start --printer cups:TESTQ
@@ -70,7 +63,7 @@ toPrinterQuestion
 sendKeys y
 waitFor 'Press 1, 2, 3, 4 or 5'
 cupsWaitForJobs TESTQ 1 || fail "the job did not complete"
-endProgram
+leaveByDemo
 [ "$(cupsJobFiles TESTQ | wc -l)" = 1 ] || fail "not one job: $(cupsJobFiles TESTQ)"
 job=$(cupsJobFiles TESTQ)
 pages=$(pdfinfo "$job" 2>/dev/null | sed -n 's/^Pages: *//p')
@@ -98,7 +91,7 @@ cupsenable TESTQ
 sendKeys x
 waitFor 'Press 1, 2, 3, 4 or 5'
 cupsWaitForJobs TESTQ 2 || fail "the retried job did not complete"
-endProgram
+leaveByDemo
 expectStderr "$pages pages sent to printer TESTQ as job 2"
 cmp -s "$(cupsJobFiles TESTQ | tail -n 1)" "$job" ||
     pdftotext -layout "$(cupsJobFiles TESTQ | tail -n 1)" - | squeezed | cmp -s - "$E2E_WORK/job.txt" ||
@@ -112,7 +105,7 @@ for setting in cups:TESTQ cups:NOSUCHQ; do
     sendKeys y
     waitFor 'Printer is not on line'
     sendKeys q
-    endProgram
+    leaveByDemo
     [ ! -s "$E2E_WORK/stderr.txt" ] || fail "$setting: a run that printed nothing left a note: $(cat "$E2E_WORK/stderr.txt")"
 done
 cupsaccept TESTQ
@@ -124,7 +117,7 @@ if [ ! -e /dev/lp0 ]; then
     sendKeys y
     waitFor 'Printer is not on line'
     sendKeys q
-    endProgram
+    leaveByDemo
     grep -q 'QUILLMOOR_PRINTER' "$E2E_WORK/stderr.txt" || fail "no hint naming QUILLMOOR_PRINTER"
     [ "$(wc -l < "$E2E_WORK/stderr.txt")" = 1 ] || fail "more than the hint: $(cat "$E2E_WORK/stderr.txt")"
 
@@ -134,7 +127,7 @@ if [ ! -e /dev/lp0 ]; then
     sendKeys y
     waitFor 'Press 1, 2, 3, 4 or 5'
     cupsWaitForJobs TESTQ 3 || fail "the job to the default destination did not complete"
-    endProgram
+    leaveByDemo
     expectStderr "$pages pages sent to printer TESTQ as job 3"
 else
     echo "NOTE: this machine has /dev/lp0, which a printer run without a setting chooses first; not tried"
@@ -151,5 +144,5 @@ waitFor 'Press 1, 2, 3, 4 or 5'
 waitUntil "the job on FAILQ" sh -c 'lpstat -o FAILQ 2>/dev/null | grep -q "^FAILQ-4 "'
 cancel FAILQ-4
 waitUntil "the job on FAILQ to be cancelled" sh -c 'lpstat -W completed -o FAILQ 2>/dev/null | grep -q "^FAILQ-4 "'
-endProgram
+leaveByDemo
 expectStderr "job 4 on printer FAILQ was canceled (tables, $pages pages)"
