@@ -27,6 +27,13 @@ struct JobState {
     std::string reason;
 };
 
+// The first value of the text attribute `name` in `response`, or empty.
+std::string firstText(ipp_t* response, const char* name, ipp_tag_t tag) {
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, tag);
+    const char* text = attribute != nullptr ? ippGetString(attribute, 0, nullptr) : nullptr;
+    return text != nullptr ? text : "";
+}
+
 JobState askJobState(int id) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
@@ -37,13 +44,11 @@ JobState askJobState(int id) {
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     JobState answer;
     if (response == nullptr) return answer;
-    if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) answer.state = ippGetInteger(state, 0);
-    if (ipp_attribute_t* message = ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT);
-        message != nullptr && ippGetString(message, 0, nullptr) != nullptr)
-        answer.reason = ippGetString(message, 0, nullptr);
-    if (ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD);
-        answer.reason.empty() && reasons != nullptr && ippGetString(reasons, 0, nullptr) != nullptr)
-        answer.reason = ippGetString(reasons, 0, nullptr);
+    if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+        answer.state = ippGetInteger(state, 0);
+    // The backend's last message says most; the reason keyword otherwise.
+    answer.reason = firstText(response, "job-printer-state-message", IPP_TAG_TEXT);
+    if (answer.reason.empty()) answer.reason = firstText(response, "job-state-reasons", IPP_TAG_KEYWORD);
     ippDelete(response);
     return answer;
 }
@@ -71,7 +76,7 @@ SubmittedJob submitPdfJob(const std::string& queue, const std::string& path, con
 }
 
 std::string jobFateLine(const std::string& queue, int id, int pages, const std::string& printedWork) {
-    const std::string sent = pagesText(pages) + " sent to printer " + queue + " as job " + std::to_string(id);
+    std::string sent = pagesText(pages) + " sent to printer " + queue + " as job " + std::to_string(id);
     const JobState job = askJobState(id);
     const std::string because = job.reason.empty() ? "" : ": " + job.reason;
     switch (job.state) {
