@@ -26,13 +26,13 @@ std::string newPageFile() {
     return path;
 }
 
-// The queue named by `setting`, ready for a job; a destination failure the
-// retry can repeat when it is not.
-std::string readyQueue(const std::string& setting, bool stillOpen) {
+// The queue named by `setting`, ready for a job; a failure that opens the
+// destination afresh at the retry when it is not.
+std::string readyQueue(const std::string& setting) {
     try {
         return findReadyQueue(setting);
     } catch (const DeviceError& error) {
-        throw DestinationFailure{error, 0, stillOpen};
+        throw DestinationFailure{error, 0, false};
     }
 }
 
@@ -49,7 +49,7 @@ public:
     // drawing's own failures are those of the "pdf:" destination.
     void write(std::string_view bytes) override {
         if (!pages_) {
-            queue_ = readyQueue(setting_, false);
+            queue_ = readyQueue(setting_);
             pagePath_ = newPageFile();
             if (pagePath_.empty()) throw DestinationFailure{DeviceError{printerOffLine, {}}, 0, false};
             pages_ = openPdfDestination(pagePath_, paper_);
@@ -63,7 +63,13 @@ public:
     void finish() override {
         if (!pages_) return;
         pages_->finish();
-        readyQueue(queue_, true);
+        try {
+            findReadyQueue(queue_);
+        } catch (const DeviceError& error) {
+            // Kept, so that a job given up here is not handed over after all.
+            refusal_ = "the queue is missing, stopped or refusing jobs";
+            throw DestinationFailure{error, 0, true};
+        }
         if (!handOver()) throw DestinationFailure{DeviceError{printerOffLine, {}}, 0, true};
         endJob();
     }
@@ -71,8 +77,8 @@ public:
     void close() override {
         if (!pages_) return;
         pages_->close();
-        // A job whose queue refused it at the finish was given up by the
-        // user there; any other is handed over as it stands.
+        // A job whose queue was not ready or refused it at the finish was
+        // given up by the user there; any other is handed over as it stands.
         if (refusal_.empty()) handOver();
         if (!refusal_.empty())
             notes_.add([line = jobRefusedLine(queue_, refusal_, notes_.printedWork())] { return line; });

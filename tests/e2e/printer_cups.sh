@@ -8,6 +8,9 @@
 # - With no printer chosen: no printer port and no default destination give
 #   "not on line" and a hint naming QUILLMOOR_PRINTER after the end; with a
 #   default destination, the run goes there.
+# - A queue stopped while a run is on gives "not on line" as the job is handed
+#   over at the run's end: the retry hands it over once the queue is started,
+#   Q gives it up (told after the end, and nothing reaches the queue).
 # - A job the server takes but then does not print is reported after the end.
 # Skipped when not run as root or without cups, cups-filters, poppler-utils.
 . "$(dirname "$0")/lib.sh"
@@ -146,3 +149,34 @@ cancel FAILQ-4
 waitUntil "the job on FAILQ to be cancelled" sh -c 'lpstat -W completed -o FAILQ 2>/dev/null | grep -q "^FAILQ-4 "'
 leaveByDemo
 expectStderr "job 4 on printer FAILQ was canceled (tables, $pages pages)"
+
+# --- a queue stopped while the run is on: the job's hand-over is refused
+# until the queue is started again, or given up. The run stops at its first
+# tip (the tip file is gone), with its first table drawn and the queue asked.
+for answer in retry give-up; do
+    rm -f "$E2E_DIR/GENERIC.TIP"
+    jobsBefore=$(lpstat -W all -o | wc -l)
+    printedBefore=$(cupsJobFiles TESTQ | wc -l)
+    start --printer cups:TESTQ
+    waitFor 'Press 1, 2, 3, 4 or 5'
+    choosePresetPrinterRun w y
+    sendKeys y
+    waitFor 'The file named GENERIC.TIP is missing from your disk'
+    cupsdisable TESTQ
+    sendKeys x
+    waitFor 'Printer is not on line'
+    if [ "$answer" = retry ]; then
+        cupsenable TESTQ
+        sendKeys x
+        waitFor 'Press 1, 2, 3, 4 or 5'
+        cupsWaitForJobs TESTQ $((printedBefore + 1)) || fail "the retried hand-over did not print"
+        leaveByDemo
+        expectStderr "1 page sent to printer TESTQ as job $((jobsBefore + 1))"
+    else
+        sendKeys q
+        leaveByDemo
+        cupsenable TESTQ
+        [ "$(lpstat -W all -o | wc -l)" = "$jobsBefore" ] || fail "a job given up reached the queue"
+        expectStderr "tables not printed: printer TESTQ did not take the job: the queue is missing, stopped or refusing jobs"
+    fi
+done
