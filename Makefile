@@ -1,5 +1,7 @@
-# make run   sets up, builds and starts the program (build/quillmoor, run in build/data).
-# make test  sets up, builds and runs every test.
+# make run   installs what the program needs (as root), builds the program,
+#            its data, DEMO and ORDER, and starts it (build/quillmoor, run in
+#            build/data). No test tools are needed or built.
+# make test  installs what the tests need as well, builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -9,18 +11,17 @@ CMAKE_FLAGS ?=
 all: build
 
 setup:
-	@sh scripts/setup.sh
+	@sh scripts/setup.sh run
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: setup $(BUILD)/CMakeCache.txt
+# The same build folder as the tests', with the tests and benchmarks left out.
+build: setup
+	cmake -S . -B $(BUILD) -DQUILLMOOR_TESTS=OFF -DQUILLMOOR_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	cd $(BUILD)/data && exec ../quillmoor
 
-test: setup
+test:
 	sh scripts/run_tests.sh
 
 clean:

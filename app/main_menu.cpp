@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/location.h"
+#include "app/order_offer.h"
 #include "app/run_options.h"
 #include "app/session.h"
 #include "astro/daylight_saving.h"
@@ -90,19 +91,22 @@ void finishPrinterJob(SessionState& session, Platform& platform) {
 
 }  // namespace
 
-void startUp(SessionState& session, Platform& platform) {
+void startUp(SessionState& session, Platform& platform, const std::function<void()>& firstStep) {
     // The error recovery needs no installing: every device and file operation
     // is performed through withRecovery.
     platform.screen.setColours(1, 2);  // blue on green
     platform.screen.setBorder(3);      // cyan
     platform.screen.setTextWindow(1, TextScreen::rows);
-    runMainMenu(session, platform);
+    runMainMenu(session, platform, firstStep);
 }
 
-void runMainMenu(SessionState& session, Platform& platform) {
-    for (;;) {
+void runMainMenu(SessionState& session, Platform& platform, const std::function<void()>& firstStep) {
+    for (bool first = true;; first = false) {
         try {
-            offerMainMenu(session, platform);
+            if (first && firstStep)
+                firstStep();
+            else
+                offerMainMenu(session, platform);
         } catch (const ReturnToMenu&) {
             // The run or prompt in progress is abandoned; the menu follows.
         }
@@ -145,22 +149,14 @@ void showOrderScreen(SessionState& session, Platform& platform) {
 }
 
 void drawOrderScreen(TextScreen& screen) {
-    static constexpr ScreenLine lines[] = {
-        {3, 30, "QUILLMOOR TABLES"},
-        {5, 5, "You can order a working copy of this program that will allow you to obtain"},
-        {6, 5, "tables that will start on any date and be calibrated for the geographic"},
-        {7, 5, "center of each state."},
-        {9, 5, "The program will be hard-coded to one location of your choice."},
-        {11, 5, "With registration you can also re-order copies hard-coded to any"},
-        {12, 5, "additional location in North America for just $10.00."},
-        {14, 5, "The cost of the initial copy of the program is $30.00 which includes"},
-        {15, 16, "documentation, instructions and support."},
+    static constexpr ScreenLine choices[] = {
         {17, 22, "Press <P> to print order form"},
         {18, 35, "or"},
         {19, 24, "Press <M> to return to menu."},
         {21, 30, "Press P or M"},
     };
-    writeLinesAt(screen, lines);
+    writeLinesAt(screen, orderOffer);
+    writeLinesAt(screen, choices);
     writeLineAt(screen, 23, 5, "Mail to: " + vendorAddress());
 }
 

@@ -1,6 +1,7 @@
 // app/main_menu.h: start-up and the main menu, the program's home.
 #pragma once
 
+#include <functional>
 #include <string>
 
 struct SessionState;
@@ -9,11 +10,13 @@ class TextScreen;
 
 // Sets the text screen and its colours once, then enters the main menu.
 // Leaves only by EndProgram (or by handing over to another program).
-[[noreturn]] void startUp(SessionState& session, Platform& platform);
+[[noreturn]] void startUp(SessionState& session, Platform& platform, const std::function<void()>& firstStep = {});
 
 // The menu loop: always redrawn from scratch; every run, prompt and page
-// comes back here by ReturnToMenu.
-[[noreturn]] void runMainMenu(SessionState& session, Platform& platform);
+// comes back here by ReturnToMenu. `firstStep`, when given, takes the place
+// of the first menu, as a run would: the menu follows when it ends or is
+// abandoned.
+[[noreturn]] void runMainMenu(SessionState& session, Platform& platform, const std::function<void()>& firstStep = {});
 
 // The texts of the main menu, on a screen frame already drawn.
 void drawMainMenu(TextScreen& screen);

@@ -5,12 +5,14 @@
 
 Each floor includes only its own files and those of the floors below it;
 app/session.h, the program-wide record, may be included everywhere. Below
-platform/ proper stand its two backends: platform/terminal (which chooses the
-PDF destination too) and platform/pdf. app/main.cpp alone takes the terminal
-platform, which it starts. data/ (the packer) uses the platform's code page
-only. Tests, their testbed and benchmarks may include any floor. No file may
-include itself round about, and no two folders may include each other. A new
-top-level folder of sources must be given its place here.
+platform/ proper stand its backends: platform/terminal (which chooses the
+PDF and print server destinations too), platform/pdf and platform/cups
+(which draws its jobs with platform/pdf). app/terminal_program.cpp alone
+takes the terminal platform, which the programs start through it. data/ (the
+packer) uses the platform's code page only. Tests, their testbed and
+benchmarks may include any floor. No file may include itself round about,
+and no two folders may include each other. A new top-level folder of
+sources must be given its place here.
 
 Usage: check_includes.py [SOURCE_ROOT]; prints every wrong include and every
 cycle, and exits 1 when there is one.
@@ -28,10 +30,11 @@ ALLOWED = {floor: set(FLOORS[: FLOORS.index(floor)]) for floor in FLOORS}
 ALLOWED["platform/pdf"] = {"platform"}
 # The chart draws day records (report) with cairo in the PDF pages' face.
 ALLOWED["report/chart"] = ALLOWED["report"] | {"report", "platform/pdf"}
-ALLOWED["platform/terminal"] = {"platform", "platform/pdf"}
+ALLOWED["platform/cups"] = {"platform", "platform/pdf"}
+ALLOWED["platform/terminal"] = {"platform", "platform/pdf", "platform/cups"}
 ALLOWED["data"] = {"platform"}
-# The one file that assembles the real platform and the program.
-EXCEPTIONS = {"app/main.cpp": {"platform/terminal"}}
+# The one file that assembles the real platform and the programs.
+EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal"}}
 # Folders whose files are checked for cycles but may include any floor.
 FREE = ("tests", "testbed", "bench")
 

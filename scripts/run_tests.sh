@@ -6,15 +6,17 @@ set -eu
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-sh scripts/setup.sh
+sh scripts/setup.sh test
 
 echo "== normal build"
-cmake -S . -B build -DQUILLMOOR_WERROR=ON >/dev/null
+# Tests and benchmarks on, also where `make run` left them off.
+cmake -S . -B build -DQUILLMOOR_WERROR=ON -DQUILLMOOR_TESTS=ON -DQUILLMOOR_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
 echo "== sanitizer build"
-cmake -S . -B build-sanitize -DQUILLMOOR_WERROR=ON -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build-sanitize -DQUILLMOOR_WERROR=ON -DQUILLMOOR_SANITIZE=ON -DQUILLMOOR_TESTS=ON \
+    -DQUILLMOOR_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 

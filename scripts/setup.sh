@@ -1,12 +1,32 @@
 #!/bin/sh
-# Installs what building, running and testing the program needs. As root on a
-# Debian machine it installs the missing packages with apt-get; otherwise it
-# names the packages to install and stops.
+# Installs the Debian packages that a purpose needs:
+#   sh scripts/setup.sh run    building and running the program (make run)
+#   sh scripts/setup.sh test   that, and everything the tests use (make test)
+# As root on a Debian machine it installs the missing ones with apt-get;
+# otherwise it names them and stops unless none is missing.
 set -eu
 
-packages="cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev
-tmux faketime groff-base clang libclang-rt-14-dev clang-tidy cppcheck
-libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils python3 procps"
+# Building and running the program: compiler and build tools, the terminal
+# library, the PDF drawing (cairo, fontconfig and a monospaced face), the
+# print server's client library, the libraries of the command line, the
+# settings file, the exports and the calendar, and the time zone data.
+run_packages="cmake g++ make pkg-config libncurses-dev
+libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev
+libtomlplusplus-dev libhowardhinnant-date-dev libcli11-dev nlohmann-json3-dev libical-dev tzdata"
+
+# Testing it, on top of the above: unit tests and benchmarks, the end-to-end
+# harness (tmux, the faked clock, the manual page check), sanitizers, fuzzing
+# and static analysis, PDF reading, a private print server with a PDF
+# printer, the Python used by checks and reference computations, and ps.
+test_packages="libgtest-dev libbenchmark-dev tmux faketime groff-base
+clang libclang-rt-14-dev clang-tidy cppcheck poppler-utils
+cups cups-client cups-filters python3 python3-ephem python3-icalendar procps"
+
+case ${1:-test} in
+run) packages=$run_packages ;;
+test) packages="$run_packages $test_packages" ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $packages; do

@@ -8,7 +8,7 @@
 
 namespace {
 
-class PdfDestination final : public PrinterDestination {
+class PdfDestination final : public PdfFileDestination {
 public:
     PdfDestination(std::string path, Paper paper) : path_(std::move(path)), geometry_(pageGeometry(paper)) {}
 
@@ -19,7 +19,10 @@ public:
     // The document stays open through every failure.
     void write(std::string_view bytes) override {
         try {
-            if (!document_) document_.emplace(path_, geometry_);
+            if (!document_) {
+                document_.emplace(path_, geometry_);
+                pagesDrawn_ = 0;
+            }
         } catch (const DeviceError& error) {
             throw DestinationFailure{error, 0, false};
         }
@@ -60,6 +63,8 @@ public:
 
     ~PdfDestination() override { close(); }
 
+    int pagesDrawn() const override { return pagesDrawn_; }
+
 private:
     void writeHeld(std::size_t taken) {
         try {
@@ -70,7 +75,10 @@ private:
     }
 
     void addFinishedPages() {
-        for (const PrintedPage& page : reader_.takeFinishedPages()) document_->addPage(page);
+        for (const PrintedPage& page : reader_.takeFinishedPages()) {
+            document_->addPage(page);
+            ++pagesDrawn_;
+        }
     }
 
     std::string path_;
@@ -78,10 +86,11 @@ private:
     PrinterStreamReader reader_;
     std::optional<PdfDocument> document_;
     bool readerFinished_ = false;  // the stream's end was read: only the document's end is left
+    int pagesDrawn_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterDestination> openPdfDestination(const std::string& path, Paper paper) {
+std::unique_ptr<PdfFileDestination> openPdfDestination(const std::string& path, Paper paper) {
     return std::make_unique<PdfDestination>(path, paper);
 }

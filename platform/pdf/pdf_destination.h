@@ -15,4 +15,10 @@
 // retry goes on from the first byte the file lacks, so the finished file is
 // the one a run without the failure makes. The file is a complete PDF once the
 // job is finished, and the next job starts the file afresh.
-std::unique_ptr<PrinterDestination> openPdfDestination(const std::string& path, Paper paper);
+class PdfFileDestination : public PrinterDestination {
+public:
+    // The pages drawn into the file since the job began.
+    virtual int pagesDrawn() const = 0;
+};
+
+std::unique_ptr<PdfFileDestination> openPdfDestination(const std::string& path, Paper paper);

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/word_lines.h"
 #include "platform/terminal/wide_curses.h"
 
 namespace {
@@ -60,11 +61,10 @@ void CursesDisplay::drawCells() {
 
 void CursesDisplay::drawEnlargeRequest() {
     erase();
-    const int width = std::max(COLS, 1);
     int row = 0;
-    for (std::size_t start = 0; start < enlargeRequest.size() && row < LINES; start += width, ++row) {
-        const std::size_t length = std::min<std::size_t>(width, enlargeRequest.size() - start);
-        mvaddnstr(row, 0, enlargeRequest.data() + start, static_cast<int>(length));
+    for (const std::string_view line : breakIntoLines(enlargeRequest, COLS)) {
+        if (row >= LINES) break;
+        mvaddnstr(row++, 0, line.data(), static_cast<int>(line.size()));
     }
     move(0, 0);
     refresh();

@@ -9,10 +9,11 @@
 
 namespace {
 
-// The printer destination the user chose, read once at start-up.
+// The printer destination the user chose, read once at start-up; empty
+// when none is chosen.
 std::string printerSetting() {
     const char* setting = std::getenv("QUILLMOOR_PRINTER");
-    return setting != nullptr && *setting != '\0' ? setting : defaultPrinterSetting;
+    return setting != nullptr ? setting : "";
 }
 
 // The paper of a "pdf:" destination, read at start-up beside the destination.
@@ -29,17 +30,23 @@ void notePrinterCommandWait() {
 
 PrinterCommandsWait::~PrinterCommandsWait() { waitForPrinterCommands(notePrinterCommandWait); }
 
-TerminalPlatform::TerminalPlatform()
+void tellDeliveryNotes(DeliveryNotes& notes) {
+    for (const std::string& line : notes.takeLines()) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+TerminalPlatform::TerminalPlatform(DeliveryNotes& notes)
     : tone_([this] { beforeDeviceUse(); }),
-      printer_([setting = printerSetting(),
-                paper = pdfPaperSetting()] { return openPrinterDestination(setting, paper); },
+      printer_([setting = printerSetting(), paper = pdfPaperSetting(),
+                &notes] { return openPrinterDestination(setting, paper, notes); },
                [this] { beforeDeviceUse(); }),
       handOver_(
-          [this] {
+          [this, &notes] {
               printer_.abandonJob();
               display_.present();
               terminal_.suspend();
               waitForPrinterCommands(notePrinterCommandWait);
+              tellDeliveryNotes(notes);
           },
           [this] {
               terminal_.resume();

@@ -2,6 +2,7 @@
 // on the terminal it runs in.
 #pragma once
 
+#include "platform/delivery_notes.h"
 #include "platform/platform.h"
 #include "platform/record_files.h"
 #include "platform/terminal/console_tone.h"
@@ -13,13 +14,6 @@
 #include "platform/terminal/local_date.h"
 #include "platform/terminal/terminal_session.h"
 
-// Owns the terminal and every real service: the screen drawn with curses,
-// the keyboard, the speaker, the printer named by QUILLMOOR_PRINTER (a
-// device or file path, "|command", or "pdf:file" on the paper
-// QUILLMOOR_PDF_PAPER names; /dev/lp0 when unset), the local date,
-// the record files of the current directory and the hand-over to programs
-// there. The terminal is restored when this is destroyed, and on every
-// other way out (see TerminalSession).
 // Shown on standard error while the program waits, after the terminal is
 // given back, for a printer command still taking its input.
 void notePrinterCommandWait();
@@ -33,10 +27,19 @@ struct PrinterCommandsWait {
     PrinterCommandsWait& operator=(const PrinterCommandsWait&) = delete;
 };
 
+// Owns the terminal and every real service: the screen drawn with curses,
+// the keyboard, the speaker, the printer named by QUILLMOOR_PRINTER (see
+// openPrinterDestination; a "pdf:" or "cups:" job on the paper
+// QUILLMOOR_PDF_PAPER names), the local date, the record files of the
+// current directory and the hand-over to programs there. The terminal is
+// restored when this is destroyed, and on every other way out (see
+// TerminalSession). The printer's notes on finished jobs go to `notes`;
+// those already there are told on standard error before a hand-over.
 class TerminalPlatform {
 public:
-    // Takes the terminal; throws std::runtime_error when there is none.
-    TerminalPlatform();
+    // Takes the terminal; throws TerminalRefused when there is none that
+    // the program can draw on.
+    explicit TerminalPlatform(DeliveryNotes& notes);
     // Shows the screen's last state, closes the print job and restores the terminal.
     ~TerminalPlatform();
     TerminalPlatform(const TerminalPlatform&) = delete;
@@ -64,3 +67,7 @@ private:
     ExecHandOver handOver_;
     Platform platform_{screen_, keyboard_, tone_, printer_, date_, files_, handOver_};
 };
+
+// Writes the lines of `notes` on standard error, once each; for after the
+// terminal is given back.
+void tellDeliveryNotes(DeliveryNotes& notes);

@@ -98,6 +98,29 @@ std::terminate_handler terminateBefore = nullptr;
 
 extern "C" void restoreTerminalAtExit() { leaveCurses(); }
 
+// Every screen is drawn at fixed rows and columns: a terminal whose type
+// gives no way to move the cursor there (a "dumb" one, a printing one) would
+// show the codes as garbage. Asked of the terminal database before curses
+// sends anything.
+void refuseTerminalWithoutCursorAddressing() {
+    const char* term = std::getenv("TERM");
+    const std::string type = term != nullptr ? term : "";
+    if (type.empty()) throw TerminalRefused("TERM is not set; set it to the terminal's type, such as xterm or linux");
+    int found = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &found) != OK)
+        throw TerminalRefused("the terminal type \"" + type +
+                              "\" is not in the terminal database; set TERM to the terminal's type, such as "
+                              "xterm or linux");
+    const char* cursorAddress = tigetstr("cup");
+    const bool addressable = cursorAddress != nullptr && reinterpret_cast<std::intptr_t>(cursorAddress) != -1 &&
+                             tigetflag("hc") <= 0;
+    del_curterm(cur_term);
+    if (!addressable)
+        throw TerminalRefused("the terminal type \"" + type +
+                              "\" cannot move the cursor, which every screen of this program needs; start it in "
+                              "a terminal that can, such as xterm or linux");
+}
+
 }  // namespace
 
 void ignoreSignalsTurnedIntoErrors() { setEveryAction(signalsTurnedIntoErrors, SIG_IGN); }
@@ -107,7 +130,7 @@ void restoreSignalsTurnedIntoErrors() { setEveryAction(signalsTurnedIntoErrors, 
 TerminalSession::TerminalSession() {
     ignoreSignalsTurnedIntoErrors();
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
-        throw std::runtime_error("this program needs a terminal for its input and output");
+        throw TerminalRefused("this program needs a terminal for its input and output");
     // Without the user's character set, curses takes the terminal for 8-bit
     // and cannot draw the line and block glyphs. Only the character set:
     // numbers and texts keep their fixed forms whatever the user's language.
@@ -115,12 +138,13 @@ TerminalSession::TerminalSession() {
     // A user without any locale setting (a fresh system's root shell) most
     // likely still sits at a UTF-8 terminal.
     if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+    refuseTerminalWithoutCursorAddressing();
     haveModesBefore = tcgetattr(STDIN_FILENO, &modesBefore) == 0;
 
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) {
         const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal of type \"") + (term ? term : "") + "\"");
+        throw TerminalRefused(std::string("cannot use the terminal of type \"") + (term ? term : "") + "\"");
     }
     set_term(curses_);
     cursesActive = 1;

@@ -2,7 +2,15 @@
 // restoration on every way out.
 #pragma once
 
+#include <stdexcept>
+
 struct screen;
+
+// The program cannot draw on the terminal it was started on (or on none);
+// what() says why in one line.
+struct TerminalRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Ignores SIGPIPE and SIGXFSZ, the signals this program turns into errors of
 // the write that caused them. Done by the session; again after a failed exec.
@@ -26,8 +34,9 @@ class TerminalSession {
 public:
     // Sets the locale, enters curses mode (no echo, one key at a time, keypad
     // keys as codes, colours) and installs the handlers. Throws
-    // std::runtime_error when the program is not running on a terminal that
-    // curses knows.
+    // TerminalRefused, before anything is sent to the terminal, when the
+    // program is not running on a terminal, or on one whose type the
+    // terminal database does not know or cannot move the cursor on.
     TerminalSession();
     // Restores the terminal as it was before.
     ~TerminalSession();

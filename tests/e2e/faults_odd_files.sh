@@ -113,6 +113,7 @@ rm "$E2E_DIR/STATES.DAT"
 mv "$E2E_WORK/STATES.DAT" "$E2E_DIR/STATES.DAT"
 
 echo "-- a folder named DEMO before a working DEMO.EXE"
+rm -f "$E2E_DIR/DEMO"  # the DEMO the build puts beside the data
 mkdir "$E2E_DIR/DEMO"
 printf '#!/bin/sh\necho started > DEMO.ran\nexit 7\n' > "$E2E_DIR/DEMO.EXE"
 chmod 755 "$E2E_DIR/DEMO.EXE"

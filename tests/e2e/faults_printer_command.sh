@@ -41,7 +41,7 @@ choosePresetPrinterRun w y
 sendKeys y
 E2E_TIMEOUT=20 waitFor 'Press 1, 2, 3, 4 or 5'
 sendKeys C-c
-waitFor 'waiting for the printer command'
+waitUntil "the note on the wait" grep -q 'waiting for the printer command' "$E2E_WORK/stderr.txt"
 E2E_TIMEOUT=20 expectExitStatus 0
 expectSaneTerminal
 cmp "$faultFree" "$E2E_WORK/out-2.prn" || fail "the printout was cut: Ctrl-C reached the command"

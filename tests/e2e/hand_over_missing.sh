@@ -3,6 +3,7 @@
 # the menu, which still answers.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+rm -f "$E2E_DIR/DEMO"
 
 startProgram
 waitFor 'Press 1, 2, 3, 4 or 5'

@@ -14,7 +14,8 @@
 #
 # The program runs with $E2E_DIR as its current directory, which starts with
 # a copy of the data files beside the program (PROGRAM's folder/data). It
-# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset. A scenario
+# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset; what it
+# writes on standard error is kept in $E2E_WORK/stderr.txt. A scenario
 # that needs a tool the machine lacks exits 77, which CTest counts as skipped.
 # Every wait has a deadline of $E2E_TIMEOUT seconds (10 unless set); on a
 # failure the last screen is printed.
@@ -33,6 +34,11 @@ fail() {
     if [ -S "$E2E_WORK/tmux.socket" ]; then
         echo "--- the screen:" >&2
         t capture-pane -p -t e2e >&2 2>/dev/null || true
+        echo "---" >&2
+    fi
+    if [ -s "$E2E_WORK/stderr.txt" ]; then
+        echo "--- its standard error:" >&2
+        cat "$E2E_WORK/stderr.txt" >&2
         echo "---" >&2
     fi
     exit 1
@@ -109,7 +115,8 @@ startProgram() {
     if [ -n "$printer" ]; then assignments="$assignments QUILLMOOR_PRINTER=$(shellQuote "$printer")"; fi
 
     t kill-session -t e2e >/dev/null 2>&1 || true
-    rm -f "$E2E_WORK/exit.status" "$E2E_WORK/program.pid" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
+    rm -f "$E2E_WORK/exit.status" "$E2E_WORK/program.pid" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" \
+        "$E2E_WORK/stderr.txt"
     work=$(shellQuote "$E2E_WORK")
     # The inner shell writes its process number and becomes the program, so
     # that signalProgram reaches the program itself, also under faketime.
@@ -123,7 +130,7 @@ trap : INT
 stty -g > $work/stty.before
 ulimit -S -f $fileLimit
 env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
-    sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM")
+    sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM") 2>$work/stderr.txt
 echo \$? > $work/exit.status.part
 stty -g > $work/stty.after
 mv $work/exit.status.part $work/exit.status
@@ -291,6 +298,12 @@ endProgram() {
     signalProgram TERM
     waitForExit
     expectSaneTerminal
+}
+
+# expectStderr TEXT: the program's standard error holds the line TEXT.
+expectStderr() {
+    grep -F -x -q -- "$1" "$E2E_WORK/stderr.txt" 2>/dev/null ||
+        fail "standard error lacks the line \"$1\": $(cat "$E2E_WORK/stderr.txt" 2>/dev/null)"
 }
 
 # expectSaneTerminal: the terminal settings after the program are exactly

@@ -1,7 +1,8 @@
 # Key 4 shows the ordering screen; other keys leave it as it is, M returns
-# to the menu, and P hands over to ORDER (missing here: its screen names it).
+# to the menu, and P hands over to ORDER (removed here: its screen names it).
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+rm -f "$E2E_DIR/ORDER"
 
 startProgram
 waitFor 'Press 1, 2, 3, 4 or 5'

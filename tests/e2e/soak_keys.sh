@@ -12,6 +12,9 @@
 # sanitizers report is printed on failure.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+# The soak never leaves the program: without the programs it hands over to,
+# their keys show the missing-file screen instead.
+rm -f "$E2E_DIR/DEMO" "$E2E_DIR/ORDER"
 
 : "${SOAK_SEED:=19930704}" "${SOAK_KEYS:=3000}" "${SOAK_SECONDS:=240}"
 echo "soak: seed $SOAK_SEED, up to $SOAK_KEYS keys in up to $SOAK_SECONDS s (replay with SOAK_SEED=$SOAK_SEED)"

@@ -27,6 +27,9 @@ trap 'e2eCleanUp; rm -rf "$installation"' EXIT
 for file in STATES.DAT GENERIC.TIP BASS.TIP PIKE.TIP WALLEYE.TIP LGMOUTH.TIP SMMOUTH.TIP BASSHUNT.TIP PIKEHUNT.TIP; do
     cmp -s "$build/data/$file" "$prefix/share/quillmoor/$file" || fail "share/quillmoor/$file differs from the build's"
 done
+for program in DEMO ORDER; do
+    [ -x "$prefix/share/quillmoor/$program" ] || fail "share/quillmoor/$program is missing or not executable"
+done
 page=$prefix/share/man/man1/quillmoor.1
 [ -f "$page" ] || fail "share/man/man1/quillmoor.1 is missing"
 if command -v groff >/dev/null 2>&1; then

@@ -25,6 +25,9 @@ class SignalsAsInTheProgram : public testing::Environment {
 };
 const auto* const signalsSetUp = testing::AddGlobalTestEnvironment(new SignalsAsInTheProgram);
 
+// Where the destinations' notes on finished jobs go.
+DeliveryNotes jobNotes{"tables"};
+
 std::string fileContents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream contents;
@@ -36,7 +39,7 @@ std::string fileContents(const std::filesystem::path& path) {
 // when both succeed.
 int failureOf(const std::string& setting, const std::string& bytes) {
     try {
-        const auto destination = openPrinterDestination(setting);
+        const auto destination = openPrinterDestination(setting, Paper::letter, jobNotes);
         destination->write(bytes);
         destination->finish();
     } catch (const DeviceError& error) {
@@ -51,7 +54,7 @@ TEST(PrinterDestinationsTest, AFileIsAppendedToAndCreatedWhenMissing) {
     TemporaryDirectory directory;
     directory.writeFile("old.prn", "first job\r\n");
     for (const std::string name : {"old.prn", "new.prn"}) {
-        const auto destination = openPrinterDestination((directory.path() / name).string());
+        const auto destination = openPrinterDestination((directory.path() / name).string(), Paper::letter, jobNotes);
         destination->write("line\r\n");
         destination->write("\x1b-1");
         destination->close();
@@ -91,7 +94,7 @@ TEST(PrinterDestinationsTest, ACommandTakesTheBytesWithOrWithoutTheShell) {
     // Plain words are split on blanks; a redirection needs the shell.
     for (const std::string& setting : {"|  tee   " + direct, "|cat > " + shell}) {
         SCOPED_TRACE(setting);
-        const auto destination = openPrinterDestination(setting);
+        const auto destination = openPrinterDestination(setting, Paper::letter, jobNotes);
         destination->write("page one\r\n");
         destination->write("\x0c");
         destination->finish();  // the command sees the end of its input and ends
@@ -110,7 +113,8 @@ TEST(PrinterDestinationsTest, ACommandRunsInASessionOfItsOwnAndIsWaitedForWhenLe
     TemporaryDirectory directory;
     const std::string report = (directory.path() / "session").string();
     // Field 6 of the stat line is the process's session.
-    auto destination = openPrinterDestination("|cut -d' ' -f6 /proc/self/stat > " + report + "; sleep 0.3");
+    auto destination =
+        openPrinterDestination("|cut -d' ' -f6 /proc/self/stat > " + report + "; sleep 0.3", Paper::letter, jobNotes);
     destination->write("x");
     destination->close();  // given up: not waited for now
     EXPECT_EQ(unfinishedPrinterCommands(), 1);
@@ -142,7 +146,7 @@ TEST(PrinterDestinationsTest, AFileOverTheSizeLimitIsOutOfPaperAndTheRetryGoesOn
     int number = 0;
     std::size_t resumeAt = 0;
     try {
-        openPrinterDestination(file)->write("first line\r\n");
+        openPrinterDestination(file, Paper::letter, jobNotes)->write("first line\r\n");
     } catch (const DestinationFailure& failure) {
         number = failure.error.number;
         resumeAt = failure.resumeAt;

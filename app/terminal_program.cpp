@@ -1,0 +1,48 @@
+#include "app/terminal_program.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/session.h"
+#include "platform/control_transfer.h"
+#include "platform/delivery_notes.h"
+#include "platform/terminal/terminal_platform.h"
+
+namespace {
+
+// The status of a program that cannot start on this terminal.
+constexpr int noUsableTerminalStatus = 1;
+
+// The status of a program that failed in a way it did not foresee.
+constexpr int unexpectedFailureStatus = 70;
+
+int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platform&)>& start) {
+    SessionState session;
+    try {
+        // The terminal is restored as this block is left, before any message
+        // below is written.
+        TerminalPlatform terminal(notes);
+        start(session, terminal.platform());
+        return 0;
+    } catch (const EndProgram& end) {
+        return end.exitStatus;
+    } catch (const TerminalRefused& refusal) {
+        std::fprintf(stderr, "quillmoor: %s\n", refusal.what());
+        return noUsableTerminalStatus;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmoor: %s\n", failure.what());
+        return unexpectedFailureStatus;
+    } catch (...) {
+        std::fprintf(stderr, "quillmoor: unexpected failure\n");
+        return unexpectedFailureStatus;
+    }
+}
+
+}  // namespace
+
+int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start) {
+    DeliveryNotes notes(printedWork);
+    const int status = runToEnd(notes, start);
+    tellDeliveryNotes(notes);
+    return status;
+}

@@ -1,0 +1,16 @@
+// app/terminal_program.h: a program of this system on the real terminal,
+// from start to exit status.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct SessionState;
+struct Platform;
+
+// Takes the terminal, runs `start` (which leaves only by EndProgram or a
+// hand-over), gives the terminal back, tells on standard error where the
+// printer runs that the user could not see went (`printedWork` names what
+// they printed), and returns the exit status: EndProgram's, 1 when there is
+// no terminal the program can draw on, 70 on a failure nobody foresaw.
+int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start);
