@@ -62,6 +62,7 @@ AccessLog $CUPS_FOLDER/log/access_log
 PageLog $CUPS_FOLDER/log/page_log
 Sandboxing Relaxed
 FileDevice Yes
+Printcap $CUPS_FOLDER/printcap
 CONF
     /usr/sbin/cupsd -f -c "$CUPS_FOLDER/cupsd.conf" -s "$CUPS_FOLDER/cups-files.conf" \
         > "$CUPS_FOLDER/log/cupsd.out" 2>&1 &
