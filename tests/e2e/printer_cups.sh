@@ -1,8 +1,8 @@
 # Printing through a print server: a private scheduler with a virtual PDF
 # printer (tests/cups/private_cups.sh), driven by the real program.
 # - A weekly printer run to cups:TESTQ leaves one finished job whose PDF
-#   holds every line of the same run printed to a file, and the end of the
-#   program says where the pages went.
+#   reads (pdftotext) line for line as the same run printed to a file, and
+#   the end of the program says where the pages went.
 # - A stopped queue gives "not on line"; started again, the retry completes
 #   the run. A queue that refuses jobs, or is missing, gives the same screen.
 # - With no printer chosen: no printer port and no default destination give
