@@ -21,8 +21,14 @@ typeState() {
     sendKeys Enter
 }
 
-searching() {
-    ! programSleepsInPoll
+# True when the program has read STATES.DAT part of the way, not to its end.
+searchedPartWay() {
+    for fd in /proc/"$(programPid)"/fd/*; do
+        [ "$(readlink "$fd")" = "$E2E_DIR/STATES.DAT" ] || continue
+        position=$(sed -n 's/^pos:[[:space:]]*//p' "/proc/$(programPid)/fdinfo/${fd##*/}")
+        [ "$position" -gt 0 ] && [ "$position" -lt 1073741824 ] && return 0
+    done
+    return 1
 }
 
 # expectNotOnLine SETTING: a printer run to SETTING shows "not on line"
@@ -93,8 +99,7 @@ hugeStates 1G
 start
 waitFor 'Press 1, 2, 3, 4 or 5'
 typeState ZZ
-waitUntil "the search to begin" searching
-sleep 0.5
+waitUntil "the search to be part-way through the file" searchedPartWay
 before=$(date +%s%N)
 signalProgram TERM
 expectExitStatus 143
