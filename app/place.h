@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "app/state_position.h"
 
 class TimeZoneDatabase;
 
@@ -19,10 +20,6 @@ enum class DaylightSavingRule {
     None,  // never
     Us,    // the United States' rule, as the states keep it
 };
-
-// Where a state run puts the state: the centre of its time zone (as the
-// program always did) or its own geographic centre.
-enum class StatePosition { ZoneCentre, GeographicCentre };
 
 // The clock of a place: a time-zone database zone, or a fixed offset with a
 // daylight-saving rule.
