@@ -58,7 +58,7 @@ TEST(PlaceTest, RefusesPositionsWithTheirReason) {
                     {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"}});
     for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", ""})
         expectRefusals([](const char* t) { readLatitude(t); },
-                       {{text, ("latitude \"" + std::string(text) + "\"" + notLatitude).c_str()}});
+                       {{text, "latitude \"" + std::string(text) + "\"" + notLatitude}});
     expectRefusals([](const char* text) { readLongitude(text); },
                    {{"180.01", "longitude 180.01 is beyond 180 degrees east or west"},
                     {"93.27N", "longitude \"93.27N\" is not a number of degrees (such as -93.27 or \"93.27W\")"}});

@@ -109,7 +109,7 @@ TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
 }
 
 TEST(SettingsFileTest, FoundWhereTheUserKeepsSettings) {
-    const auto lookUp = [](std::map<std::string, std::string> variables) {
+    const auto lookUp = [](const std::map<std::string, std::string>& variables) {
         return settingsFileLocation([variables](const char* name) -> const char* {
             const auto v = variables.find(name);
             return v == variables.end() ? nullptr : v->second.c_str();

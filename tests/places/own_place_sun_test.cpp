@@ -9,7 +9,8 @@
 // declination moves the time by minutes. So: within 5 minutes up to 65
 // degrees of latitude, which the issue asks for; the largest error measured
 // there is far smaller (see kMeasuredLargestMinutes), and that smaller bound
-// is checked too, so that a loss of accuracy shows. A day the reference has
+// is checked too, so that a loss of accuracy shows. Measured on these cases:
+// 1.8 minutes up to 65 degrees, 2.6 at Tromso. A day the reference has
 // no event must show "-----", and the other way round, except within a day of
 // the polar day's or night's edge, which both may place a day apart.
 #include <gtest/gtest.h>
@@ -55,12 +56,11 @@ const DateCase kDates[] = {
     {2000, 3, 20},  {2050, 9, 23}, {2099, 6, 21},
 };
 
-// Up to 65 degrees the issue's bound; the bound measured, with a margin.
-constexpr double kMiddleLatitudeToleranceMinutes = 5;
+// The bound for every event; up to 65 degrees also the bound measured, with
+// a margin. Beyond 65 degrees (Tromso) the sun grazes the horizon on many
+// days; the 5 minutes hold on the days listed (2.6 measured).
+constexpr double kToleranceMinutes = 5;
 constexpr double kMeasuredLargestMinutes = 2;
-// Beyond 65 degrees (Tromso) the sun grazes the horizon on many days; the
-// same 5 minutes hold on the days listed (2.6 measured).
-constexpr double kPolarToleranceMinutes = 5;
 
 struct Reference {
     std::optional<double> rise, set;
@@ -116,7 +116,6 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
         SessionState session = ownPlaceOn(p, d);
         computeStandardHorizonSunTimes(session);
         const bool polar = std::fabs(p.latitude) > 65;
-        const double tolerance = polar ? kPolarToleranceMinutes : kMiddleLatitudeToleranceMinutes;
         const auto check = [&](SunEvent event, const std::optional<double>& expected, const std::string& text) {
             const std::optional<double> hours = standardHorizonSunEvent(session, event);
             if (!hours || !expected) {
@@ -130,7 +129,7 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
             }
             EXPECT_EQ(text, formatClock(*hours));
             const double error = shownMinusReference(*hours, *expected);
-            EXPECT_LE(std::fabs(error), tolerance) << "minutes off";
+            EXPECT_LE(std::fabs(error), kToleranceMinutes) << "minutes off";
             double& largest = polar ? largestPolar : largestMiddle;
             largest = std::max(largest, std::fabs(error));
         };
