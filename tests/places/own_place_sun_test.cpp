@@ -15,6 +15,7 @@
 // the polar day's or night's edge, which both may place a day apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -110,6 +111,7 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
     ASSERT_EQ(reference.size(), cases.size()) << "the reference did not answer every case";
 
     double largestMiddle = 0, largestPolar = 0;
+    std::vector<double> errors;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [p, d] = cases[i];
         SCOPED_TRACE(testing::Message() << p.name << " " << d.year << "-" << d.month << "-" << d.day);
@@ -130,6 +132,7 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
             EXPECT_EQ(text, formatClock(*hours));
             const double error = shownMinusReference(*hours, *expected);
             EXPECT_LE(std::fabs(error), kToleranceMinutes) << "minutes off";
+            errors.push_back(error);
             double& largest = polar ? largestPolar : largestMiddle;
             largest = std::max(largest, std::fabs(error));
         };
@@ -137,8 +140,13 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
         check(SunEvent::Set, reference[i].set, session.sunsetText);
     }
     EXPECT_LE(largestMiddle, kMeasuredLargestMinutes);
-    std::printf("largest difference from PyEphem: %.2f minutes up to 65 degrees, %.2f beyond\n", largestMiddle,
-                largestPolar);
+    std::sort(errors.begin(), errors.end());
+    ASSERT_FALSE(errors.empty());
+    // Shown minus reference: the truncation to the minute alone gives -0.5
+    // on average.
+    std::printf("shown minus PyEphem over %zu events: median %.2f minutes, from %.2f to %.2f; largest %.2f up to 65 "
+                "degrees, %.2f beyond\n",
+                errors.size(), errors[errors.size() / 2], errors.front(), errors.back(), largestMiddle, largestPolar);
 }
 
 // Polar day and night show the dashes; the days around them have both events.
