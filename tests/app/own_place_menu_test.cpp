@@ -9,6 +9,7 @@
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "testbed/test_platform.h"
+#include "tests/support/fixed_time_zones.h"
 
 namespace {
 
@@ -88,6 +89,23 @@ TEST(OwnPlaceMenuTest, ChoiceOneWithGeographicSettingsAsksForTheStateAtItsCentre
     EXPECT_EQ(session.latitude, 40.21f);
     EXPECT_EQ(session.accuracyMinutes, 12);
     EXPECT_EQ(session.accuracyWording, 2);
+}
+
+TEST(OwnPlaceMenuTest, AHalfHourShiftIsNotedAsDaylightSavingTime) {
+    // A zone like Lord Howe Island's: +10:30, and +11 from 4 October 2026.
+    FixedTimeZones zones;
+    const int standard = 37800;
+    zones.zones["Test/Lord_Howe"] = {{-2208988800, standard, 0}, {1775314800, standard, 0},
+                                     {1791041400, standard + 1800, 1800}};
+    Settings settings;
+    settings.place = Place{"Lord Howe Island", -31.55, 159.08, zoneClock("Test/Lord_Howe", zones)};
+    WatchedPlatform w;
+    SessionState session;
+    w.test.date.date = {10, 10, 2026};
+    runMenuThrough(session, w, settings, "2dsn");
+    EXPECT_EQ(session.dstInEffect, 0.5f);
+    EXPECT_EQ(session.timeZone, -10.5f);
+    EXPECT_NE(w.test.screen.toText().find("Times adjusted for DST"), std::string::npos);
 }
 
 }  // namespace
