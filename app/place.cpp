@@ -1,5 +1,6 @@
 #include "app/place.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -103,7 +104,11 @@ double readLongitude(std::string_view text) {
 
 std::string checkedPlaceName(std::string_view utf8) {
     const std::optional<std::string> name = utf8ToCp437(utf8);
-    if (!name) throw PlaceError{"name " + quoted(utf8) + " holds a character the screen cannot show"};
+    // The glyphs of the control codes (a smiling face is code 1, an arrow
+    // code 27, ESC) would reach the printer as those codes.
+    const auto controlCode = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+    if (!name || std::any_of(name->begin(), name->end(), controlCode))
+        throw PlaceError{"name " + quoted(utf8) + " holds a character the tables cannot print"};
     if (trimmed(*name).empty()) throw PlaceError{"name is empty"};
     if (name->size() > longestPlaceName)
         throw PlaceError{"name " + quoted(utf8) + " is longer than " + std::to_string(longestPlaceName) +

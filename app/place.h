@@ -55,7 +55,8 @@ double checkedLongitude(double degrees);
 
 // A name from UTF-8 text as the tables print it (code page 437); refused
 // when empty, longer than 30 characters or holding a character the screen
-// cannot show.
+// cannot show or that is the glyph of a control code, which the printer
+// would take as that code.
 std::string checkedPlaceName(std::string_view utf8);
 
 // The clock of a zone of the database; refused for a name it does not know.

@@ -84,9 +84,12 @@ TEST(PlaceTest, NamesAreWhatTheScreenCanShow) {
     EXPECT_EQ(checkedPlaceName(std::string(30, 'x')), std::string(30, 'x'));
     expectRefusals([](const char* text) { checkedPlaceName(text); },
                    {
-                       {"Troms\u00F8", "name \"Troms\u00F8\" holds a character the screen cannot show"},  // no o with stroke
-                       {"Tab\there", "name \"Tab\there\" holds a character the screen cannot show"},
-                       {"\xC3", "name \"\xC3\" holds a character the screen cannot show"},  // cut UTF-8
+                       {"Troms\u00F8", "name \"Troms\u00F8\" holds a character the tables cannot print"},  // no o with stroke
+                       {"Tab\there", "name \"Tab\there\" holds a character the tables cannot print"},
+                       {"\xC3", "name \"\xC3\" holds a character the tables cannot print"},  // cut UTF-8
+                       // The glyphs of ESC and of a form feed: printer codes.
+                       {"Lake \u2190-1", "name \"Lake \u2190-1\" holds a character the tables cannot print"},
+                       {"\u2640 Bay", "name \"\u2640 Bay\" holds a character the tables cannot print"},
                        {"  ", "name is empty"},
                        {"Thirty-one characters is a lot!",
                         "name \"Thirty-one characters is a lot!\" is longer than 30 characters"},
