@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/joined_text.h"
 #include "platform/cp437_text.h"
 #include "platform/time_zones.h"
 
@@ -35,7 +36,7 @@ std::string shown(double x) {
     return out.str();
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return joined({"\"", text, "\""}); }
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -70,8 +71,7 @@ double readDegrees(std::string_view text, std::string_view what, char positive, 
     }
     const std::optional<double> value = decimalNumber(number);
     if (!value)
-        throw PlaceError{std::string(what) + " " + quoted(text) + " is not a number of degrees (such as " +
-                         std::string(example) + ")"};
+        throw PlaceError{joined({what, " ", quoted(text), " is not a number of degrees (such as ", example, ")"})};
     return sign * *value;
 }
 
@@ -84,13 +84,13 @@ double dayNumberOf(std::int64_t utcSeconds) {
 
 double checkedLatitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
-        throw PlaceError{"latitude " + shown(degrees) + " is beyond 90 degrees north or south"};
+        throw PlaceError{joined({"latitude ", shown(degrees), " is beyond 90 degrees north or south"})};
     return degrees;
 }
 
 double checkedLongitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
-        throw PlaceError{"longitude " + shown(degrees) + " is beyond 180 degrees east or west"};
+        throw PlaceError{joined({"longitude ", shown(degrees), " is beyond 180 degrees east or west"})};
     return degrees;
 }
 
@@ -108,16 +108,16 @@ std::string checkedPlaceName(std::string_view utf8) {
     // code 27, ESC) would reach the printer as those codes.
     const auto controlCode = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
     if (!name || std::any_of(name->begin(), name->end(), controlCode))
-        throw PlaceError{"name " + quoted(utf8) + " holds a character the tables cannot print"};
+        throw PlaceError{joined({"name ", quoted(utf8), " holds a character the tables cannot print"})};
     if (trimmed(*name).empty()) throw PlaceError{"name is empty"};
     if (name->size() > longestPlaceName)
-        throw PlaceError{"name " + quoted(utf8) + " is longer than " + std::to_string(longestPlaceName) +
-                         " characters"};
+        throw PlaceError{
+            joined({"name ", quoted(utf8), " is longer than ", std::to_string(longestPlaceName), " characters"})};
     return *name;
 }
 
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
-    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{"unknown time zone " + quoted(zoneName)};
+    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
     PlaceClock clock;
     clock.zoneName = zoneName;
     for (const ZoneClockStretch& stretch : zones.clockStretches(zoneName, firstClockYear, lastClockYear)) {
@@ -127,15 +127,15 @@ PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones)
         period.daylightHours = static_cast<float>(stretch.daylightSeconds / secondsPerHour);
         clock.zonePeriods.push_back(period);
     }
-    if (clock.zonePeriods.empty()) throw PlaceError{"unknown time zone " + quoted(zoneName)};
+    if (clock.zonePeriods.empty()) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
     return clock;
 }
 
 PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving) {
     if (!std::isfinite(utcOffsetHours) || utcOffsetHours < westmostOffset || utcOffsetHours > eastmostOffset)
-        throw PlaceError{"UTC offset " + shown(utcOffsetHours) + " is outside -12 to +14 hours"};
+        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is outside -12 to +14 hours"})};
     if (std::fmod(utcOffsetHours, quarterHour) != 0)
-        throw PlaceError{"UTC offset " + shown(utcOffsetHours) + " is not a whole number of quarter hours"};
+        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is not a whole number of quarter hours"})};
     PlaceClock clock;
     clock.utcOffsetHours = utcOffsetHours;
     clock.daylightSaving = daylightSaving;
@@ -145,7 +145,7 @@ PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving)
 DaylightSavingRule readDaylightSavingRule(std::string_view text) {
     if (text == "us") return DaylightSavingRule::Us;
     if (text == "none") return DaylightSavingRule::None;
-    throw PlaceError{"daylight saving " + quoted(text) + " is neither \"us\" nor \"none\""};
+    throw PlaceError{joined({"daylight saving ", quoted(text), " is neither \"us\" nor \"none\""})};
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <toml++/toml.h>
 
+#include "app/joined_text.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,8 +34,8 @@ public:
             } else if (key.str() == "states" && node.is_table()) {
                 settings.statePosition = readStates(*node.as_table());
             } else {
-                fail(key.source().begin.line, "unknown setting \"" + std::string(key.str()) +
-                                                   "\" (the file has the tables [place] and [states])");
+                fail(key.source().begin.line,
+                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place] and [states])"}));
             }
         }
         return settings;
@@ -41,7 +43,7 @@ public:
 
 private:
     [[noreturn]] void fail(toml::source_index line, const std::string& what) const {
-        throw SettingsError{fileName_ + ":" + std::to_string(line) + ": " + what};
+        throw SettingsError{joined({fileName_, ":", std::to_string(line), ": ", what})};
     }
 
     static toml::source_index lineOf(const toml::node& node) { return node.source().begin.line; }
@@ -53,23 +55,23 @@ private:
             for (const std::string_view k : known) isKnown = isKnown || key.str() == k;
             if (!isKnown)
                 fail(key.source().begin.line,
-                     "unknown key \"" + std::string(key.str()) + "\" in [" + std::string(tableName) + "]");
+                     joined({"unknown key \"", key.str(), "\" in [", tableName, "]"}));
         }
     }
 
     const toml::node& required(const toml::table& table, std::string_view tableName, std::string_view key) const {
         const toml::node* node = table.get(key);
-        if (node == nullptr) fail(lineOf(table), "[" + std::string(tableName) + "] needs " + std::string(key));
+        if (node == nullptr) fail(lineOf(table), joined({"[", tableName, "] needs ", key}));
         return *node;
     }
 
     std::string text(const toml::node& node, std::string_view key) const {
-        if (!node.is_string()) fail(lineOf(node), std::string(key) + " must be a text in quotes");
+        if (!node.is_string()) fail(lineOf(node), joined({key, " must be a text in quotes"}));
         return std::string(node.as_string()->get());
     }
 
     double number(const toml::node& node, std::string_view key) const {
-        if (!node.is_number()) fail(lineOf(node), std::string(key) + " must be a number");
+        if (!node.is_number()) fail(lineOf(node), joined({key, " must be a number"}));
         return node.value<double>().value_or(0);
     }
 
@@ -88,8 +90,8 @@ private:
                    double (*fromNumber)(double)) const {
         if (node.is_string()) return checked(node, [&] { return fromText(node.as_string()->get()); });
         if (!node.is_number())
-            fail(lineOf(node), std::string(key) + " must be a number of degrees or a text such as \"" +
-                                   (key == "latitude" ? "44.98N" : "93.27W") + "\"");
+            fail(lineOf(node), joined({key, " must be a number of degrees or a text such as \"",
+                                       key == "latitude" ? "44.98N" : "93.27W", "\""}));
         return checked(node, [&] { return fromNumber(node.value<double>().value_or(0)); });
     }
 
@@ -127,7 +129,7 @@ private:
         const std::string value = text(*position, "position");
         if (value == "zone") return StatePosition::ZoneCentre;
         if (value == "geographic") return StatePosition::GeographicCentre;
-        fail(lineOf(*position), "position \"" + value + "\" is neither \"zone\" nor \"geographic\"");
+        fail(lineOf(*position), joined({"position \"", value, "\" is neither \"zone\" nor \"geographic\""}));
     }
 
     std::string fileName_;
@@ -152,10 +154,10 @@ Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDataba
     if (!exists && !location.named && !error) return {};
     std::ifstream file(location.path, std::ios::binary);
     if (!exists || fs::is_directory(location.path, error) || !file)
-        throw SettingsError{fileName + ": cannot be read"};
+        throw SettingsError{joined({fileName, ": cannot be read"})};
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad()) throw SettingsError{fileName + ": cannot be read"};
+    if (file.bad()) throw SettingsError{joined({fileName, ": cannot be read"})};
     return parseSettings(text.str(), fileName, zones);
 }
 
