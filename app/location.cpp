@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/place.h"
 #include "app/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
@@ -45,7 +46,7 @@ std::string readStateEntry(Platform& platform) {
 
 }  // namespace
 
-void askStateLocation(SessionState& session, Platform& platform) {
+void askStateLocation(SessionState& session, Platform& platform, StatePosition position) {
     std::string code;
     std::optional<StateRecord> record;
     for (;;) {
@@ -60,20 +61,26 @@ void askStateLocation(SessionState& session, Platform& platform) {
         showInvalidEntry(platform);
     }
 
-    session.placeName = record->name;
-    session.longitude = record->longitude;
-    session.latitude = record->latitude;
-    session.timeZone = static_cast<float>(record->timeZone);
-    session.accuracyMinutes = static_cast<float>(record->accuracyMinutes);
-    // Hawaii and Alaska lie far from any zone centre: their own position is kept.
-    if (code != "HI" && code != "AK")
-        applyZoneCentre(session.timeZone, session.longitude, session.latitude, session.accuracyMinutes);
-
+    applyStateRecord(session, *record, code, position);
     setUpStartDate(session, platform, 1);
     // Whether a state keeps daylight saving time depends on the year (Indiana
     // from 2006 on), so it is decided once the start year is known.
     session.dstObserved = observesDaylightSaving(code, static_cast<int>(session.startYear)) ? 1 : 0;
     limitPlaceName(session);
+}
+
+void applyStateRecord(SessionState& session, const StateRecord& record, std::string_view code,
+                      StatePosition position) {
+    leaveOwnPlace(session);
+    session.placeName = record.name;
+    session.longitude = record.longitude;
+    session.latitude = record.latitude;
+    session.timeZone = static_cast<float>(record.timeZone);
+    session.accuracyMinutes = static_cast<float>(record.accuracyMinutes);
+    // Hawaii and Alaska lie far from any zone centre: their own position is kept.
+    const std::string upper = upperCased(code);
+    if (position == StatePosition::ZoneCentre && upper != "HI" && upper != "AK")
+        applyZoneCentre(session.timeZone, session.longitude, session.latitude, session.accuracyMinutes);
 }
 
 std::optional<StateRecord> findStateRecord(SessionState& session, Platform& platform, std::string_view entry) {

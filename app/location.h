@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/state_position.h"
 #include "app/state_record.h"
 #include "platform/system_date.h"
 
@@ -15,7 +16,18 @@ inline constexpr std::string_view statesFileName = "STATES.DAT";
 
 // The state prompt of main-menu choice 1: repeats until a postal code is
 // found, then sets the location, the start date and the place name limit.
-void askStateLocation(SessionState& session, Platform& platform);
+// `position` chooses the centre of the state's time zone or its own
+// geographic centre.
+void askStateLocation(SessionState& session, Platform& platform,
+                      StatePosition position = StatePosition::ZoneCentre);
+
+// The location fields from a state's record (`code` as typed): name,
+// position, zone and accuracy. At the zone centre (`ZoneCentre`, except for
+// Hawaii and Alaska, which keep their own) or at the record's own position,
+// the state's geographic centre, with the accuracy worked out from its
+// extremes around it. dstObserved waits for the run's start year.
+void applyStateRecord(SessionState& session, const StateRecord& record, std::string_view code,
+                      StatePosition position);
 
 // The first record of STATES.DAT whose code equals `entry` (letters a-z
 // compared as A-Z), or none. A file without a whole record says so on a

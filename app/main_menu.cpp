@@ -4,6 +4,7 @@
 #include "app/order_offer.h"
 #include "app/run_options.h"
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
 #include "platform/platform.h"
@@ -29,11 +30,11 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
 }
 
 // Choice 1: a run for any state, located by its postal code.
-[[noreturn]] void runForState(SessionState& session, Platform& platform) {
+[[noreturn]] void runForState(SessionState& session, Platform& platform, StatePosition position) {
     session.accuracyWording = accuracyWordingPlural;
     askPeriod(session, platform);
     askDevice(session, platform);
-    askStateLocation(session, platform);
+    askStateLocation(session, platform, position);
     refuseRunOutsideDayNumbers(session, platform);
     askTips(session, platform);
     runDays(session, platform);
@@ -44,6 +45,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     session.accuracyWording = accuracyWordingSingular;
     askPeriod(session, platform);
     askDevice(session, platform);
+    leaveOwnPlace(session);
     setPresetLocation(session);
     setUpStartDate(session, platform, 2);
     refuseRunOutsideDayNumbers(session, platform);
@@ -55,14 +57,28 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     runDays(session, platform);
 }
 
+// Choice 2 with a place of the user's own: two months, as for the preset place.
+[[noreturn]] void runForOwnPlace(SessionState& session, Platform& platform, const Place& place) {
+    session.accuracyWording = accuracyWordingSingular;
+    askPeriod(session, platform);
+    askDevice(session, platform);
+    applyPlace(place, session);
+    setUpStartDate(session, platform, 2);
+    refuseRunOutsideDayNumbers(session, platform);
+    limitPlaceName(session);
+    askTips(session, platform);
+    runDays(session, platform);
+}
+
 // One pass of the menu: drawn from scratch, one key, its choice.
-void offerMainMenu(SessionState& session, Platform& platform) {
+void offerMainMenu(SessionState& session, Platform& platform, const Settings& settings) {
     drawScreenFrame(platform.screen);
-    drawMainMenu(platform.screen);
+    drawMainMenu(platform.screen, settings);
     switch (platform.keyboard.waitForKey()) {
     case '1':
-        runForState(session, platform);
+        runForState(session, platform, settings.statePosition);
     case '2':
+        if (settings.place) runForOwnPlace(session, platform, *settings.place);
         runForPresetPlace(session, platform);
     case '3':
         showDocumentationNotice(platform);
@@ -92,21 +108,31 @@ void finishPrinterJob(SessionState& session, Platform& platform) {
 }  // namespace
 
 void startUp(SessionState& session, Platform& platform, const std::function<void()>& firstStep) {
+    startUp(session, platform, Settings{}, firstStep);
+}
+
+void startUp(SessionState& session, Platform& platform, const Settings& settings,
+             const std::function<void()>& firstStep) {
     // The error recovery needs no installing: every device and file operation
     // is performed through withRecovery.
     platform.screen.setColours(1, 2);  // blue on green
     platform.screen.setBorder(3);      // cyan
     platform.screen.setTextWindow(1, TextScreen::rows);
-    runMainMenu(session, platform, firstStep);
+    runMainMenu(session, platform, settings, firstStep);
 }
 
 void runMainMenu(SessionState& session, Platform& platform, const std::function<void()>& firstStep) {
+    runMainMenu(session, platform, Settings{}, firstStep);
+}
+
+void runMainMenu(SessionState& session, Platform& platform, const Settings& settings,
+                 const std::function<void()>& firstStep) {
     for (bool first = true;; first = false) {
         try {
             if (first && firstStep)
                 firstStep();
             else
-                offerMainMenu(session, platform);
+                offerMainMenu(session, platform, settings);
         } catch (const ReturnToMenu&) {
             // The run or prompt in progress is abandoned; the menu follows.
         }
@@ -114,14 +140,22 @@ void runMainMenu(SessionState& session, Platform& platform, const std::function<
     }
 }
 
-void drawMainMenu(TextScreen& screen) {
-    static constexpr ScreenLine lines[] = {
+void drawMainMenu(TextScreen& screen) { drawMainMenu(screen, Settings{}); }
+
+void drawMainMenu(TextScreen& screen, const Settings& settings) {
+    const bool geographic = settings.statePosition == StatePosition::GeographicCentre;
+    const std::string ownPlaceLine = settings.place ? "(Your location: " + settings.place->name + ")" : "";
+    const ScreenLine lines[] = {
         {3, 30, "QUILLMOOR TIMES"},
         {4, 30, "(Demonstration)"},
-        {6, 5, "1. Any state (to the center of the state's Time Zone)"},
-        {7, 8, "(Version 2 will be calibrated to geographic center of the state)"},
+        {6, 5,
+         geographic ? "1. Any state (to the geographic center of the state)"
+                    : "1. Any state (to the center of the state's Time Zone)"},
+        {7, 8,
+         geographic ? "(The tables are calibrated to the geographic center of the state)"
+                    : "(Version 2 will be calibrated to geographic center of the state)"},
         {9, 5, "2. Best fishing, hunting and birding times"},
-        {10, 8, "(Your location - This example: Indianapolis, Indiana)"},
+        {10, 8, settings.place ? std::string_view(ownPlaceLine) : "(Your location - This example: Indianapolis, Indiana)"},
         {12, 5, "3. Manual and tip files"},
         {13, 8, "(Detailed explanations and documentation)"},
         {15, 5, "4. Print an order form for Version 2.0"},

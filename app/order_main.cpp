@@ -6,10 +6,14 @@
 
 #include "app/main_menu.h"
 #include "app/order_form.h"
+#include "app/settings_file.h"
 #include "app/terminal_program.h"
 
 int main() {
-    return runOnTerminal("order form", [](SessionState& session, Platform& platform) {
-        startUp(session, platform, [&] { printOrderForm(session, platform); });
+    // The menu that follows is the user's, with their settings.
+    Settings settings;
+    if (const auto badSettings = readUserSettings(settings)) return *badSettings;
+    return runOnTerminal("order form", [&](SessionState& session, Platform& platform) {
+        startUp(session, platform, settings, [&] { printOrderForm(session, platform); });
     });
 }

@@ -10,11 +10,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Values of `outputDevice`.
 enum class OutputDevice : int { Printer = 0, Screen = 1 };
 // Values of `reportPeriod`.
 enum class ReportPeriod : int { Monthly = 0, Weekly = 1, Daily = 2 };
+
+// One stretch of a place's clock from the time-zone database: from its start
+// (a DayNumber with the fraction of the day, Universal Time) up to the next
+// stretch's start.
+struct ClockPeriod {
+    double startDayNumber = 0;
+    float hoursBehind = 0;    // standard time behind Greenwich
+    float daylightHours = 0;  // the daylight-saving shift, 0 outside it
+};
 
 struct SessionState {
     // --- Location (main menu for the preset place; state prompt for a state) ---
@@ -89,6 +99,16 @@ struct SessionState {
 
     // --- Tips ---
     float tipWeek = 0;  // record number of the tip read last
+
+    // --- Own place (settings file or command line) ---
+    // Set with the location: false for a state and the preset place, whose
+    // sun keeps the fixed horizon allowances and whose clock the US rule.
+    bool ownPlaceInUse = false;
+    double ownLatitudeDegrees = 0;   // decimal degrees, north positive
+    double ownLongitudeDegrees = 0;  // decimal degrees, east positive
+    // Not empty: the place's clock comes from the time-zone database, day by
+    // day, and timeZone and dstInEffect follow it.
+    std::vector<ClockPeriod> zoneClock;
 };
 
 // The coded fields by name. They stay floats, as the record keeps them.

@@ -1,12 +1,15 @@
 #include "app/terminal_program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/session.h"
+#include "app/settings_file.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
 #include "platform/terminal/terminal_platform.h"
+#include "platform/zones/system_time_zones.h"
 
 namespace {
 
@@ -15,6 +18,15 @@ constexpr int noUsableTerminalStatus = 1;
 
 // The status of a program that failed in a way it did not foresee.
 constexpr int unexpectedFailureStatus = 70;
+
+// The status of a settings file the program cannot use (a configuration error).
+constexpr int badSettingsStatus = 78;
+
+// An environment variable, or null when unset or empty.
+const char* environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
 
 int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platform&)>& start) {
     SessionState session;
@@ -39,6 +51,20 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
 }
 
 }  // namespace
+
+std::optional<int> readUserSettings(Settings& settings) {
+    try {
+        const SystemTimeZones zones;
+        if (const auto location = settingsFileLocation(environmentVariable))
+            settings = readSettingsFile(*location, zones);
+        return std::nullopt;
+    } catch (const SettingsError& bad) {
+        std::fprintf(stderr, "quillmoor: %s\n", bad.message.c_str());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmoor: the settings file cannot be read: %s\n", failure.what());
+    }
+    return badSettingsStatus;
+}
 
 int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start) {
     DeliveryNotes notes(printedWork);

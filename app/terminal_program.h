@@ -3,10 +3,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 struct SessionState;
 struct Platform;
+struct Settings;
+
+// The user's settings file (app/settings_file.h), read with the machine's
+// time-zone database before the terminal is taken. None when they could be
+// read (no file is no settings); otherwise the status to end with, 78, once
+// the one line naming the file, the line and the fault is on standard error.
+std::optional<int> readUserSettings(Settings& settings);
 
 // Takes the terminal, runs `start` (which leaves only by EndProgram or a
 // hand-over), gives the terminal back, tells on standard error where the

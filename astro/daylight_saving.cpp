@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "astro/calendar.h"
+#include "astro/zone_clock.h"
 
 namespace {
 
@@ -87,6 +88,11 @@ void applyDaylightSavingRule(SessionState& session) {
     // daylight saving is not observed (a "*" carried from an earlier run at
     // another place would otherwise stay on every row).
     if (session.dayMark.size() == 1 && session.dayMark[0] == changeDayMark) session.dayMark.assign(1, ' ');
+    // A place with a time-zone database zone follows the zone's own clock.
+    if (!session.zoneClock.empty()) {
+        applyZoneClock(session);
+        return;
+    }
     if (session.dstObserved == 0) {
         session.dstInEffect = 0;
         return;

@@ -12,6 +12,7 @@
 #include "astro/clock_text.h"
 #include "astro/ephemeris.h"
 #include "astro/run_tables.h"
+#include "astro/standard_horizon_sun.h"
 
 namespace {
 
@@ -193,6 +194,12 @@ SunEventHours sunEventHours(const SessionState& session) {
 }
 
 void computeSunTimes(SessionState& session) {
+    // An own place has the sun at the standard horizon; the states and the
+    // preset place keep the fixed allowances.
+    if (session.ownPlaceInUse) {
+        computeStandardHorizonSunTimes(session);
+        return;
+    }
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
         session.sunriseText.assign(sunNeverCrossesHorizon);

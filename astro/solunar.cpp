@@ -35,13 +35,22 @@ void computeSolunarOffset(SessionState& session) {
 
 SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
     // The longitude's distance from the zone meridian, in hours.
-    const double k = hoursPerDegreeOfLongitude * static_cast<double>(session.longitude - 15 * session.timeZone);
+    const float fromMeridian = session.longitude - 15 * session.timeZone;
+    const double k = hoursPerDegreeOfLongitude * static_cast<double>(fromMeridian);
     // The moon's hour angle grows more slowly than the sidereal angle, by the
     // moon's own daily motion in right ascension.
     const float dailyMotion = angleDifference(session.moonRaNext, session.moonRaToday);
     const double w = siderealRateDegreesPerHour - static_cast<double>(dailyMotion) / 24;
+    // A clock across the date line from its place (Kiritimati: 14 hours
+    // ahead at 157 degrees west) has its meridian a whole turn away, and k a
+    // whole day: the period of the clock's day is then the one a lunar day
+    // (a turn of the moon's hour angle) nearer. Every state and the preset
+    // place lie well within half a turn of their meridian.
+    const double lunarDaysAway = fromMeridian > 180 ? 1 : (fromMeridian < -180 ? -1 : 0);
     const auto periodTime = [&](float target) {
-        return static_cast<float>(angleDifference(target, session.siderealToday) / w - session.solunarOffsetHours + k);
+        const double time = angleDifference(target, session.siderealToday) / w - session.solunarOffsetHours + k;
+        if (lunarDaysAway == 0) return static_cast<float>(time);
+        return static_cast<float>(time - lunarDaysAway * 360 / w);
     };
     SolunarPeriodTimes times;
     times.upperTransit = periodTime(session.moonRaToday);

@@ -116,7 +116,8 @@ void putPage(SessionState& session, Platform& platform) {
         nextTip(session, platform);
         printTipOnPage(session, platform);
     }
-    if (session.dstInEffect == 1) putLine(session, platform, {barColumn, framed(session, "Times adjusted for DST")});
+    // Any shift counts: a zone may shift by half an hour (Lord Howe Island).
+    if (session.dstInEffect != 0) putLine(session, platform, {barColumn, framed(session, "Times adjusted for DST")});
     if (session.dstChangeMark == 1) {
         putLine(session, platform, {barColumn, framed(session, "* DST adjustment")});
         session.dstChangeMark = 0;

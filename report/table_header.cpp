@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -47,9 +50,26 @@ std::string placeLine(const SessionState& session) {
     return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0L)), ' ') + name);
 }
 
+// Decimal degrees to two places with the hemisphere's letter: "44.98N".
+std::string hemisphereDegrees(double degrees, char positive, char negative) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(2) << std::fabs(degrees) << (degrees < 0 ? negative : positive);
+    return text.str();
+}
+
+// An own place's position as the user gave it, latitude first:
+// "Position 44.98N 93.27W" (at most 23 characters).
+std::string ownPositionText(const SessionState& session) {
+    return "Position " + hemisphereDegrees(session.ownLatitudeDegrees, 'N', 'S') + " " +
+           hemisphereDegrees(session.ownLongitudeDegrees, 'E', 'W');
+}
+
 // Line E. Coordinates wider than their room are cut to it.
 std::string peakTimesLine(const SessionState& session) {
-    const std::string coordinates = "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
+    const std::string coordinates =
+        session.ownPlaceInUse ? ownPositionText(session)
+                              : "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
     return closedWithBar(barText + "         " + barText + "        PEAK TIMES        " + barText + coordinates.substr(0, coordinateRoom));
 }
 

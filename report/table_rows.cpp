@@ -116,7 +116,8 @@ void closeTable(SessionState& session, Platform& platform) {
         nextTip(session, platform);
         printTipInTable(session, platform);
     }
-    if (session.dstInEffect == 1) printLineToDevice(session, platform, " Times adjusted for DST");
+    // Any shift counts: a zone may shift by half an hour (Lord Howe Island).
+    if (session.dstInEffect != 0) printLineToDevice(session, platform, " Times adjusted for DST");
     if (session.dstChangeMark == 1) {
         printLineToDevice(session, platform, " * DST adjustment");
         session.dstChangeMark = 0;

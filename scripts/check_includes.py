@@ -6,9 +6,11 @@
 Each floor includes only its own files and those of the floors below it;
 app/session.h, the program-wide record, may be included everywhere. Below
 platform/ proper stand its backends: platform/terminal (which chooses the
-PDF and print server destinations too), platform/pdf and platform/cups
-(which draws its jobs with platform/pdf). app/terminal_program.cpp alone
-takes the terminal platform, which the programs start through it. data/ (the
+PDF and print server destinations too), platform/pdf, platform/cups
+(which draws its jobs with platform/pdf) and platform/zones (the time-zone
+database). app/terminal_program.cpp alone takes the terminal platform, which
+the programs start through it, and the time-zone database, with which it
+reads the settings. data/ (the
 packer) uses the platform's code page only. Tests, their testbed and
 benchmarks may include any floor. No file may include itself round about,
 and no two folders may include each other. A new top-level folder of
@@ -32,9 +34,10 @@ ALLOWED["platform/pdf"] = {"platform"}
 ALLOWED["report/chart"] = ALLOWED["report"] | {"report", "platform/pdf"}
 ALLOWED["platform/cups"] = {"platform", "platform/pdf"}
 ALLOWED["platform/terminal"] = {"platform", "platform/pdf", "platform/cups"}
+ALLOWED["platform/zones"] = {"platform"}
 ALLOWED["data"] = {"platform"}
 # The one file that assembles the real platform and the programs.
-EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal"}}
+EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal", "platform/zones"}}
 # Folders whose files are checked for cycles but may include any floor.
 FREE = ("tests", "testbed", "bench")
 

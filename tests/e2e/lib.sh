@@ -14,8 +14,10 @@
 #
 # The program runs with $E2E_DIR as its current directory, which starts with
 # a copy of the data files beside the program (PROGRAM's folder/data). It
-# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset; what it
-# writes on standard error is kept in $E2E_WORK/stderr.txt. A scenario
+# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset, and no settings
+# file of the user's (QUILLMOOR_CONFIG unset, XDG_CONFIG_HOME an empty folder
+# of the work directory) unless the scenario gives one; what it writes on
+# standard error is kept in $E2E_WORK/stderr.txt. A scenario
 # that needs a tool the machine lacks exits 77, which CTest counts as skipped.
 # Every wait has a deadline of $E2E_TIMEOUT seconds (10 unless set); on a
 # failure the last screen is printed.
@@ -129,7 +131,7 @@ unset LC_ALL
 trap : INT
 stty -g > $work/stty.before
 ulimit -S -f $fileLimit
-env LANG=C.UTF-8 TERM=screen ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
+env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM") 2>$work/stderr.txt
 echo \$? > $work/exit.status.part
 stty -g > $work/stty.after
@@ -312,4 +314,18 @@ expectSaneTerminal() {
     waitForExit
     cmp -s "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" ||
         fail "terminal settings changed: $(cat "$E2E_WORK/stty.before") became $(cat "$E2E_WORK/stty.after")"
+}
+
+# answerRunQuestions PERIOD DEVICE [TIPS]: after choice 1 or 2 of the menu,
+# the keys for the period (d, w, m), the device (s, p) and, for a daily or
+# weekly run, the tips question (y, n), each once its question is shown.
+answerRunQuestions() {
+    waitFor 'Daily, Weekly or Monthly?'
+    sendKeys "$1"
+    waitFor 'Output to Screen or Printer?'
+    sendKeys "$2"
+    if [ $# -ge 3 ]; then
+        waitFor 'Do you want to print tips?'
+        sendKeys "$3"
+    fi
 }

@@ -1,0 +1,188 @@
+#include "app/place.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <sstream>
+
+#include "app/joined_text.h"
+#include "platform/cp437_text.h"
+#include "platform/time_zones.h"
+
+namespace {
+
+// The zone's clock is read for every year the tables can show.
+constexpr int firstClockYear = 1899;
+constexpr int lastClockYear = 2100;
+
+// DayNumber of 1970-01-01, where the database counts its seconds from:
+// 1980-01-01 is 102209 and the ten years before hold 3652 days.
+constexpr double dayNumberOfUnixEpoch = 102209 - 3652;
+constexpr double secondsPerDay = 86400;
+constexpr double secondsPerHour = 3600;
+
+constexpr double westmostOffset = -12;
+constexpr double eastmostOffset = 14;
+constexpr double quarterHour = 0.25;
+
+// A number as the messages show it, locale-free.
+std::string shown(double x) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << x;
+    return out.str();
+}
+
+std::string quoted(std::string_view text) { return joined({"\"", text, "\""}); }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// The whole of `text` as a decimal number (sign, digits, point; no exponent).
+std::optional<double> decimalNumber(std::string_view text) {
+    if (text.empty() || text.find_first_of("eE") != std::string_view::npos) return std::nullopt;
+    if (text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "44.98", "-44.98" or "44.98N": degrees, the hemisphere letter giving the
+// sign (positive for `positive`, negative for `negative`).
+double readDegrees(std::string_view text, std::string_view what, char positive, char negative, std::string_view example) {
+    std::string_view number = trimmed(text);
+    double sign = 1;
+    if (!number.empty()) {
+        const char last = static_cast<char>(number.back() >= 'a' && number.back() <= 'z' ? number.back() - 'a' + 'A'
+                                                                                          : number.back());
+        if (last == positive || last == negative) {
+            sign = last == positive ? 1 : -1;
+            number = trimmed(number.substr(0, number.size() - 1));
+            // With a letter the number itself carries no sign.
+            if (!number.empty() && (number.front() == '-' || number.front() == '+')) number = {};
+        }
+    }
+    const std::optional<double> value = decimalNumber(number);
+    if (!value)
+        throw PlaceError{joined({what, " ", quoted(text), " is not a number of degrees (such as ", example, ")"})};
+    return sign * *value;
+}
+
+// The database's seconds on the DayNumber scale, with the fraction of the day.
+double dayNumberOf(std::int64_t utcSeconds) {
+    return dayNumberOfUnixEpoch + static_cast<double>(utcSeconds) / secondsPerDay;
+}
+
+}  // namespace
+
+double checkedLatitude(double degrees) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
+        throw PlaceError{joined({"latitude ", shown(degrees), " is beyond 90 degrees north or south"})};
+    return degrees;
+}
+
+double checkedLongitude(double degrees) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
+        throw PlaceError{joined({"longitude ", shown(degrees), " is beyond 180 degrees east or west"})};
+    return degrees;
+}
+
+double readLatitude(std::string_view text) {
+    return checkedLatitude(readDegrees(text, "latitude", 'N', 'S', "44.98 or \"44.98N\""));
+}
+
+double readLongitude(std::string_view text) {
+    return checkedLongitude(readDegrees(text, "longitude", 'E', 'W', "-93.27 or \"93.27W\""));
+}
+
+std::string checkedPlaceName(std::string_view utf8) {
+    const std::optional<std::string> name = utf8ToCp437(utf8);
+    // The glyphs of the control codes (a smiling face is code 1, an arrow
+    // code 27, ESC) would reach the printer as those codes.
+    const auto controlCode = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+    if (!name || std::any_of(name->begin(), name->end(), controlCode))
+        throw PlaceError{joined({"name ", quoted(utf8), " holds a character the tables cannot print"})};
+    if (trimmed(*name).empty()) throw PlaceError{"name is empty"};
+    if (name->size() > longestPlaceName)
+        throw PlaceError{
+            joined({"name ", quoted(utf8), " is longer than ", std::to_string(longestPlaceName), " characters"})};
+    return *name;
+}
+
+PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
+    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
+    PlaceClock clock;
+    clock.zoneName = zoneName;
+    for (const ZoneClockStretch& stretch : zones.clockStretches(zoneName, firstClockYear, lastClockYear)) {
+        ClockPeriod period;
+        period.startDayNumber = dayNumberOf(stretch.startUtcSeconds);
+        period.hoursBehind = static_cast<float>(-(stretch.utcOffsetSeconds - stretch.daylightSeconds) / secondsPerHour);
+        period.daylightHours = static_cast<float>(stretch.daylightSeconds / secondsPerHour);
+        clock.zonePeriods.push_back(period);
+    }
+    if (clock.zonePeriods.empty()) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
+    return clock;
+}
+
+PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving) {
+    if (!std::isfinite(utcOffsetHours) || utcOffsetHours < westmostOffset || utcOffsetHours > eastmostOffset)
+        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is outside -12 to +14 hours"})};
+    if (std::fmod(utcOffsetHours, quarterHour) != 0)
+        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is not a whole number of quarter hours"})};
+    PlaceClock clock;
+    clock.utcOffsetHours = utcOffsetHours;
+    clock.daylightSaving = daylightSaving;
+    return clock;
+}
+
+DaylightSavingRule readDaylightSavingRule(std::string_view text) {
+    if (text == "us") return DaylightSavingRule::Us;
+    if (text == "none") return DaylightSavingRule::None;
+    throw PlaceError{joined({"daylight saving ", quoted(text), " is neither \"us\" nor \"none\""})};
+}
+
+namespace {
+
+// Decimal degrees in the location fields' form ddd.mm (degrees and minutes,
+// the minutes with their fraction), which the moon and the periods read.
+float degreesMinutesOf(double degrees) {
+    const double magnitude = std::fabs(degrees);
+    const double whole = std::floor(magnitude);
+    return static_cast<float>(std::copysign(whole + (magnitude - whole) * 60 / 100, degrees));
+}
+
+}  // namespace
+
+void applyPlace(const Place& place, SessionState& session) {
+    session.placeName = place.name;
+    session.longitude = degreesMinutesOf(-place.longitude);  // west positive
+    session.latitude = degreesMinutesOf(place.latitude);
+    // The own position is the place itself, as for the preset place.
+    session.accuracyMinutes = 1;
+    session.accuracyWording = 1;
+    session.ownPlaceInUse = true;
+    session.ownLatitudeDegrees = place.latitude;
+    session.ownLongitudeDegrees = place.longitude;
+    session.zoneClock = place.clock.zonePeriods;
+    if (!session.zoneClock.empty()) {
+        // The day loop's rule takes timeZone and dstInEffect from the zone's
+        // clock each day; until then the latest standard time stands.
+        session.timeZone = session.zoneClock.back().hoursBehind;
+        session.dstObserved = 0;
+    } else {
+        session.timeZone = static_cast<float>(-place.clock.utcOffsetHours);
+        session.dstObserved = place.clock.daylightSaving == DaylightSavingRule::Us ? 1 : 0;
+    }
+}
+
+void leaveOwnPlace(SessionState& session) {
+    session.ownPlaceInUse = false;
+    session.zoneClock.clear();
+}

@@ -1,0 +1,76 @@
+// app/place.h: a place of the user's own, as the settings file and the
+// command line give it, and how it becomes the session's location.
+//
+// Every reader of a place value throws PlaceError with what is wrong, worded
+// so that the caller can put where it came from in front of it ("FILE:LINE: "
+// or the option's name).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/session.h"
+#include "app/state_position.h"
+
+class TimeZoneDatabase;
+
+// How a place given by its UTC offset keeps daylight saving time.
+enum class DaylightSavingRule {
+    None,  // never
+    Us,    // the United States' rule, as the states keep it
+};
+
+// The clock of a place: a time-zone database zone, or a fixed offset with a
+// daylight-saving rule.
+struct PlaceClock {
+    std::string zoneName;  // "America/Chicago"; empty: utcOffsetHours and daylightSaving
+    double utcOffsetHours = 0;  // standard time ahead of Greenwich
+    DaylightSavingRule daylightSaving = DaylightSavingRule::None;
+    std::vector<ClockPeriod> zonePeriods;  // the zone's clock, 1900 to 2100; read by zoneClock()
+};
+
+struct Place {
+    std::string name;      // as the tables print it: code page 437, at most 30 characters
+    double latitude = 0;   // decimal degrees, north positive
+    double longitude = 0;  // decimal degrees, east positive
+    PlaceClock clock;
+};
+
+struct PlaceError {
+    std::string message;
+};
+
+// The longest place name the tables print whole.
+inline constexpr std::size_t longestPlaceName = 30;
+
+// A latitude in decimal degrees from text: "44.98", "-33.87", "44.98N" or
+// "33.87S" (either letter case); within -90..90.
+double readLatitude(std::string_view text);
+// A longitude likewise: "-93.27", "93.27W", "151.21E"; within -180..180.
+double readLongitude(std::string_view text);
+// Numbers already read: refused beyond the range or when not finite.
+double checkedLatitude(double degrees);
+double checkedLongitude(double degrees);
+
+// A name from UTF-8 text as the tables print it (code page 437); refused
+// when empty, longer than 30 characters or holding a character the screen
+// cannot show or that is the glyph of a control code, which the printer
+// would take as that code.
+std::string checkedPlaceName(std::string_view utf8);
+
+// The clock of a zone of the database; refused for a name it does not know.
+PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones);
+// A fixed offset of -12 to +14 hours in whole quarter hours, with a rule.
+PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving);
+// "us" or "none".
+DaylightSavingRule readDaylightSavingRule(std::string_view text);
+
+// Makes `place` the session's location: name, position, clock and the
+// accuracy line's wording ("within 1 minute"). The own place's sun is then
+// worked out at the standard horizon.
+void applyPlace(const Place& place, SessionState& session);
+
+// Back to the specified sun and clock: for a state and the preset place,
+// whose location fields are set by their own steps.
+void leaveOwnPlace(SessionState& session);

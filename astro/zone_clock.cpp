@@ -1,0 +1,39 @@
+#include "astro/zone_clock.h"
+
+#include <algorithm>
+
+#include "app/session.h"
+
+namespace {
+
+constexpr char changeDayMark = '*';
+
+// The period in force at `instant` (DayNumber with its fraction, UT); the
+// first one for an instant before it.
+const ClockPeriod& periodAt(const std::vector<ClockPeriod>& clock, double instant) {
+    auto after = std::upper_bound(clock.begin(), clock.end(), instant,
+                                  [](double t, const ClockPeriod& p) { return t < p.startDayNumber; });
+    return after == clock.begin() ? *after : *(after - 1);
+}
+
+}  // namespace
+
+const ClockPeriod& clockAtLocalNoon(const std::vector<ClockPeriod>& clock, double dayNumber) {
+    // Noon by Greenwich finds the offset that places the local noon; the
+    // shifts happen at night, hours away from either.
+    const ClockPeriod& guess = periodAt(clock, dayNumber + 0.5);
+    const double hoursBehind = static_cast<double>(guess.hoursBehind) - static_cast<double>(guess.daylightHours);
+    return periodAt(clock, dayNumber + (12 + hoursBehind) / 24);
+}
+
+void applyZoneClock(SessionState& session) {
+    const double day = static_cast<double>(session.dayNumber);
+    const ClockPeriod& today = clockAtLocalNoon(session.zoneClock, day);
+    const ClockPeriod& yesterday = clockAtLocalNoon(session.zoneClock, day - 1);
+    session.timeZone = today.hoursBehind;
+    session.dstInEffect = today.daylightHours;
+    if (today.daylightHours != yesterday.daylightHours) {
+        session.dstChangeMark = 1;
+        session.dayMark.assign(1, changeDayMark);
+    }
+}

@@ -1,0 +1,17 @@
+// astro/zone_clock.h: a place's clock from the periods of its time zone.
+#pragma once
+
+#include <vector>
+
+struct ClockPeriod;
+struct SessionState;
+
+// The period in force at local noon of `dayNumber`: the clock at noon
+// decides the day, so the day a shift begins is already shifted and the day
+// it ends no longer is, as with the US rule.
+const ClockPeriod& clockAtLocalNoon(const std::vector<ClockPeriod>& clock, double dayNumber);
+
+// timeZone and dstInEffect for the current day from zoneClock (which must
+// not be empty); a day whose daylight-saving shift differs from the day
+// before is a change day ("*", dstChangeMark).
+void applyZoneClock(SessionState& session);

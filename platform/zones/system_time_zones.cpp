@@ -1,0 +1,124 @@
+#include "platform/zones/system_time_zones.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <optional>
+
+#include <date/tz.h>
+
+namespace {
+
+// The zone of that name, or null; the database throws for an unknown name.
+const date::time_zone* zoneNamed(const std::string& zoneName) {
+    try {
+        return date::locate_zone(zoneName);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+constexpr std::time_t secondsPerDay = 86400;
+
+// 1 January of `year`, 0h UTC.
+std::time_t utcSecondsOf(int year) {
+    const date::sys_seconds start{date::sys_days{date::year{year} / date::January / 1}};
+    return static_cast<std::time_t>(start.time_since_epoch().count());
+}
+
+struct LocalClock {
+    int utcOffsetSeconds = 0;
+    bool daylight = false;
+    bool operator==(const LocalClock&) const = default;
+};
+
+// The C library's local clock of one zone: TZ names the zone while the
+// sampler lives, and is put back as it was afterwards.
+class ZoneClockSampler {
+public:
+    explicit ZoneClockSampler(const std::string& zoneName) {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        ::setenv("TZ", (":" + zoneName).c_str(), 1);
+        ::tzset();
+    }
+    ~ZoneClockSampler() {
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    ZoneClockSampler(const ZoneClockSampler&) = delete;
+    ZoneClockSampler& operator=(const ZoneClockSampler&) = delete;
+
+    LocalClock at(std::time_t t) const {
+        std::tm local{};
+        if (::localtime_r(&t, &local) == nullptr) return {};
+        return {static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0};
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+struct FlaggedStretch {
+    ZoneClockStretch stretch;
+    bool daylightFlag = false;
+};
+
+// The shift is the offset above the standard time next to it: the lower
+// offset of a stretch and its neighbours of the other kind. So a zone that
+// counts its winter as the shifted time (Dublin) still gets its summer as
+// the shift, and no shift is ever negative.
+std::vector<ZoneClockStretch> withDaylightShifts(const std::vector<FlaggedStretch>& flagged) {
+    std::vector<ZoneClockStretch> stretches;
+    for (std::size_t i = 0; i < flagged.size(); ++i) {
+        int standard = flagged[i].stretch.utcOffsetSeconds;
+        for (const std::size_t j : {i - 1, i + 1})
+            if (j < flagged.size() && flagged[j].daylightFlag != flagged[i].daylightFlag)
+                standard = std::min(standard, flagged[j].stretch.utcOffsetSeconds);
+        ZoneClockStretch s = flagged[i].stretch;
+        s.daylightSeconds = s.utcOffsetSeconds - standard;
+        stretches.push_back(s);
+    }
+    return stretches;
+}
+
+}  // namespace
+
+bool SystemTimeZones::knows(const std::string& zoneName) const { return zoneNamed(zoneName) != nullptr; }
+
+std::vector<ZoneClockStretch> SystemTimeZones::clockStretches(const std::string& zoneName, int firstYear,
+                                                              int lastYear) const {
+    if (!knows(zoneName)) return {};
+    // The date library reads the zone files' listed changes only, which
+    // end in 2037; the C library also follows the rule the files give for
+    // the years after. So the clock is sampled through the C library.
+    const ZoneClockSampler sampler(zoneName);
+    const std::time_t end = utcSecondsOf(lastYear + 1);
+    std::vector<FlaggedStretch> flagged;
+    std::time_t t = utcSecondsOf(firstYear);
+    LocalClock clock = sampler.at(t);
+    flagged.push_back({{static_cast<std::int64_t>(t), clock.utcOffsetSeconds, 0}, clock.daylight});
+    for (;;) {
+        // Day by day; a change is then found to the second by halving.
+        std::time_t next = t + secondsPerDay;
+        if (next >= end) break;
+        const LocalClock nextClock = sampler.at(next);
+        if (!(nextClock == clock)) {
+            std::time_t before = t, after = next;
+            while (after - before > 1) {
+                const std::time_t middle = before + (after - before) / 2;
+                (sampler.at(middle) == clock ? before : after) = middle;
+            }
+            flagged.push_back({{static_cast<std::int64_t>(after), nextClock.utcOffsetSeconds, 0}, nextClock.daylight});
+            clock = nextClock;
+        }
+        t = next;
+    }
+    return withDaylightShifts(flagged);
+}

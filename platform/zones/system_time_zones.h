@@ -1,0 +1,12 @@
+// platform/zones/system_time_zones.h: the machine's time-zone database
+// (the compiled zone files of the system's tzdata).
+#pragma once
+
+#include "platform/time_zones.h"
+
+class SystemTimeZones final : public TimeZoneDatabase {
+public:
+    bool knows(const std::string& zoneName) const override;
+    std::vector<ZoneClockStretch> clockStretches(const std::string& zoneName, int firstYear,
+                                                 int lastYear) const override;
+};

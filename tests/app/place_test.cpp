@@ -1,0 +1,142 @@
+#include "app/place.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
+#include "astro/angles.h"
+#include "tests/support/fixed_time_zones.h"
+
+namespace {
+
+struct DegreesCase {
+    const char* text;
+    double degrees;
+};
+
+TEST(PlaceTest, ReadsDegreesAsAPhoneOrAMapGivesThem) {
+    const DegreesCase latitudes[] = {{"44.98", 44.98}, {"-33.87", -33.87}, {"44.98N", 44.98}, {"33.87s", -33.87},
+                                     {" 64.8 N ", 64.8}, {"+21.3", 21.3},  {"90", 90},         {"-90", -90}};
+    for (const DegreesCase& c : latitudes) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readLatitude(c.text), c.degrees);
+    }
+    const DegreesCase longitudes[] = {{"-93.27", -93.27}, {"93.27W", -93.27}, {"151.21E", 151.21},
+                                      {"180", 180},       {"-180", -180},     {"0.5w", -0.5}};
+    for (const DegreesCase& c : longitudes) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readLongitude(c.text), c.degrees);
+    }
+}
+
+struct RefusalCase {
+    std::string text;
+    std::string message;
+};
+
+// Each case's text is refused by `read` with the case's message.
+template <class Read>
+void expectRefusals(Read read, std::initializer_list<RefusalCase> cases) {
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            read(c.text.c_str());
+            ADD_FAILURE() << "accepted";
+        } catch (const PlaceError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+    }
+}
+
+TEST(PlaceTest, RefusesPositionsWithTheirReason) {
+    const char* const notLatitude = " is not a number of degrees (such as 44.98 or \"44.98N\")";
+    expectRefusals([](const char* text) { readLatitude(text); },
+                   {{"91", "latitude 91 is beyond 90 degrees north or south"},
+                    {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"}});
+    for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", ""})
+        expectRefusals([](const char* t) { readLatitude(t); },
+                       {{text, "latitude \"" + std::string(text) + "\"" + notLatitude}});
+    expectRefusals([](const char* text) { readLongitude(text); },
+                   {{"180.01", "longitude 180.01 is beyond 180 degrees east or west"},
+                    {"93.27N", "longitude \"93.27N\" is not a number of degrees (such as -93.27 or \"93.27W\")"}});
+    EXPECT_THROW(checkedLatitude(std::numeric_limits<double>::quiet_NaN()), PlaceError);
+    EXPECT_THROW(checkedLongitude(std::numeric_limits<double>::infinity()), PlaceError);
+}
+
+TEST(PlaceTest, ClockOffsetsFromMinusTwelveToPlusFourteenInQuarterHours) {
+    for (const double hours : {-12.0, -3.5, 0.0, 5.5, 5.75, 12.75, 14.0})
+        EXPECT_EQ(offsetClock(hours, DaylightSavingRule::None).utcOffsetHours, hours);
+    expectRefusals([](const char* text) { offsetClock(std::stod(text), DaylightSavingRule::Us); },
+                   {{"-12.25", "UTC offset -12.25 is outside -12 to +14 hours"},
+                    {"14.5", "UTC offset 14.5 is outside -12 to +14 hours"},
+                    {"5.2", "UTC offset 5.2 is not a whole number of quarter hours"}});
+    EXPECT_EQ(readDaylightSavingRule("us"), DaylightSavingRule::Us);
+    EXPECT_EQ(readDaylightSavingRule("none"), DaylightSavingRule::None);
+    expectRefusals([](const char* text) { readDaylightSavingRule(text); },
+                   {{"eu", "daylight saving \"eu\" is neither \"us\" nor \"none\""}});
+}
+
+TEST(PlaceTest, NamesAreWhatTheScreenCanShow) {
+    EXPECT_EQ(checkedPlaceName("Z\u00FCrich"), "Z\x81rich");
+    EXPECT_EQ(checkedPlaceName(std::string(30, 'x')), std::string(30, 'x'));
+    expectRefusals([](const char* text) { checkedPlaceName(text); },
+                   {
+                       {"Troms\u00F8", "name \"Troms\u00F8\" holds a character the tables cannot print"},  // no o with stroke
+                       {"Tab\there", "name \"Tab\there\" holds a character the tables cannot print"},
+                       {"\xC3", "name \"\xC3\" holds a character the tables cannot print"},  // cut UTF-8
+                       // The glyphs of ESC and of a form feed: printer codes.
+                       {"Lake \u2190-1", "name \"Lake \u2190-1\" holds a character the tables cannot print"},
+                       {"\u2640 Bay", "name \"\u2640 Bay\" holds a character the tables cannot print"},
+                       {"  ", "name is empty"},
+                       {"Thirty-one characters is a lot!",
+                        "name \"Thirty-one characters is a lot!\" is longer than 30 characters"},
+                   });
+}
+
+TEST(PlaceTest, ZoneClocksComeFromTheDatabaseOnTheDayNumberScale) {
+    FixedTimeZones zones;
+    // Standard time -6 h, then daylight saving from 1970-01-02 00:00 UTC.
+    zones.zones["Test/Central"] = {{-86400, -6 * 3600, 0}, {86400, -5 * 3600, 3600}};
+    const PlaceClock clock = zoneClock("Test/Central", zones);
+    ASSERT_EQ(clock.zonePeriods.size(), 2u);
+    EXPECT_EQ(clock.zonePeriods[0].startDayNumber, 102209 - 3652 - 1);
+    EXPECT_EQ(clock.zonePeriods[1].startDayNumber, 102209 - 3652 + 1);
+    EXPECT_EQ(clock.zonePeriods[1].hoursBehind, 6);
+    EXPECT_EQ(clock.zonePeriods[1].daylightHours, 1);
+    try {
+        zoneClock("Mars/Olympus", zones);
+        ADD_FAILURE() << "accepted";
+    } catch (const PlaceError& e) {
+        EXPECT_EQ(e.message, "unknown time zone \"Mars/Olympus\"");
+    }
+}
+
+TEST(PlaceTest, AppliedPlaceIsTheSessionLocation) {
+    Place kathmandu{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None)};
+    SessionState session;
+    applyPlace(kathmandu, session);
+    EXPECT_EQ(session.placeName, "Kathmandu");
+    // West positive, degrees and minutes: the moon and the periods read it so.
+    EXPECT_NEAR(degreesMinutesToDegrees(session.longitude), -85.3240, 1e-4);
+    EXPECT_NEAR(degreesMinutesToDegrees(session.latitude), 27.7172, 1e-4);
+    EXPECT_EQ(session.timeZone, -5.75f);
+    EXPECT_EQ(session.dstObserved, 0);
+    EXPECT_EQ(session.accuracyMinutes, 1);
+    EXPECT_EQ(session.accuracyWording, 1);
+    EXPECT_TRUE(session.ownPlaceInUse);
+    EXPECT_EQ(session.ownLongitudeDegrees, 85.3240);
+
+    Place minneapolis{"Minneapolis", 44.98, -93.27, offsetClock(-6, DaylightSavingRule::Us)};
+    applyPlace(minneapolis, session);
+    EXPECT_EQ(session.timeZone, 6);
+    EXPECT_EQ(session.dstObserved, 1);
+    EXPECT_TRUE(session.zoneClock.empty());
+
+    leaveOwnPlace(session);
+    EXPECT_FALSE(session.ownPlaceInUse);
+}
+
+}  // namespace

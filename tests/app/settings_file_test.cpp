@@ -1,0 +1,140 @@
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/support/fixed_time_zones.h"
+#include "testbed/test_platform.h"
+
+namespace {
+
+FixedTimeZones someZones() {
+    FixedTimeZones zones;
+    zones.zones["America/Chicago"] = {{-2208988800, -6 * 3600, 0}};
+    return zones;
+}
+
+Settings parsed(const std::string& text) { return parseSettings(text, "quillmoor.toml", someZones()); }
+
+TEST(SettingsFileTest, NoSettingsIsTodaysProgram) {
+    const Settings settings = parsed("");
+    EXPECT_FALSE(settings.place);
+    EXPECT_EQ(settings.statePosition, StatePosition::ZoneCentre);
+}
+
+TEST(SettingsFileTest, ReadsAPlaceWithAZoneOrAnOffset) {
+    const Settings zone = parsed(
+        "# my lake\n[place]\nname = \"Minneapolis\"\nlatitude = \"44.98N\"\nlongitude = -93.27\n"
+        "timezone = \"America/Chicago\"\n[states]\nposition = \"geographic\"\n");
+    ASSERT_TRUE(zone.place);
+    EXPECT_EQ(zone.place->name, "Minneapolis");
+    EXPECT_EQ(zone.place->latitude, 44.98);
+    EXPECT_EQ(zone.place->longitude, -93.27);
+    EXPECT_EQ(zone.place->clock.zoneName, "America/Chicago");
+    EXPECT_EQ(zone.place->clock.zonePeriods.size(), 1u);
+    EXPECT_EQ(zone.statePosition, StatePosition::GeographicCentre);
+
+    const Settings offset = parsed(
+        "[place]\nname = \"St. John's\"\nlatitude = 47.56\nlongitude = \"52.71W\"\nutc_offset = -3.5\n"
+        "daylight_saving = \"us\"\n");
+    ASSERT_TRUE(offset.place);
+    EXPECT_EQ(offset.place->clock.utcOffsetHours, -3.5);
+    EXPECT_EQ(offset.place->clock.daylightSaving, DaylightSavingRule::Us);
+    EXPECT_EQ(parsed("[place]\nname=\"x\"\nlatitude=1\nlongitude=2\nutc_offset=14\ndaylight_saving=\"none\"\n")
+                  .place->clock.utcOffsetHours,
+              14);
+    EXPECT_EQ(parsed("[states]\nposition = \"zone\"\n").statePosition, StatePosition::ZoneCentre);
+}
+
+struct BadSettings {
+    const char* what;
+    const char* text;
+    const char* message;
+};
+
+const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitude = -93\n";
+
+const BadSettings kBadSettings[] = {
+    {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
+    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place] and [states])"},
+    {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
+    {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
+    {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
+     "quillmoor.toml:3: latitude 91 is beyond 90 degrees north or south"},
+    {"longitude beyond 180", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = \"181W\"\nutc_offset = 0\ndaylight_saving = \"none\"\n",
+     "quillmoor.toml:4: longitude -181 is beyond 180 degrees east or west"},
+    {"latitude not a number", "[place]\nname = \"x\"\nlatitude = true\nlongitude = 0\n",
+     "quillmoor.toml:3: latitude must be a number of degrees or a text such as \"44.98N\""},
+    {"unknown zone", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicgo\"\n",
+     "quillmoor.toml:5: unknown time zone \"America/Chicgo\""},
+    {"offset out of range", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = -13\ndaylight_saving = \"none\"\n",
+     "quillmoor.toml:5: UTC offset -13 is outside -12 to +14 hours"},
+    {"offset in minutes", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 5.1\ndaylight_saving = \"none\"\n",
+     "quillmoor.toml:5: UTC offset 5.1 is not a whole number of quarter hours"},
+    {"offset without a rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = -6\n",
+     "quillmoor.toml:5: utc_offset needs daylight_saving = \"us\" or \"none\""},
+    {"unknown rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 1\ndaylight_saving = \"eu\"\n",
+     "quillmoor.toml:6: daylight saving \"eu\" is neither \"us\" nor \"none\""},
+    {"zone and offset", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicago\"\nutc_offset = 1\n",
+     "quillmoor.toml:6: give timezone or utc_offset, not both"},
+    {"zone with a rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicago\"\ndaylight_saving = \"us\"\n",
+     "quillmoor.toml:6: daylight_saving goes with utc_offset; a timezone keeps its own"},
+    {"no clock", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\n", "quillmoor.toml:1: [place] needs timezone or utc_offset"},
+    {"no latitude", "[place]\nname = \"x\"\nlongitude = 2\n", "quillmoor.toml:1: [place] needs latitude"},
+    {"no name", "\n[place]\nlatitude = 1\n", "quillmoor.toml:2: [place] needs name"},
+    {"name too long", "[place]\nname = \"Lake of the Woods, Minnesota, USA\"\n",
+     "quillmoor.toml:2: name \"Lake of the Woods, Minnesota, USA\" is longer than 30 characters"},
+    {"name not text", "[place]\nname = 5\n", "quillmoor.toml:2: name must be a text in quotes"},
+    {"position unknown", "[states]\nposition = \"center\"\n",
+     "quillmoor.toml:2: position \"center\" is neither \"zone\" nor \"geographic\""},
+    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place] and [states])"},
+};
+
+TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
+    for (const BadSettings& c : kBadSettings) {
+        SCOPED_TRACE(c.what);
+        try {
+            parsed(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsError& e) {
+            // A parse error's own wording comes from the library; its start is ours.
+            EXPECT_EQ(e.message.substr(0, std::string(c.message).size()), c.message);
+            if (std::string(c.what) != "malformed") {
+                EXPECT_EQ(e.message, c.message);
+            }
+        }
+    }
+}
+
+TEST(SettingsFileTest, FoundWhereTheUserKeepsSettings) {
+    const auto lookUp = [](const std::map<std::string, std::string>& variables) {
+        return settingsFileLocation([variables](const char* name) -> const char* {
+            const auto v = variables.find(name);
+            return v == variables.end() ? nullptr : v->second.c_str();
+        });
+    };
+    EXPECT_EQ(lookUp({{"QUILLMOOR_CONFIG", "/x/q.toml"}, {"HOME", "/h"}})->path, "/x/q.toml");
+    EXPECT_TRUE(lookUp({{"QUILLMOOR_CONFIG", "/x/q.toml"}})->named);
+    EXPECT_EQ(lookUp({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})->path, "/c/quillmoor/quillmoor.toml");
+    EXPECT_EQ(lookUp({{"HOME", "/h"}})->path, "/h/.config/quillmoor/quillmoor.toml");
+    EXPECT_FALSE(lookUp({}).has_value());
+}
+
+TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
+    TemporaryDirectory directory;
+    const FixedTimeZones zones = someZones();
+    EXPECT_FALSE(readSettingsFile({directory.path() / "none.toml", false}, zones).place);
+    try {
+        readSettingsFile({directory.path() / "none.toml", true}, zones);
+        ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.message, (directory.path() / "none.toml").string() + ": cannot be read");
+    }
+    EXPECT_THROW(readSettingsFile({directory.path(), false}, zones), SettingsError);  // a folder
+    directory.writeFile("q.toml", std::string(kGoodPlace) + "utc_offset = -6\ndaylight_saving = \"us\"\n");
+    EXPECT_EQ(readSettingsFile({directory.path() / "q.toml", false}, zones).place->name, "Lake");
+}
+
+}  // namespace

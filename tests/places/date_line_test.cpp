@@ -1,0 +1,58 @@
+// A clock across the date line from its place: Kiritimati keeps +14 hours
+// at 157 degrees west, so its day is Honolulu's (-10 hours, the same
+// longitude) one calendar day later. Its moon and its solunar periods must
+// be those of the same longitude with the other clock, a date earlier.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/place.h"
+#include "app/session.h"
+#include "astro/calendar.h"
+#include "astro/day_step.h"
+
+namespace {
+
+// One day computed by the day step, its month seeded on that day.
+SessionState dayAt(double utcOffsetHours, int month, int day) {
+    SessionState s;
+    applyPlace(Place{"x", 1.87, -157.43, offsetClock(utcOffsetHours, DaylightSavingRule::None)}, s);
+    s.currentYear = 2026;
+    s.currentMonth = static_cast<float>(month);
+    s.dayOfMonth = static_cast<float>(day);
+    s.dayNumber = computeDayNumber(month, 2026, day);
+    seedMonth(s);
+    computeDay(s);
+    return s;
+}
+
+// Minutes after midnight of a period's text in its half of the day.
+int minutesOf(const std::string& text, bool afternoon) {
+    const int hours = std::stoi(text.substr(0, 2)) % 12 + (afternoon ? 12 : 0);
+    return hours * 60 + std::stoi(text.substr(3, 2));
+}
+
+TEST(DateLineTest, TheClockAcrossTheDateLineShowsTheDayOfItsOwnDate) {
+    for (int day = 2; day <= 28; ++day) {
+        SCOPED_TRACE(day);
+        const SessionState ahead = dayAt(14, 6, day);
+        const SessionState behind = dayAt(-10, 6, day - 1);
+        EXPECT_EQ(ahead.sunriseText, behind.sunriseText);
+        EXPECT_EQ(ahead.sunsetText, behind.sunsetText);
+        const std::string aheadSlots[] = {ahead.minorAmText, ahead.majorAmText, ahead.minorPmText, ahead.majorPmText};
+        const std::string behindSlots[] = {behind.minorAmText, behind.majorAmText, behind.minorPmText, behind.majorPmText};
+        for (int slot = 0; slot < 4; ++slot) {
+            ASSERT_EQ(aheadSlots[slot].size(), 5u) << "slot " << slot << " left unset";
+            // The periods start from the elements at 0h UT of the clock's
+            // date, most of a day from its local day; carried back a lunar
+            // day they move a period by up to 12 minutes over this month,
+            // where a day's error would be some 50.
+            if (aheadSlots[slot] == "12:00" || behindSlots[slot] == "12:00") continue;
+            EXPECT_LE(std::abs(minutesOf(aheadSlots[slot], slot >= 2) - minutesOf(behindSlots[slot], slot >= 2)), 15)
+                << aheadSlots[slot] << " against " << behindSlots[slot];
+        }
+    }
+}
+
+}  // namespace
