@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/own_place_location.h"
 #include "app/place.h"
 #include "app/session.h"
 #include "astro/calendar.h"
@@ -61,7 +62,12 @@ void askStateLocation(SessionState& session, Platform& platform, StatePosition p
         showInvalidEntry(platform);
     }
 
-    applyStateRecord(session, *record, code, position);
+    locateState(session, platform, *record, code, position);
+}
+
+void locateState(SessionState& session, Platform& platform, const StateRecord& record, std::string_view code,
+                 StatePosition position) {
+    applyStateRecord(session, record, code, position);
     setUpStartDate(session, platform, 1);
     // Whether a state keeps daylight saving time depends on the year (Indiana
     // from 2006 on), so it is decided once the start year is known.
@@ -182,6 +188,12 @@ void showDateOutOfRange(Platform& platform, const CalendarDate& today) {
                                    std::to_string(today.year) + ".",
                                "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.",
                                "Press any key to return to Menu"});
+}
+
+void locateOwnPlace(SessionState& session, Platform& platform, const Place& place) {
+    applyPlace(place, session);
+    setUpStartDate(session, platform, 2);
+    limitPlaceName(session);
 }
 
 void limitPlaceName(SessionState& session) {

@@ -29,6 +29,12 @@ void askStateLocation(SessionState& session, Platform& platform,
 void applyStateRecord(SessionState& session, const StateRecord& record, std::string_view code,
                       StatePosition position);
 
+// The place of a found state (`code` in either case) at `position`, then the
+// start date from today, daylight saving for its year and the place name
+// limit, as the state prompt sets them.
+void locateState(SessionState& session, Platform& platform, const StateRecord& record, std::string_view code,
+                 StatePosition position);
+
 // The first record of STATES.DAT whose code equals `entry` (letters a-z
 // compared as A-Z), or none. A file without a whole record says so on a
 // screen of its own and leaves for the menu.

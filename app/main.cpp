@@ -1,14 +1,34 @@
-// The program: the real platform on this terminal, then the main menu.
+// The program: without arguments the real platform on this terminal, then
+// the main menu; with arguments the command line. Either way the settings
+// file is read first.
 
+#include <cstdio>
+#include <exception>
+
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
 #include "app/terminal_program.h"
 
-int main() {
+namespace {
+
+// The status of a program that failed in a way it did not foresee.
+constexpr int unexpectedFailureStatus = 70;
+
+}  // namespace
+
+int main(int argc, char** argv) {
     // The settings are read whole before the terminal is taken: a bad file
     // ends the program with one line and nothing of it applied.
     Settings settings;
     if (const auto badSettings = readUserSettings(settings)) return *badSettings;
-    return runOnTerminal("tables",
-                         [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
+    if (argc <= 1)
+        return runOnTerminal("tables",
+                             [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
+    try {
+        return runCommandLine(argc, argv, {localToday(), settings, machineTimeZones()});
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "quillmoor: %s\n", failure.what());
+        return unexpectedFailureStatus;
+    }
 }

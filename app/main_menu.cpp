@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/location.h"
+#include "app/own_place_location.h"
 #include "app/order_offer.h"
 #include "app/run_options.h"
 #include "app/session.h"
@@ -45,14 +46,8 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     session.accuracyWording = accuracyWordingSingular;
     askPeriod(session, platform);
     askDevice(session, platform);
-    leaveOwnPlace(session);
-    setPresetLocation(session);
-    setUpStartDate(session, platform, 2);
+    locatePresetPlace(session, platform);
     refuseRunOutsideDayNumbers(session, platform);
-    // Indianapolis keeps daylight saving time from 2006 on, so the answer
-    // waits for the run's start year.
-    session.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.startYear)) ? 1 : 0;
-    limitPlaceName(session);
     askTips(session, platform);
     runDays(session, platform);
 }
@@ -62,10 +57,8 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     session.accuracyWording = accuracyWordingSingular;
     askPeriod(session, platform);
     askDevice(session, platform);
-    applyPlace(place, session);
-    setUpStartDate(session, platform, 2);
+    locateOwnPlace(session, platform, place);
     refuseRunOutsideDayNumbers(session, platform);
-    limitPlaceName(session);
     askTips(session, platform);
     runDays(session, platform);
 }
@@ -192,6 +185,16 @@ void drawOrderScreen(TextScreen& screen) {
     writeLinesAt(screen, orderOffer);
     writeLinesAt(screen, choices);
     writeLineAt(screen, 23, 5, "Mail to: " + vendorAddress());
+}
+
+void locatePresetPlace(SessionState& session, Platform& platform) {
+    leaveOwnPlace(session);
+    setPresetLocation(session);
+    setUpStartDate(session, platform, 2);
+    // Indianapolis keeps daylight saving time from 2006 on, so the answer
+    // waits for the run's start year.
+    session.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.startYear)) ? 1 : 0;
+    limitPlaceName(session);
 }
 
 void setPresetLocation(SessionState& session) {

@@ -42,5 +42,9 @@ void drawOrderScreen(TextScreen& screen);
 // dstObserved waits for the run's start year.
 void setPresetLocation(SessionState& session);
 
+// The preset place with the start date from today, as menu choice 2 sets
+// them up.
+void locatePresetPlace(SessionState& session, Platform& platform);
+
 // The vendor's name and postal address shown after "Mail to: ".
 std::string vendorAddress();

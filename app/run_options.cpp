@@ -35,13 +35,18 @@ void askDevice(SessionState& session, Platform& platform) {
     drawScreenFrame(platform.screen);
     writeLineAt(platform.screen, 9, 26, "Output to Screen or Printer?");
     writeLineAt(platform.screen, 11, 33, "Press S or P");
-    if (readChoiceKey(platform.keyboard, "SP") == 'S') {
+    chooseDevice(session, platform.printer,
+                 readChoiceKey(platform.keyboard, "SP") == 'S' ? OutputDevice::Screen : OutputDevice::Printer);
+}
+
+void chooseDevice(SessionState& session, Printer& printer, OutputDevice device) {
+    if (device == OutputDevice::Screen) {
         setOutputDevice(session, OutputDevice::Screen);
         session.fullMoonSymbol = 1;  // white face
         session.newMoonSymbol = 2;   // black face
         session.peakDaySymbol = 16;  // right-pointing triangle
     } else {
-        platform.printer.setLineWidth(printerLineWidth);
+        printer.setLineWidth(printerLineWidth);
         setOutputDevice(session, OutputDevice::Printer);
         session.fullMoonSymbol = 'F';
         session.newMoonSymbol = 'N';

@@ -52,6 +52,9 @@ struct SessionState {
     float startDay = 0;
     float monthsInRun = 0;  // 1 for a state, 2 for the preset place
     float lastMonth = 0;    // startMonth + monthsInRun - 1, 13 = January of next year
+    // The day number of the last day a command-line run asks for: the run
+    // ends with the table that holds it. 0 (the menus' runs): with lastMonth.
+    float lastDayOfRun = 0;
 
     // --- Run tables (run initialisation of the day loop) ---
     std::string frameLine;  // rule of code 205: 70 long for tables, 43 for the daily page

@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
+#include "platform/terminal/local_date.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/zones/system_time_zones.h"
 
@@ -54,9 +55,8 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
 
 std::optional<int> readUserSettings(Settings& settings) {
     try {
-        const SystemTimeZones zones;
         if (const auto location = settingsFileLocation(environmentVariable))
-            settings = readSettingsFile(*location, zones);
+            settings = readSettingsFile(*location, machineTimeZones());
         return std::nullopt;
     } catch (const SettingsError& bad) {
         std::fprintf(stderr, "quillmoor: %s\n", bad.message.c_str());
@@ -71,4 +71,14 @@ int runOnTerminal(const std::string& printedWork, const std::function<void(Sessi
     const int status = runToEnd(notes, start);
     tellDeliveryNotes(notes);
     return status;
+}
+
+CalendarDate localToday() {
+    LocalDate date;
+    return date.today();
+}
+
+const TimeZoneDatabase& machineTimeZones() {
+    static const SystemTimeZones zones;
+    return zones;
 }

@@ -6,9 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/system_date.h"
+
 struct SessionState;
 struct Platform;
 struct Settings;
+class TimeZoneDatabase;
 
 // The user's settings file (app/settings_file.h), read with the machine's
 // time-zone database before the terminal is taken. None when they could be
@@ -22,3 +25,9 @@ std::optional<int> readUserSettings(Settings& settings);
 // they printed), and returns the exit status: EndProgram's, 1 when there is
 // no terminal the program can draw on, 70 on a failure nobody foresaw.
 int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start);
+
+// Today's date on this machine's clock, as the interactive program reads it.
+CalendarDate localToday();
+
+// The machine's time-zone database (the system's tzdata), for the whole program.
+const TimeZoneDatabase& machineTimeZones();

@@ -53,6 +53,36 @@ double plainClockValue(double v) {
     return v;
 }
 
+// The hour 0..24 and the truncated minute 0..59 of a clock value.
+struct HourAndMinute {
+    int hour = 0;
+    int minute = 0;
+};
+
+HourAndMinute plainHourAndMinute(double v) {
+    const int h = static_cast<int>(std::floor(v));
+    return {h, static_cast<int>(std::floor((v - h) * 60))};
+}
+
+// The suffixed clock value in 0 <= v < 24, or NaN when there is none to show.
+float suffixedClockValue(float hours) {
+    if (!std::isfinite(hours)) return std::nanf("");
+    float v = hours;
+    if (v < 0 || v >= 24) {
+        // Outside the day (a moon time a minute before midnight can come out
+        // just below zero): drop whole days; a remainder that rounds up to 24
+        // is midnight.
+        v = static_cast<float>(wholeDaysDropped(v));
+        if (v >= 24) v = 0;
+    }
+    return v;
+}
+
+HourAndMinute suffixedHourAndMinute(float v) {
+    const int h = static_cast<int>(std::floor(v));
+    return {h, static_cast<int>(std::floor((v - static_cast<float>(h)) * 60))};
+}
+
 }  // namespace
 
 void writeClock(double hours, std::string& text) {
@@ -61,11 +91,10 @@ void writeClock(double hours, std::string& text) {
         text.assign(noPlainTime);
         return;
     }
-    const int h = static_cast<int>(std::floor(v));
-    const int m = static_cast<int>(std::floor((v - h) * 60));
+    const HourAndMinute t = plainHourAndMinute(v);
     // Resizing a text of the day that already has its width does nothing.
     text.resize(5);
-    putClockDigits(twelveHourForm(h), m, text.data());
+    putClockDigits(twelveHourForm(t.hour), t.minute, text.data());
 }
 
 void writeClockSuffix(double hours, std::string& suffix) {
@@ -80,22 +109,14 @@ void writeClockSuffix(double hours, std::string& suffix) {
 }
 
 void writeClockWithSuffix(float hours, std::string& text) {
-    if (!std::isfinite(hours)) {
+    const float v = suffixedClockValue(hours);
+    if (std::isnan(v)) {
         text.assign(noSuffixedTime);
         return;
     }
-    float v = hours;
-    if (v < 0 || v >= 24) {
-        // Outside the day (a moon time a minute before midnight can come out
-        // just below zero): drop whole days; a remainder that rounds up to 24
-        // is midnight.
-        v = static_cast<float>(wholeDaysDropped(v));
-        if (v >= 24) v = 0;
-    }
-    const int h = static_cast<int>(std::floor(v));
-    const int m = static_cast<int>(std::floor((v - static_cast<float>(h)) * 60));
+    const HourAndMinute t = suffixedHourAndMinute(v);
     text.resize(6);
-    putClockDigits(twelveHourForm(h), m, text.data());
+    putClockDigits(twelveHourForm(t.hour), t.minute, text.data());
     text[5] = v >= 12 ? 'p' : 'a';
 }
 
@@ -115,4 +136,18 @@ std::string formatClockWithSuffix(float hours) {
     std::string text;
     writeClockWithSuffix(hours, text);
     return text;
+}
+
+std::optional<int> plainClockMinutes(double hours) {
+    const double v = plainClockValue(hours);
+    if (std::isnan(v)) return std::nullopt;
+    const HourAndMinute t = plainHourAndMinute(v);
+    return t.hour * 60 + t.minute;
+}
+
+std::optional<int> suffixedClockMinutes(float hours) {
+    const float v = suffixedClockValue(hours);
+    if (std::isnan(v)) return std::nullopt;
+    const HourAndMinute t = suffixedHourAndMinute(v);
+    return t.hour * 60 + t.minute;
 }

@@ -5,6 +5,7 @@
 // fixed length.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Five characters, 12-hour form without suffix: 5.3 -> " 5:18". A negative
@@ -27,3 +28,11 @@ std::string formatClockWithSuffix(float hours);
 void writeClock(double hours, std::string& text);
 void writeClockSuffix(double hours, std::string& suffix);
 void writeClockWithSuffix(float hours, std::string& text);
+
+// The minute of the day, 0 .. 1440, that formatClock(hours) shows (its hour
+// 24 is 1440); none when it shows "-----".
+std::optional<int> plainClockMinutes(double hours);
+
+// The minute of the day, 0 .. 1439, that formatClockWithSuffix(hours) shows;
+// none when it shows "------".
+std::optional<int> suffixedClockMinutes(float hours);

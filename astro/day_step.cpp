@@ -29,6 +29,14 @@ void seedMonth(SessionState& session) {
     session.sunLongitude = e.sunLongitude;
 }
 
+void startDaysAt(SessionState& session, int year, int month, int day) {
+    session.currentYear = static_cast<float>(year);
+    session.currentMonth = static_cast<float>(month);
+    session.dayOfMonth = static_cast<float>(day);
+    session.dayNumber = computeDayNumber(month, year, day);
+    seedMonth(session);
+}
+
 void beginDay(SessionState& session) {
     session.weekday = static_cast<float>(weekdayOf(session.dayNumber));
     computeSolunarOffset(session);

@@ -19,6 +19,11 @@ void clearCarriedDayResults(SessionState& session);
 // day's.
 void seedMonth(SessionState& session);
 
+// Days that start at year-month-day outside a table's month iteration (a
+// walk over consecutive days): the date, its day number, and its month
+// seeded.
+void startDaysAt(SessionState& session, int year, int month, int day);
+
 // The start of the day dayNumber counts: its weekday and its solar-lunar
 // offset, which the progress panel shows before the day's events.
 void beginDay(SessionState& session);

@@ -18,9 +18,13 @@ constexpr double elongationQuadratic = 5.17f;
 // The one-character mark of a daylight-saving change day.
 constexpr char changeDayMark = '*';
 
+// The elongation is an angle of the sky, so the fraction lit takes the true
+// pi: no table value depends on it.
+constexpr double degreesToRadians = 3.14159265358979323846 / 180;
+
 }  // namespace
 
-float elongationDegrees(int year, int month, int day) {
+float meanElongationDegrees(int year, int month, int day) {
     // January and February count as months 13 and 14 of the year before.
     const float y = static_cast<float>(month <= 2 ? year - 1 : year);
     const float m = static_cast<float>(month <= 2 ? month + 12 : month);
@@ -35,8 +39,30 @@ float elongationDegrees(int year, int month, int day) {
     float e = static_cast<float>(1236 * t * 360 + 350.737486);
     e = static_cast<float>(307 * t + e + 6 * t / 60);
     e = static_cast<float>(elongationConstant - elongationQuadratic * t * t / 3600 + e);
-    e = static_cast<float>(e - 360 * std::floor(static_cast<double>(e) / 360));
-    return static_cast<float>(std::floor(static_cast<double>(e) + 0.5));
+    return static_cast<float>(e - 360 * std::floor(static_cast<double>(e) / 360));
+}
+
+float elongationDegrees(int year, int month, int day) {
+    return static_cast<float>(std::floor(static_cast<double>(meanElongationDegrees(year, month, day)) + 0.5));
+}
+
+double illuminatedFraction(int year, int month, int day) {
+    const double e = static_cast<double>(meanElongationDegrees(year, month, day)) * degreesToRadians;
+    return (1 - std::cos(e)) / 2;
+}
+
+const char* moonPhaseName(int year, int month, int day) {
+    const float e = elongationDegrees(year, month, day);
+    // New and full moon as the day marks take them; the quarters over a day's
+    // motion of about 12 degrees around 90 and 270.
+    if (e >= 354 || e <= 6) return "New Moon";
+    if (e >= 174 && e <= 186) return "Full Moon";
+    if (e >= 84 && e <= 96) return "First Quarter";
+    if (e >= 264 && e <= 276) return "Last Quarter";
+    if (e < 84) return "Waxing Crescent";
+    if (e < 174) return "Waxing Gibbous";
+    if (e < 264) return "Waning Gibbous";
+    return "Waning Crescent";
 }
 
 void computeDayMark(SessionState& session) {

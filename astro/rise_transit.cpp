@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "app/session.h"
@@ -48,7 +50,12 @@ const char* const moonNeverCrossesHorizon = "......";
 const char* const moonEventMissed = "------";
 const char* const moonEventMissedAgain = "12:01a";
 
-enum class MoonEvent { Rise, UpperTransit, LowerTransit };
+// Moonset is the moonrise search on the other side of the meridian; the
+// tables show no moonset, the day records do.
+enum class MoonEvent { Rise, Set, UpperTransit, LowerTransit };
+
+// Rise and set cross the horizon and need the moon's declination.
+bool crossesHorizon(MoonEvent event) { return event == MoonEvent::Rise || event == MoonEvent::Set; }
 
 // The terms of the place that every day there uses, worked out once per place.
 struct PlaceTerms {
@@ -102,21 +109,21 @@ struct EventSearch {
     MoonEvent event = MoonEvent::Rise;
     float t = 0;
     float afterSecond = 0;
-    bool neverCrosses = false;  // moonrise only: the moon stays above or below the horizon all day
+    bool neverCrosses = false;  // rise and set only: the moon stays above or below the horizon all day
 };
 
 // One iteration of a search, from the moon's position at the search's
 // current time.
 void iterate(EventSearch& search, const MoonPosition& moon, const MoonDay& day, int iteration) {
     float hourAngle = 0;
-    if (search.event == MoonEvent::Rise) {
+    if (crossesHorizon(search.event)) {
         const float c = static_cast<float>((moonRisingAltitudeSine - moon.sinDeclination * day.sinPhi) /
                                            (day.cosPhi * std::cos(static_cast<double>(moon.declination))));
         if (std::fabs(c) > 1) {
             search.neverCrosses = true;
             return;
         }
-        hourAngle = -arccosine(c);
+        hourAngle = search.event == MoonEvent::Rise ? -arccosine(c) : arccosine(c);
     } else if (search.event == MoonEvent::LowerTransit) {
         hourAngle = piSingle;
     }
@@ -132,23 +139,53 @@ void iterate(EventSearch& search, const MoonPosition& moon, const MoonDay& day, 
     if (iteration == 2) search.afterSecond = search.t;
 }
 
-// The three searches of the day side by side: each iteration takes the moon's
+// The most searches that run side by side.
+constexpr std::size_t maximumSearches = 3;
+
+// The searches of the day side by side: each iteration takes the moon's
 // positions for all searches still going at once.
-void runSearches(EventSearch (&searches)[3], const MoonDay& day) {
+void runSearches(std::span<EventSearch> searches, const MoonDay& day) {
     for (EventSearch& search : searches) iterate(search, day.atLocalNoon, day, 1);
     for (int iteration = 2; iteration <= 3; ++iteration) {
-        MoonPositionRequest requests[3];
-        EventSearch* going[3];
+        MoonPositionRequest requests[maximumSearches];
+        EventSearch* going[maximumSearches];
         std::size_t count = 0;
         for (EventSearch& search : searches) {
             if (search.neverCrosses) continue;
-            requests[count] = {julianCenturies(day.dayNumber, search.t), search.event == MoonEvent::Rise};
+            requests[count] = {julianCenturies(day.dayNumber, search.t), crossesHorizon(search.event)};
             going[count++] = &search;
         }
-        MoonPosition moons[3];
-        moonPositions({requests, count}, moons);
+        MoonPosition moons[maximumSearches];
+        moonPositions({requests, count}, {moons, count});
         for (std::size_t k = 0; k < count; ++k) iterate(*going[k], moons[k], day, iteration);
     }
+}
+
+// The event's local clock hours from its search; none when the moon never
+// crosses the horizon or the event misses the day.
+std::optional<float> eventHours(const EventSearch& search, const MoonDay& day) {
+    // A jump between the last two iterations means they crossed midnight: the
+    // event does not happen within this day.
+    if (search.neverCrosses || std::fabs(search.afterSecond - search.t) > midnightJumpHours) return std::nullopt;
+    return search.t - day.z + localTimeAllowance;
+}
+
+// The place, clock and sidereal time that the moon's events of `dayNumber`
+// share, with the moon at local noon.
+MoonDay moonDayOf(const SessionState& session, float dayNumber) {
+    const PlaceTerms& place = placeTermsOf(session);
+    MoonDay day;
+    day.dayNumber = dayNumber;
+    day.z = session.timeZone - session.dstInEffect;
+    day.lambda = place.lambda;
+    day.sinPhi = place.sinPhi;
+    day.cosPhi = place.cosPhi;
+    day.theta = siderealTimeAt0h(dayNumber, SiderealShift::Single);
+    // The transits ignore the declination that moonrise needs; the right
+    // ascension is the same either way.
+    const float localNoon = day.lambda / 15 + 12;
+    day.atLocalNoon = moonPosition(julianCenturies(day.dayNumber, localNoon), true);
+    return day;
 }
 
 // The event's text from its search; `text` holds the same event's text of
@@ -159,13 +196,12 @@ void writeEventText(const EventSearch& search, const MoonDay& day, std::string& 
         text.assign(moonNeverCrossesHorizon);
         return;
     }
-    // A jump between the last two iterations means they crossed midnight: the
-    // event does not happen within this day.
-    if (std::fabs(search.afterSecond - search.t) > midnightJumpHours) {
+    const std::optional<float> hours = eventHours(search, day);
+    if (!hours) {
         text.assign(text == moonEventMissed ? moonEventMissedAgain : moonEventMissed);
         return;
     }
-    writeClockWithSuffix(search.t - day.z + localTimeAllowance, text);
+    writeClockWithSuffix(*hours, text);
 }
 
 }  // namespace
@@ -215,21 +251,19 @@ void computeSunTimes(SessionState& session) {
 }
 
 void computeMoonTimes(SessionState& session) {
-    const PlaceTerms& place = placeTermsOf(session);
-    MoonDay day;
-    day.dayNumber = session.dayNumber;
-    day.z = session.timeZone - session.dstInEffect;
-    day.lambda = place.lambda;
-    day.sinPhi = place.sinPhi;
-    day.cosPhi = place.cosPhi;
-    day.theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Single);
-    // The transits ignore the declination that moonrise needs; the right
-    // ascension is the same either way.
-    const float localNoon = day.lambda / 15 + 12;
-    day.atLocalNoon = moonPosition(julianCenturies(day.dayNumber, localNoon), true);
+    const MoonDay day = moonDayOf(session, session.dayNumber);
     EventSearch searches[3] = {{MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}};
     runSearches(searches, day);
     writeEventText(searches[0], day, session.moonriseText);
     writeEventText(searches[1], day, session.moonUpText);
     writeEventText(searches[2], day, session.moonDownText);
+}
+
+std::optional<int> moonsetMinutes(const SessionState& session, float dayNumber) {
+    const MoonDay day = moonDayOf(session, dayNumber);
+    EventSearch search[1] = {{MoonEvent::Set}};
+    runSearches(search, day);
+    const std::optional<float> hours = eventHours(search[0], day);
+    if (!hours) return std::nullopt;
+    return suffixedClockMinutes(*hours);
 }

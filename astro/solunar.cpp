@@ -60,25 +60,25 @@ SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
     return times;
 }
 
-void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
+PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEffect) {
     const double t = time + static_cast<double>(dstInEffect);
-    if (t >= 0 && t <= 24) {
-        writeClock(t, t < 12 ? amSlot : pmSlot);
-        return;
-    }
+    if (t >= 0 && t <= 24) return {t >= 12, t};
     const double s = twinTime + static_cast<double>(dstInEffect);
     double u = s + 12.5;
-    if (u <= 24) {
-        writeClock(u, u < 12 ? amSlot : pmSlot);
-        return;
-    }
+    if (u <= 24) return {u >= 12, u};
     u = s - twinShiftBack;
-    if (u >= 0) {
-        writeClock(u, u < 12 ? amSlot : pmSlot);
-        return;
-    }
+    if (u >= 0) return {u >= 12, u};
     // The twin's own placement fills the other half of the day.
-    (s >= 12 ? amSlot : pmSlot).assign(periodOutsideTheDay);
+    return {!(s >= 12), std::nullopt};
+}
+
+void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
+    const PeriodPlacement placement = solunarPeriodPlacement(time, twinTime, dstInEffect);
+    std::string& slot = placement.afternoon ? pmSlot : amSlot;
+    if (placement.hours)
+        writeClock(*placement.hours, slot);
+    else
+        slot.assign(periodOutsideTheDay);
 }
 
 void computeSolunarPeriods(SessionState& session) {

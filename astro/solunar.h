@@ -3,6 +3,7 @@
 // Times are decimal hours; a period time is single precision.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct SessionState;
@@ -22,6 +23,17 @@ void computeSolunarOffset(SessionState& session);
 // The period times from moonRaToday, moonRaNext, siderealToday,
 // solunarOffsetHours and the place.
 SolunarPeriodTimes solunarPeriodTimes(const SessionState& session);
+
+// Where a period's text goes: the half of the day and the time it shows,
+// or no time when neither it nor its twin's substitute falls in the day
+// ("12:00" then stands in the half opposite the twin).
+struct PeriodPlacement {
+    bool afternoon = false;     // the P.M. slot
+    std::optional<double> hours;  // local clock hours 0..24, daylight saving included
+};
+
+// The placement of a period at `time` whose twin is at `twinTime`.
+PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEffect);
 
 // Files the text of a period at `time` into `amSlot` (before noon) or
 // `pmSlot`; outside the day its twin at `twinTime` moved by about half a

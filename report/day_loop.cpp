@@ -22,6 +22,18 @@ namespace {
 constexpr std::size_t tableRuleLength = 70;
 constexpr std::size_t dailyRuleLength = 43;
 
+// The calendar month 1..12 that the month counter stands for. A run of the
+// menus counts at most to 13 (January of the next year, which the day number
+// takes as month 1 as well); a longer run from the command line counts on
+// past it.
+int calendarMonthOf(float runMonth) { return (static_cast<int>(runMonth) - 1) % 12 + 1; }
+
+// True once the table just closed holds the last day the run asks for
+// (dayNumber already counts the day after that table).
+bool lastDayOfRunPrinted(const SessionState& session) {
+    return session.lastDayOfRun != 0 && session.dayNumber > session.lastDayOfRun;
+}
+
 // The run's text tables and counters.
 void initialiseRun(SessionState& session) {
     session.frameLine = doubleRule(dailyLayout(session) ? dailyRuleLength : tableRuleLength);
@@ -63,7 +75,7 @@ void renderBlock(SessionState& session, Platform& platform) {
 
 // The tables of one month iteration, up to its month end.
 void renderMonth(SessionState& session, Platform& platform) {
-    session.dayNumber = computeDayNumber(static_cast<int>(session.runMonth), static_cast<int>(session.currentYear),
+    session.dayNumber = computeDayNumber(calendarMonthOf(session.runMonth), static_cast<int>(session.currentYear),
                                          static_cast<int>(session.startDay));
     if (!dailyRun(session)) printTableHeader(session, platform);
     seedMonth(session);
@@ -88,6 +100,7 @@ void renderMonth(SessionState& session, Platform& platform) {
             session.startDay = session.blockFirstDay;
             return;
         }
+        if (lastDayOfRunPrinted(session)) return;
         session.blockFirstDay = session.blockLastDay + 1;
         session.blockLastDay = session.blockFirstDay + 6;
         if (onScreen(session)) askContinueOrMenu(session, platform);
@@ -110,6 +123,7 @@ void runDays(SessionState& session, Platform& platform) {
         renderMonth(session, platform);
         if (onScreen(session)) askContinueOrMenu(session, platform);
         if (monthlyRun(session)) advanceMonth(session);
+        if (lastDayOfRunPrinted(session)) break;
     }
     if (printing(session)) endPrinterRun(session, platform);
     throw ReturnToMenu{};

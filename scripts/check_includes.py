@@ -36,8 +36,10 @@ ALLOWED["platform/cups"] = {"platform", "platform/pdf"}
 ALLOWED["platform/terminal"] = {"platform", "platform/pdf", "platform/cups"}
 ALLOWED["platform/zones"] = {"platform"}
 ALLOWED["data"] = {"platform"}
-# The one file that assembles the real platform and the programs.
-EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal", "platform/zones"}}
+# The one file that assembles the real platform and the programs, and the
+# command line's table of formats, which writes the printed pages as PDF and
+# as text through the PDF backend's reader of the printer's bytes.
+EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal", "platform/zones"}, "app/output_formats.cpp": {"platform/pdf"}}
 # Folders whose files are checked for cycles but may include any floor.
 FREE = ("tests", "testbed", "bench")
 

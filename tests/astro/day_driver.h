@@ -21,10 +21,4 @@ inline SessionState presetPlace() {
 
 // Sets the date and seeds its month as a month iteration starts; the days
 // then follow with computeDay and moveToNextDay.
-inline void startRunAt(SessionState& s, int year, int month, int day) {
-    s.currentYear = static_cast<float>(year);
-    s.currentMonth = static_cast<float>(month);
-    s.dayOfMonth = static_cast<float>(day);
-    s.dayNumber = computeDayNumber(month, year, day);
-    seedMonth(s);
-}
+inline void startRunAt(SessionState& s, int year, int month, int day) { startDaysAt(s, year, month, day); }

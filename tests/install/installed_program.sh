@@ -74,4 +74,11 @@ grep -q 'SOLUNAR/LUNAR TIMES' "$E2E_DIR/out.prn" 2>/dev/null || fail "the printe
 
 signalProgram TERM
 waitForExit
+
+# The installed command line finds the states file and a tip file and
+# writes a relative output where it was started.
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --state MN --start 2027-05-01 --tips BASS.TIP -o tables.txt) ||
+    fail "the installed command line failed"
+grep -q 'Minnesota' "$E2E_DIR/tables.txt" 2>/dev/null || fail "the tables are not in tables.txt beside the user"
+grep -q ' Tip: ' "$E2E_DIR/tables.txt" || fail "the installed command line printed no tip"
 echo "install: every file in place; the installed command runs in its data folder"

@@ -1,0 +1,142 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/output_formats.h"
+#include "app/run_span.h"
+#include "app/table_command.h"
+#include "app/table_request.h"
+
+#ifndef QUILLMOOR_VERSION
+#error "QUILLMOOR_VERSION must hold the program's version"
+#endif
+
+namespace {
+
+constexpr const char* examples = R"(Examples:
+  quillmoor                                      the interactive program
+  quillmoor table --state MN --start 2027-05-01 --period weekly
+                                                 weekly tables for Minnesota, as text
+  quillmoor table --preset --period monthly --months 12 --format pdf -o 2027.pdf
+                                                 a year of monthly tables on PDF pages
+  quillmoor table --state OH --period weekly --tips BASS.TIP --format escp -o /dev/lp0
+                                                 weekly tables with bass tips for the printer
+  quillmoor table --state WI --start 2027-01-01 --end 2027-12-31 --format ics -o periods.ics
+                                                 a year of solunar periods for a calendar program
+  quillmoor table --preset --days 7 --format csv  a week of day results as CSV
+)";
+
+std::string formatList() {
+    std::string list;
+    for (const OutputFormat& format : outputFormats()) list += "\n  " + std::string(format.name) + ": " + std::string(format.description);
+    return list;
+}
+
+std::vector<std::string> formatNames() {
+    std::vector<std::string> names;
+    for (const OutputFormat& format : outputFormats()) names.emplace_back(format.name);
+    return names;
+}
+
+// A --start or --end value, checked when it is read.
+CalendarDate dateOption(const std::string& option, const std::string& text) {
+    const std::optional<CalendarDate> date = readIsoDate(text);
+    if (!date) throw CommandFailure{exitUsage, option + " " + text + ": give a date as YYYY-MM-DD"};
+    return *date;
+}
+
+// A relative output name is taken from where the user started the command
+// (the installed launcher starts the program in its data folder and names
+// that directory in QUILLMOOR_START_DIRECTORY).
+std::string outputPathFrom(const std::string& output) {
+    const char* start = std::getenv("QUILLMOOR_START_DIRECTORY");
+    if (output == "-" || output.empty() || output[0] == '/' || start == nullptr || *start == '\0') return output;
+    return std::string(start) + "/" + output;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
+    CLI::App app{"QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
+                 "Without arguments the interactive program starts.",
+                 "quillmoor"};
+    app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION);
+    app.footer(examples);
+
+    CLI::App* table = app.add_subcommand("table", "tables and calendars for a place and dates");
+    table->footer(examples);
+    std::string stateCode;
+    bool preset = false;
+    std::string start, end, period = "weekly", tipFile, format = "text", output = "-";
+    int days = 0, months = 0;
+
+    CLI::Option_group* place = table->add_option_group("PLACE", "where the tables are computed (default: the preset place)");
+    CLI::Option* stateOption = place->add_option("--state", stateCode, "a state by its postal code (MN, OH ...)");
+    CLI::Option* presetOption = place->add_flag("--preset", preset, "the preset place, Indianapolis, Indiana");
+    place->require_option(0, 1);
+    (void)stateOption;
+    (void)presetOption;
+
+    CLI::Option_group* dates = table->add_option_group("DATES", "the days of the run");
+    dates->add_option("--start", start, "the first day, YYYY-MM-DD (default today)");
+    CLI::Option_group* length = table->add_option_group(
+        "LENGTH", "how long the run is (default: one day for daily pages; the rest of the month for a state, "
+                  "two months for the preset place)");
+    length->add_option("--days", days, "N days");
+    length->add_option("--months", months, "N months");
+    length->add_option("--end", end, "the last day, YYYY-MM-DD");
+    length->require_option(0, 1);
+
+    table->add_option("--period", period, "daily pages, weekly or monthly tables (default weekly)")
+        ->check(CLI::IsMember({"daily", "weekly", "monthly"}));
+    table->add_option("--tips", tipFile, "a tip under each daily page or weekly table, from this tip file "
+                                         "(GENERIC.TIP, BASS.TIP, PIKE.TIP ...)");
+    table->add_option("--format", format, "the output's format (default text):" + formatList())
+        ->check(CLI::IsMember(formatNames()));
+    table->add_option("-o,--output", output, "the output file (default -, standard output)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : exitUsage;
+    }
+
+    if (!table->parsed()) {
+        std::fprintf(stderr, "quillmoor: give the command table, or no arguments for the interactive program\n"
+                             "Run with --help for more information.\n");
+        return exitUsage;
+    }
+
+    try {
+        TableRequest request;
+        if (!stateCode.empty()) {
+            request.place = PlaceChoice::State;
+            request.stateCode = stateCode;
+            if (stateCode.size() != 2) throw CommandFailure{exitUsage, "--state " + stateCode + ": give a two-letter postal code"};
+        }
+        request.start = start.empty() ? context.today : dateOption("--start", start);
+        if (table->count("--days") != 0) request.days = days;
+        if (table->count("--months") != 0) request.months = months;
+        if (!end.empty()) request.end = dateOption("--end", end);
+        request.period = period == "daily" ? ReportPeriod::Daily
+                         : period == "monthly" ? ReportPeriod::Monthly
+                                               : ReportPeriod::Weekly;
+        if (!tipFile.empty() && request.period == ReportPeriod::Monthly)
+            throw CommandFailure{exitUsage, "--tips: monthly tables carry no tips"};
+        request.tipFile = tipFile;
+        request.format = format;
+        request.outputPath = outputPathFrom(output);
+        const char* paper = std::getenv("QUILLMOOR_PDF_PAPER");
+        request.paperSetting = paper != nullptr ? paper : "";
+        return runTableCommand(request);
+    } catch (const CommandFailure& failure) {
+        std::fprintf(stderr, "quillmoor: %s\n", failure.message.c_str());
+        return failure.exitStatus;
+    }
+}

@@ -1,0 +1,97 @@
+#include "app/run_span.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "astro/calendar.h"
+
+namespace {
+
+std::chrono::sys_days daysOf(CalendarDate date) {
+    return std::chrono::year_month_day{std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+                                       std::chrono::day{static_cast<unsigned>(date.day)}};
+}
+
+CalendarDate dateOf(std::chrono::sys_days days) {
+    const std::chrono::year_month_day ymd{days};
+    return {static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(ymd.year())};
+}
+
+std::string isoText(CalendarDate date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+void requireInRange(CalendarDate date, const char* what) {
+    if (!dateInDayNumberRange(date.year, date.month, date.day))
+        throw CommandFailure{exitUsage, std::string(what) + " " + isoText(date) +
+                                            ": the tables hold dates from 1900-03-01 to 2100-02-25"};
+}
+
+// The last day of the month `months` - 1 months after the date's month.
+CalendarDate lastDayOfMonthAfter(CalendarDate date, int months) {
+    const int index = date.year * 12 + (date.month - 1) + months - 1;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    return {month, monthLengthOf(month, year), year};
+}
+
+}  // namespace
+
+CalendarDate dateAfter(CalendarDate date, int days) { return dateOf(daysOf(date) + std::chrono::days{days}); }
+
+std::optional<CalendarDate> readIsoDate(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
+        return std::nullopt;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (month < 1 || month > 12 || day < 1 || day > monthLengthOf(month, year)) return std::nullopt;
+    return CalendarDate{month, day, year};
+}
+
+RunSpan runSpanOf(const TableRequest& request) {
+    RunSpan span;
+    span.first = request.start;
+    if (request.period == ReportPeriod::Monthly) span.first.day = 1;
+    requireInRange(request.start, "--start");
+
+    CalendarDate last = span.first;
+    if (request.days) {
+        if (*request.days < 1 || *request.days > longestRunDays)
+            throw CommandFailure{exitUsage, "--days " + std::to_string(*request.days) + ": give 1 to " +
+                                                std::to_string(longestRunDays) + " days (100 years)"};
+        last = dateAfter(span.first, *request.days - 1);
+    } else if (request.months) {
+        if (*request.months < 1 || *request.months > 1200)
+            throw CommandFailure{exitUsage,
+                                 "--months " + std::to_string(*request.months) + ": give 1 to 1200 months (100 years)"};
+        last = lastDayOfMonthAfter(span.first, *request.months);
+    } else if (request.end) {
+        last = *request.end;
+        if (daysOf(last) < daysOf(request.start))
+            throw CommandFailure{exitUsage, "--end " + isoText(last) + " lies before --start " + isoText(request.start)};
+    } else if (request.period != ReportPeriod::Daily) {
+        last = lastDayOfMonthAfter(span.first, request.place == PlaceChoice::State ? 1 : 2);
+    }
+    requireInRange(last, request.end ? "--end" : "the run's last day");
+    // The last weekly table runs on to its seventh day, up to six days past
+    // the month's end.
+    const CalendarDate lastTableDay = dateAfter(last, 6);
+    if (request.period == ReportPeriod::Weekly &&
+        !dateInDayNumberRange(lastTableDay.year, lastTableDay.month, lastTableDay.day))
+        throw CommandFailure{exitUsage, "the last weekly table from " + isoText(last) +
+                                            " would run past 2100-02-25, the last date the tables hold"};
+
+    span.dayCount = static_cast<int>((daysOf(last) - daysOf(span.first)).count()) + 1;
+    if (span.dayCount > longestRunDays)
+        throw CommandFailure{exitUsage, "the run from " + isoText(span.first) + " to " + isoText(last) +
+                                            " is longer than 100 years"};
+    span.last = last;
+    span.monthCount = (last.year - span.first.year) * 12 + (last.month - span.first.month) + 1;
+    return span;
+}

@@ -1,0 +1,153 @@
+# The day results as data: CSV and JSON parse with Python's own modules and
+# hold, day by day, the minutes the printed tables show for the same run;
+# iCalendar parses with python3-icalendar, has one event per period with a
+# UID of its own that a second run repeats; moonset and the lit fraction
+# agree with PyEphem within the tables' own accuracy.
+. "$(dirname "$0")/lib.sh"
+e2eSetUp "$@"
+python=/usr/bin/python3
+[ -x "$python" ] || skip "no /usr/bin/python3"
+"$python" -c 'import icalendar, ephem' 2>/dev/null || skip "python3-icalendar or python3-ephem is not installed"
+
+run() { (cd "$E2E_DIR" && "$E2E_PROGRAM" table "$@") || fail "quillmoor table $* failed"; }
+
+# Minnesota over two months with the autumn change of 2027 (7 November), the
+# preset place's monthly tables across the new year, Alaska's weekly tables
+# in summer.
+cases='--state MN --start 2027-10-20 --months 2 --period weekly
+--preset --start 2026-12-01 --months 2 --period monthly
+--state AK --start 2027-06-01 --months 1 --period weekly'
+
+echo "$cases" | while read -r line; do
+    # shellcheck disable=SC2086
+    set -- $line
+    run "$@" --format text -o "$E2E_WORK/tables.txt"
+    run "$@" --format csv -o "$E2E_WORK/days.csv"
+    run "$@" --format json -o "$E2E_WORK/days.json"
+    run "$@" --format ics -o "$E2E_WORK/periods.ics"
+    run "$@" --format ics -o "$E2E_WORK/again.ics"
+    "$python" - "$E2E_WORK" <<'PY' || fail "$line: the data disagree"
+import csv, datetime, json, sys
+import icalendar
+work = sys.argv[1]
+rows = list(csv.DictReader(open(work + "/days.csv", newline="", encoding="utf-8")))
+days = json.load(open(work + "/days.json", encoding="utf-8"))["days"]
+assert len(rows) == len(days) > 0, (len(rows), len(days))
+
+def clock(iso, suffix):
+    """The table's clock text of an ISO local time: ' 5:18' or ' 8:43p'."""
+    if not iso:
+        return None
+    t = datetime.datetime.fromisoformat(iso)
+    hour = t.hour % 12 or 12
+    return "%2d:%02d" % (hour, t.minute) + (("a" if t.hour < 12 else "p") if suffix else "")
+
+def period(row, key, half):
+    start = row[key + "_start"]
+    if not start:
+        return None
+    return clock((datetime.datetime.fromisoformat(start) + datetime.timedelta(minutes=half)).isoformat(), False)
+
+# The table rows, by day: "│ 28 Thu  │ ...".
+months = "JanFebMarAprMayJunJulAugSepOctNovDec"
+table = {}
+month = None
+for line in open(work + "/tables.txt", encoding="utf-8"):
+    cells = line.rstrip("\n").split("│")
+    if len(cells) == 7 and cells[1].strip()[:3] in [months[i:i + 3] for i in range(0, 36, 3)] and not cells[2].strip():
+        continue  # a month separator row
+    if len(cells) == 7 and cells[1][0:4].strip().isdigit():
+        table.setdefault(int(cells[1][0:4]), []).append(cells)
+checked = 0
+for row, day in zip(rows, days):
+    date = datetime.date.fromisoformat(row["date"])
+    assert day["date"] == row["date"] and day["weekday"] == row["weekday"] == date.strftime("%a")
+    for key in ("sunrise", "sunset", "moonrise", "moonset", "moon_upper_transit", "moon_lower_transit"):
+        assert (row[key] or None) == day[key], (row["date"], key)
+    candidates = [c for c in table.get(date.day, []) if c[1][4:7] == row["weekday"]]
+    if not candidates:
+        continue
+    cells = candidates[0]
+    minorAm, majorAm = cells[2][1:6], cells[2][7:12]
+    minorPm, majorPm = cells[3][0:5], cells[3][6:11]
+    sunrise, sunset = cells[4][0:5], cells[4][5:10]
+    moonrise, up, down = cells[5][0:6], cells[5][7:13], cells[5][14:20]
+    assert clock(row["sunrise"], False) == sunrise, (row["date"], "sunrise", row["sunrise"], sunrise)
+    assert clock(row["sunset"], False) == sunset, (row["date"], "sunset", row["sunset"], sunset)
+    for text, iso, name in ((moonrise, row["moonrise"], "moonrise"), (up, row["moon_upper_transit"], "up"),
+                            (down, row["moon_lower_transit"], "down")):
+        want = clock(iso, True)
+        assert want == text or (want is None and text in ("------", "......")), (row["date"], name, iso, text)
+    for text, key, half in ((minorAm, "minor_am", 30), (majorAm, "major_am", 60),
+                            (minorPm, "minor_pm", 30), (majorPm, "major_pm", 60)):
+        want = period(row, key, half)
+        assert want == text or (want is None and text == "12:00"), (row["date"], key, row[key + "_start"], text)
+        span = day["periods"][key]
+        assert (span is None) == (not row[key + "_start"])
+        if span:
+            length = datetime.datetime.fromisoformat(span["end"]) - datetime.datetime.fromisoformat(span["start"])
+            assert length == datetime.timedelta(minutes=2 * half), (row["date"], key, length)
+    mark = {"": " ", "full moon": "\u263a", "new moon": "\u263b", "peak day": "\u25ba", "daylight-saving change": "*"}
+    assert mark[row["mark"]] == cells[1][8], (row["date"], row["mark"], cells[1])
+    checked += 1
+assert checked >= 28, checked
+
+# iCalendar: one event per period of the JSON, every UID once, the same UIDs
+# in a second run.
+def events(path):
+    calendar = icalendar.Calendar.from_ical(open(path, "rb").read())
+    return [c for c in calendar.walk() if c.name == "VEVENT"]
+first, again = events(work + "/periods.ics"), events(work + "/again.ics")
+periods = sum(1 for day in days for span in day["periods"].values() if span)
+assert len(first) == periods, (len(first), periods)
+uids = [str(e["UID"]) for e in first]
+assert len(set(uids)) == len(uids), "a UID is repeated"
+assert uids == [str(e["UID"]) for e in again], "a second run gives other UIDs"
+for e in first:
+    length = e["DTEND"].dt - e["DTSTART"].dt
+    want = {"Major period": 120, "Minor period": 60}[str(e["SUMMARY"])]
+    assert length == datetime.timedelta(minutes=want), (e["UID"], length)
+PY
+done || exit 1
+
+# Weekly tables end with the table that holds the last day asked for: a
+# week is one table, a week and a day two, and a run across a month end
+# keeps its separator row; monthly tables cover whole months.
+tables() { run "$@" --format text | grep -c 'SOLUNAR/LUNAR TIMES'; }
+[ "$(tables --state MN --start 2027-06-01 --days 7)" = 1 ] || fail "a week is not one table"
+[ "$(tables --state MN --start 2027-06-01 --days 8)" = 2 ] || fail "a week and a day are not two tables"
+[ "$(tables --state MN --start 2027-06-28 --days 4)" = 1 ] || fail "four days across a month end are not one table"
+run --state MN --start 2027-06-28 --days 4 --format text | grep -q '^│Jul      │' || fail "no July separator"
+[ "$(tables --state MN --start 2027-06-10 --end 2027-07-02 --period monthly)" = 2 ] || fail "not two monthly tables"
+[ "$(tables --preset --start 2027-06-10 --days 3 --period daily)" = 3 ] || fail "not three daily pages"
+
+# Moonset comes from the moonrise search, so it is as close to PyEphem as
+# moonrise is: within 10 minutes at the preset place over a year (measured:
+# both about 1 minute at the median and below 5 at the worst); the lit
+# fraction from the marks' mean elongation within 0.08 (the mean elongation
+# leaves out the moon's equation of centre, up to about 7 degrees).
+run --preset --start 2027-01-01 --days 365 --format json -o "$E2E_WORK/year.json"
+"$python" - "$E2E_WORK/year.json" <<'PY' || fail "moonset or the lit fraction is off"
+import datetime, json, sys
+import ephem
+days = json.load(open(sys.argv[1]))["days"]
+place = ephem.Observer()
+place.lat, place.lon, place.pressure, place.horizon = str(39 + 42 / 60), str(-(86 + 11 / 60)), 0, "-0:34"
+worst = {"moonrise": 0, "moonset": 0}
+missing = {"moonrise": 0, "moonset": 0}
+for day in days:
+    for key, search in (("moonrise", place.next_rising), ("moonset", place.next_setting)):
+        if not day[key]:
+            missing[key] += 1
+            continue
+        utc = datetime.datetime.fromisoformat(day[key]).astimezone(datetime.timezone.utc).replace(tzinfo=None)
+        place.date = ephem.Date(utc - datetime.timedelta(hours=3))
+        error = abs((search(ephem.Moon()).datetime() - utc).total_seconds()) / 60
+        worst[key] = max(worst[key], error)
+    noon = datetime.datetime.fromisoformat(day["date"] + "T12:00")
+    assert abs(ephem.Moon(noon).moon_phase - day["illuminated_fraction"]) < 0.08, day["date"]
+assert max(worst.values()) < 10, worst
+# A moon event misses one day of each lunar month: 12 or 13 days a year.
+assert all(11 <= n <= 14 for n in missing.values()), missing
+PY
+echo "the data agree with the tables"

@@ -1,0 +1,83 @@
+# Usage errors, missing data files and outputs that cannot be made: each
+# gives its exit status and one line naming what is wrong on standard error,
+# writes nothing to standard output and leaves no file behind; a good run
+# after them writes its file whole. Without arguments the menu starts.
+. "$(dirname "$0")/lib.sh"
+e2eSetUp "$@"
+
+out=$E2E_WORK/out
+mkdir "$out"
+# expect STATUS MESSAGE ARGUMENTS...: run in the data folder with the output
+# in $out; the status, the message, and no file in $out.
+expect() {
+    status=$1 message=$2
+    shift 2
+    (cd "$E2E_DIR" && "$E2E_PROGRAM" "$@" > "$E2E_WORK/stdout" 2> "$E2E_WORK/stderr")
+    got=$?
+    [ "$got" = "$status" ] || fail "$*: exit status $got, expected $status ($(cat "$E2E_WORK/stderr"))"
+    grep -F -q -- "$message" "$E2E_WORK/stderr" || fail "$*: no \"$message\" in: $(cat "$E2E_WORK/stderr")"
+    [ ! -s "$E2E_WORK/stdout" ] || fail "$*: wrote to standard output"
+    [ -z "$(ls -A "$out")" ] || fail "$*: left $(ls -A "$out")"
+}
+
+expect 64 'not expected' foo
+expect 64 'Run with --help' table --bogus
+expect 64 '--start 2027-13-01: give a date as YYYY-MM-DD' table --start 2027-13-01 -o "$out/t.txt"
+expect 64 '--start 27-01-01: give a date as YYYY-MM-DD' table --start 27-01-01 -o "$out/t.txt"
+expect 64 'from 1900-03-01 to 2100-02-25' table --start 1900-02-28 -o "$out/t.txt"
+expect 64 'from 1900-03-01 to 2100-02-25' table --start 2100-01-01 --months 3 -o "$out/t.txt"
+expect 64 '--end 2027-01-01 lies before --start 2027-02-01' table --start 2027-02-01 --end 2027-01-01 -o "$out/t.txt"
+expect 64 'at most 1' table --days 3 --months 2 -o "$out/t.txt"
+expect 64 'at most 1' table --state MN --preset -o "$out/t.txt"
+expect 64 '--days 36526: give 1 to 36525 days (100 years)' table --start 1950-01-01 --days 36526 -o "$out/t.txt"
+expect 64 '--days 0' table --days 0 -o "$out/t.txt"
+expect 64 '--state QQ: no such state in STATES.DAT' table --state QQ -o "$out/t.txt"
+expect 64 '--state MINN: give a two-letter postal code' table --state MINN -o "$out/t.txt"
+expect 64 'monthly tables carry no tips' table --period monthly --tips BASS.TIP -o "$out/t.txt"
+expect 64 'format' table --format doc -o "$out/t.txt"
+expect 66 'The file named NOPE.TIP is missing from your disk' table --tips NOPE.TIP -o "$out/t.txt"
+expect 73 "cannot create $out/missing/t.txt" table -o "$out/missing/t.txt"
+expect 73 "cannot create $out: it is a folder" table -o "$out"
+expect 74 'cannot write /dev/full' table --format csv -o /dev/full
+chmod 555 "$out"
+if ! touch "$out/probe" 2>/dev/null; then
+    expect 73 "cannot create $out/t.pdf" table --format pdf -o "$out/t.pdf"
+fi
+chmod 755 "$out"
+rm -f "$out/probe"
+
+# A missing states file is a missing input, for a state run only.
+mv "$E2E_DIR/STATES.DAT" "$E2E_DIR/STATES.OLD"
+expect 66 'The file named STATES.DAT is missing from your disk' table --state MN -o "$out/t.txt"
+mv "$E2E_DIR/STATES.OLD" "$E2E_DIR/STATES.DAT"
+
+# An existing output is replaced only by a whole new one.
+echo "old" > "$out/t.csv"
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --format csv --start 2099-12-30 --days 400 -o "$out/t.csv" 2>/dev/null)
+[ "$(cat "$out/t.csv")" = old ] || fail "a refused run changed the existing output"
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --format csv --start 2027-01-01 --days 3 -o "$out/t.csv") || fail "the good run failed"
+[ "$(wc -l < "$out/t.csv")" = 4 ] || fail "the good run did not write its 3 days"
+[ "$(ls -A "$out")" = t.csv ] || fail "a temporary file was left: $(ls -A "$out")"
+
+# A long run draws its progress on standard error when that is a terminal,
+# and writes nothing there when it is not.
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --start 2000-01-01 --days 3650 --format csv -o "$out/p.csv" 2> "$E2E_WORK/stderr") ||
+    fail "the long run failed"
+[ ! -s "$E2E_WORK/stderr" ] || fail "a run wrote to a standard error that is no terminal: $(cat "$E2E_WORK/stderr")"
+if command -v script >/dev/null 2>&1; then
+    (cd "$E2E_DIR" && script -q -c "$(shellQuote "$E2E_PROGRAM") table --start 2000-01-01 --days 3650 --format csv -o $(shellQuote "$out/p.csv")" /dev/null) |
+        tr '\r' '\n' > "$E2E_WORK/terminal"
+    grep -q '^\[#* *\] *100%$' "$E2E_WORK/terminal" || fail "no progress bar on a terminal: $(head -c 300 "$E2E_WORK/terminal")"
+    [ "$(head -n 1 "$out/p.csv" | cut -c1-4)" = date ] || fail "the run on a terminal wrote no CSV"
+fi
+rm -f "$out/p.csv"
+
+# Help and version go to standard output with status 0.
+(cd "$E2E_DIR" && "$E2E_PROGRAM" --help) | grep -q 'Examples:' || fail "--help shows no examples"
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --help) | grep -q -- '--format' || fail "table --help shows no --format"
+(cd "$E2E_DIR" && "$E2E_PROGRAM" --version) | grep -q '^quillmoor [0-9]' || fail "--version shows no version"
+
+# No arguments: the interactive program, as always.
+startProgram --date '1993-07-04 12:00:00'
+waitFor 'Press 1, 2, 3, 4 or 5'
+compareScreen main_menu.txt

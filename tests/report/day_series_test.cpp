@@ -1,0 +1,171 @@
+// The day records hold the minutes the tables print, for every day the
+// program can compute, and the series gives the day loop's own results.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "astro/day_step.h"
+#include "report/data_exports.h"
+#include "report/day_series.h"
+#include "tests/astro/day_driver.h"
+
+namespace {
+
+// A minute of the day as the tables write it: " 5:18", with "a"/"p" when asked.
+std::string clockText(int minutes, bool suffix) {
+    const int hour = minutes / 60 % 24;
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d:%02d", hour % 12 == 0 ? 12 : hour % 12, minutes % 60);
+    return std::string(text) + (suffix ? (hour < 12 ? "a" : "p") : "");
+}
+
+// The record's period of a slot as its table text: its centre, or the
+// "12:00" that stands for a period outside the day.
+std::string periodText(const DayRecord& r, PeriodSlot slot) {
+    const auto& span = r.periods[static_cast<std::size_t>(slot)];
+    return span ? clockText(span->centreMinutes, false) : "12:00";
+}
+
+std::string moonText(const std::optional<int>& minutes, const std::string& table) {
+    if (minutes) return clockText(*minutes, true);
+    return table == "......" ? "......" : "------";
+}
+
+struct Place {
+    const char* name;
+    float longitude, latitude, timeZone, dstObserved;
+};
+
+// The preset place; a zone centre with daylight saving; Alaska's own place,
+// where the sun and the moon stay up or down for days.
+constexpr Place places[] = {
+    {"preset", 86.11f, 39.42f, 5, 0},
+    {"zone 6 with daylight saving", 88, 38, 6, 1},
+    {"Alaska", 149.5f, 61.13f, 9, 1},
+};
+
+}  // namespace
+
+TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        SessionState s = presetPlace();
+        s.longitude = place.longitude;
+        s.latitude = place.latitude;
+        s.timeZone = place.timeZone;
+        s.dstObserved = place.dstObserved;
+        startRunAt(s, 1900, 3, 1);
+        int failures = 0;
+        while (s.currentYear < 2100 && failures < 5) {
+            computeDay(s);
+            const DayRecord r = recordOfComputedDay(s);
+            const std::string day = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
+            const auto expect = [&](const std::string& got, const std::string& table, const char* what) {
+                if (got == table) return;
+                ADD_FAILURE() << day << " " << what << ": record " << got << ", table " << table;
+                ++failures;
+            };
+            expect(r.sunrise ? clockText(*r.sunrise, false) : "-----", s.sunriseText, "sunrise");
+            expect(r.sunset ? clockText(*r.sunset, false) : "-----", s.sunsetText, "sunset");
+            expect(moonText(r.moonrise, s.moonriseText), s.moonriseText, "moonrise");
+            expect(moonText(r.moonUpperTransit, s.moonUpText), s.moonUpText, "moon up");
+            expect(moonText(r.moonLowerTransit, s.moonDownText), s.moonDownText, "moon down");
+            expect(periodText(r, PeriodSlot::MinorAm), s.minorAmText, "minor a.m.");
+            expect(periodText(r, PeriodSlot::MajorAm), s.majorAmText, "major a.m.");
+            expect(periodText(r, PeriodSlot::MinorPm), s.minorPmText, "minor p.m.");
+            expect(periodText(r, PeriodSlot::MajorPm), s.majorPmText, "major p.m.");
+            for (const auto& span : r.periods) {
+                if (!span) continue;
+                const int half = span->endMinutes - span->centreMinutes;
+                if (span->centreMinutes - span->startMinutes != half || (half != 30 && half != 60)) {
+                    ADD_FAILURE() << day << ": a period of " << span->startMinutes << ".." << span->endMinutes;
+                    ++failures;
+                }
+            }
+            EXPECT_EQ(r.dstChangeDay, s.dayMark == "*") << day;
+            EXPECT_EQ(r.utcOffsetMinutes, static_cast<int>(-(s.timeZone - s.dstInEffect) * 60)) << day;
+            if (r.moonset && (*r.moonset < 0 || *r.moonset >= 1440)) ADD_FAILURE() << day << ": moonset " << *r.moonset;
+            moveToNextDay(s);
+        }
+    }
+}
+
+TEST(DaySeriesTest, TheSeriesIsTheDayLoopsOwnRunOfDays) {
+    // Across a month end, a year end and the spring change of 2027.
+    SessionState driven = presetPlace();
+    driven.longitude = 88;
+    driven.latitude = 38;
+    driven.timeZone = 6;
+    driven.dstObserved = 1;
+    SessionState series = driven;
+    const std::vector<DayRecord> records = computeDayRecords(series, 2026, 12, 20, 120);
+    ASSERT_EQ(records.size(), 120u);
+    clearCarriedDayResults(driven);
+    startRunAt(driven, 2026, 12, 20);
+    for (const DayRecord& r : records) {
+        computeDay(driven);
+        const DayRecord want = recordOfComputedDay(driven);
+        ASSERT_EQ(std::tie(r.year, r.month, r.day, r.weekday), std::tie(want.year, want.month, want.day, want.weekday));
+        EXPECT_EQ(r.sunrise, want.sunrise);
+        EXPECT_EQ(r.moonrise, want.moonrise);
+        EXPECT_EQ(r.moonset, want.moonset);
+        EXPECT_EQ(r.mark, want.mark);
+        EXPECT_EQ(r.dstInEffect, want.dstInEffect);
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(r.periods[k].has_value() ? r.periods[k]->centreMinutes : -1,
+                      want.periods[k].has_value() ? want.periods[k]->centreMinutes : -1);
+        moveToNextDay(driven);
+    }
+    EXPECT_EQ(records.front().weekday, 1);  // 20 December 2026 is a Sunday
+    EXPECT_EQ(records.back().month, 4);
+    EXPECT_EQ(records.back().day, 18);
+}
+
+TEST(DaySeriesTest, PhasesAndTheLitFractionFollowTheMarks) {
+    SessionState s = presetPlace();
+    // July 1993: full moon on the 4th, new moon on the 19th.
+    const std::vector<DayRecord> records = computeDayRecords(s, 1993, 7, 1, 31);
+    EXPECT_EQ(records[3].mark, DayMarkKind::FullMoon);
+    EXPECT_EQ(records[3].phaseName, "Full Moon");
+    EXPECT_GT(records[3].illuminatedFraction, 0.99);
+    EXPECT_EQ(records[4].mark, DayMarkKind::PeakDay);  // the day after a full moon
+    EXPECT_EQ(records[18].mark, DayMarkKind::NewMoon);
+    EXPECT_EQ(records[18].phaseName, "New Moon");
+    EXPECT_LT(records[18].illuminatedFraction, 0.01);
+    EXPECT_EQ(records[10].phaseName, "Last Quarter");
+    EXPECT_NEAR(records[10].illuminatedFraction, 0.5, 0.1);
+    EXPECT_EQ(records[21].phaseName, "Waxing Crescent");
+}
+
+TEST(DaySeriesTest, TheCalendarParsesWithLibicalOneEventPerPeriod) {
+    SessionState s = presetPlace();
+    const std::vector<DayRecord> records = computeDayRecords(s, 1993, 7, 1, 31);
+    std::ostringstream out;
+    writeICalendar(out, {"Indianapolis  Indiana", "preset"}, records);
+    icalcomponent* calendar = icalparser_parse_string(out.str().c_str());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+    int periods = 0;
+    for (const DayRecord& r : records)
+        for (const auto& span : r.periods) periods += span.has_value();
+    std::set<std::string> uids;
+    int events = 0;
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        ++events;
+        uids.insert(icalcomponent_get_uid(e));
+        const icaltimetype start = icalcomponent_get_dtstart(e);
+        const icaltimetype end = icalcomponent_get_dtend(e);
+        EXPECT_TRUE(icaltime_is_utc(start));
+        const int minutes = static_cast<int>((icaltime_as_timet(end) - icaltime_as_timet(start)) / 60);
+        EXPECT_EQ(minutes, std::string(icalcomponent_get_summary(e)) == "Major period" ? 120 : 60);
+        EXPECT_EQ(icalcomponent_count_errors(e), 0);
+    }
+    EXPECT_EQ(events, periods);
+    EXPECT_EQ(uids.size(), static_cast<std::size_t>(events));
+    icalcomponent_free(calendar);
+}
