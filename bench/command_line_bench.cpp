@@ -22,6 +22,14 @@ namespace {
 
 constexpr int centuryDays = 36525;
 
+// The bytes a century gives, and its time per day.
+void reportCentury(benchmark::State& state, std::size_t bytes) {
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["perDay"] =
+        benchmark::Counter(static_cast<double>(centuryDays), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
+}
+
 void centuryAsCsv(benchmark::State& state) {
     std::size_t bytes = 0;
     while (state.KeepRunning()) {
@@ -36,10 +44,7 @@ void centuryAsCsv(benchmark::State& state) {
         bytes = out.str().size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["perDay"] =
-        benchmark::Counter(static_cast<double>(centuryDays), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    reportCentury(state, bytes);
 }
 BENCHMARK(centuryAsCsv)->Unit(benchmark::kMillisecond);
 
@@ -60,10 +65,7 @@ void centuryAsWeeklyTables(benchmark::State& state) {
         bytes = run.printer().bytes().size();
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["perDay"] =
-        benchmark::Counter(static_cast<double>(centuryDays), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    reportCentury(state, bytes);
 }
 BENCHMARK(centuryAsWeeklyTables)->Unit(benchmark::kMillisecond);
 
