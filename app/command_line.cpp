@@ -59,6 +59,70 @@ std::string outputPathFrom(const std::string& output) {
     return std::string(start) + "/" + output;
 }
 
+// The `table` command's options as typed.
+struct TableOptions {
+    std::string stateCode;
+    bool preset = false;
+    std::string start, end;
+    int days = 0, months = 0;
+    std::string period = "weekly";
+    std::string tipFile;
+    std::string format = "text";
+    std::string output = "-";
+};
+
+void addTableOptions(CLI::App& table, TableOptions& options) {
+    CLI::Option_group* place = table.add_option_group("PLACE", "where the tables are computed (default: the preset place)");
+    place->add_option("--state", options.stateCode, "a state by its postal code (MN, OH ...)");
+    place->add_flag("--preset", options.preset, "the preset place, Indianapolis, Indiana");
+    place->require_option(0, 1);
+
+    CLI::Option_group* dates = table.add_option_group("DATES", "the days of the run");
+    dates->add_option("--start", options.start, "the first day, YYYY-MM-DD (default today)");
+    CLI::Option_group* length = table.add_option_group(
+        "LENGTH", "how long the run is (default: one day for daily pages; the rest of the month for a state, "
+                  "two months for the preset place)");
+    length->add_option("--days", options.days, "N days");
+    length->add_option("--months", options.months, "N months");
+    length->add_option("--end", options.end, "the last day, YYYY-MM-DD");
+    length->require_option(0, 1);
+
+    table.add_option("--period", options.period, "daily pages, weekly or monthly tables (default weekly)")
+        ->check(CLI::IsMember({"daily", "weekly", "monthly"}));
+    table.add_option("--tips", options.tipFile, "a tip under each daily page or weekly table, from this tip file "
+                                                "(GENERIC.TIP, BASS.TIP, PIKE.TIP ...)");
+    table.add_option("--format", options.format, "the output's format (default text):" + formatList())
+        ->check(CLI::IsMember(formatNames()));
+    table.add_option("-o,--output", options.output, "the output file (default -, standard output)");
+}
+
+// The request the options make; throws CommandFailure for a value no option
+// check could refuse.
+TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandLineContext& context) {
+    TableRequest request;
+    if (!options.stateCode.empty()) {
+        if (options.stateCode.size() != 2)
+            throw CommandFailure{exitUsage, "--state " + options.stateCode + ": give a two-letter postal code"};
+        request.place = PlaceChoice::State;
+        request.stateCode = options.stateCode;
+    }
+    request.start = options.start.empty() ? context.today : dateOption("--start", options.start);
+    if (table.count("--days") != 0) request.days = options.days;
+    if (table.count("--months") != 0) request.months = options.months;
+    if (!options.end.empty()) request.end = dateOption("--end", options.end);
+    request.period = options.period == "daily"     ? ReportPeriod::Daily
+                     : options.period == "monthly" ? ReportPeriod::Monthly
+                                                   : ReportPeriod::Weekly;
+    if (!options.tipFile.empty() && request.period == ReportPeriod::Monthly)
+        throw CommandFailure{exitUsage, "--tips: monthly tables carry no tips"};
+    request.tipFile = options.tipFile;
+    request.format = options.format;
+    request.outputPath = outputPathFrom(options.output);
+    const char* paper = std::getenv("QUILLMOOR_PDF_PAPER");
+    request.paperSetting = paper != nullptr ? paper : "";
+    return request;
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
@@ -67,38 +131,10 @@ int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
                  "quillmoor"};
     app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION);
     app.footer(examples);
-
     CLI::App* table = app.add_subcommand("table", "tables and calendars for a place and dates");
     table->footer(examples);
-    std::string stateCode;
-    bool preset = false;
-    std::string start, end, period = "weekly", tipFile, format = "text", output = "-";
-    int days = 0, months = 0;
-
-    CLI::Option_group* place = table->add_option_group("PLACE", "where the tables are computed (default: the preset place)");
-    CLI::Option* stateOption = place->add_option("--state", stateCode, "a state by its postal code (MN, OH ...)");
-    CLI::Option* presetOption = place->add_flag("--preset", preset, "the preset place, Indianapolis, Indiana");
-    place->require_option(0, 1);
-    (void)stateOption;
-    (void)presetOption;
-
-    CLI::Option_group* dates = table->add_option_group("DATES", "the days of the run");
-    dates->add_option("--start", start, "the first day, YYYY-MM-DD (default today)");
-    CLI::Option_group* length = table->add_option_group(
-        "LENGTH", "how long the run is (default: one day for daily pages; the rest of the month for a state, "
-                  "two months for the preset place)");
-    length->add_option("--days", days, "N days");
-    length->add_option("--months", months, "N months");
-    length->add_option("--end", end, "the last day, YYYY-MM-DD");
-    length->require_option(0, 1);
-
-    table->add_option("--period", period, "daily pages, weekly or monthly tables (default weekly)")
-        ->check(CLI::IsMember({"daily", "weekly", "monthly"}));
-    table->add_option("--tips", tipFile, "a tip under each daily page or weekly table, from this tip file "
-                                         "(GENERIC.TIP, BASS.TIP, PIKE.TIP ...)");
-    table->add_option("--format", format, "the output's format (default text):" + formatList())
-        ->check(CLI::IsMember(formatNames()));
-    table->add_option("-o,--output", output, "the output file (default -, standard output)");
+    TableOptions options;
+    addTableOptions(*table, options);
 
     try {
         app.parse(argc, argv);
@@ -106,35 +142,13 @@ int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
         const int status = app.exit(error);
         return status == 0 ? 0 : exitUsage;
     }
-
     if (!table->parsed()) {
         std::fprintf(stderr, "quillmoor: give the command table, or no arguments for the interactive program\n"
                              "Run with --help for more information.\n");
         return exitUsage;
     }
-
     try {
-        TableRequest request;
-        if (!stateCode.empty()) {
-            request.place = PlaceChoice::State;
-            request.stateCode = stateCode;
-            if (stateCode.size() != 2) throw CommandFailure{exitUsage, "--state " + stateCode + ": give a two-letter postal code"};
-        }
-        request.start = start.empty() ? context.today : dateOption("--start", start);
-        if (table->count("--days") != 0) request.days = days;
-        if (table->count("--months") != 0) request.months = months;
-        if (!end.empty()) request.end = dateOption("--end", end);
-        request.period = period == "daily" ? ReportPeriod::Daily
-                         : period == "monthly" ? ReportPeriod::Monthly
-                                               : ReportPeriod::Weekly;
-        if (!tipFile.empty() && request.period == ReportPeriod::Monthly)
-            throw CommandFailure{exitUsage, "--tips: monthly tables carry no tips"};
-        request.tipFile = tipFile;
-        request.format = format;
-        request.outputPath = outputPathFrom(output);
-        const char* paper = std::getenv("QUILLMOOR_PDF_PAPER");
-        request.paperSetting = paper != nullptr ? paper : "";
-        return runTableCommand(request);
+        return runTableCommand(requestOf(*table, options, context));
     } catch (const CommandFailure& failure) {
         std::fprintf(stderr, "quillmoor: %s\n", failure.message.c_str());
         return failure.exitStatus;
