@@ -49,6 +49,8 @@ rm -f "$out/probe"
 # A missing states file is a missing input, for a state run only.
 mv "$E2E_DIR/STATES.DAT" "$E2E_DIR/STATES.OLD"
 expect 66 'The file named STATES.DAT is missing from your disk' table --state MN -o "$out/t.txt"
+printf 'INInd' > "$E2E_DIR/STATES.DAT"
+expect 66 'The file named STATES.DAT is too short for one record' table --state MN -o "$out/t.txt"
 mv "$E2E_DIR/STATES.OLD" "$E2E_DIR/STATES.DAT"
 
 # An existing output is replaced only by a whole new one.
