@@ -73,9 +73,13 @@ void writeOutputFile(const std::string& path, std::string_view bytes) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // A hidden name beside the target, so that the rename stays on its file
+    // system.
+    std::string hiddenName(1, '.');
+    hiddenName += target.filename().string();
+    hiddenName += ".XXXXXX";
     TemporaryFile temporary;
-    temporary.path = (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) /
-                     ("." + target.filename().string() + ".XXXXXX");
+    temporary.path = (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) / hiddenName;
     temporary.fd = ::mkstemp(temporary.path.data());
     if (temporary.fd < 0) {
         const int createError = errno;
