@@ -5,6 +5,7 @@
 
 #include "app/location.h"
 #include "app/main_menu.h"
+#include "app/own_place_location.h"
 #include "app/output_formats.h"
 #include "app/run_options.h"
 #include "app/run_span.h"
@@ -54,16 +55,24 @@ void prepareRun(const TableRequest& request, const OutputFormat& format, Session
         session.newMoonSymbol = 2;
         session.peakDaySymbol = 16;
     }
-    if (request.place == PlaceChoice::State) {
+    switch (request.place) {
+    case PlaceChoice::State: {
         session.accuracyWording = 2;
         const std::optional<StateRecord> record = findStateRecord(session, platform, request.stateCode);
         if (!record)
             throw CommandFailure{exitUsage, "--state " + request.stateCode + ": no such state in " +
                                                 std::string(statesFileName)};
-        locateState(session, platform, *record, request.stateCode, StatePosition::ZoneCentre);
-    } else {
+        locateState(session, platform, *record, request.stateCode, request.statePosition);
+        break;
+    }
+    case PlaceChoice::Own:
+        session.accuracyWording = 1;
+        locateOwnPlace(session, platform, *request.ownPlace);
+        break;
+    case PlaceChoice::Preset:
         session.accuracyWording = 1;
         locatePresetPlace(session, platform);
+        break;
     }
     session.tipsWanted = request.tipFile.empty() ? 0 : 1;
     if (!request.tipFile.empty()) session.dataFileName = request.tipFile;
@@ -128,6 +137,9 @@ std::vector<DayRecord> computeRecords(const TableRequest& request, const OutputF
     place.name = cp437ToUtf8(session.placeName);
     place.identity = session.placeName + "|" + std::to_string(session.longitude) + "|" +
                      std::to_string(session.latitude) + "|" + std::to_string(session.timeZone);
+    if (request.place == PlaceChoice::Own)
+        place.identity += "|" + std::to_string(request.ownPlace->latitude) + "|" +
+                          std::to_string(request.ownPlace->longitude) + "|" + request.ownPlace->clock.zoneName;
     return computeDayRecords(session, span.first.year, span.first.month, span.first.day, span.dayCount,
                              [&](int done, int total) { progress.show(done, total); });
 }

@@ -5,15 +5,20 @@
 #include <optional>
 #include <string>
 
+#include "app/place.h"
 #include "app/session.h"
+#include "app/state_position.h"
 #include "platform/system_date.h"
 
-// Where the run is computed.
-enum class PlaceChoice { Preset, State };
+// Where the run is computed: the preset place, a state, or a place of the
+// user's own (from the command line or the settings file).
+enum class PlaceChoice { Preset, State, Own };
 
 struct TableRequest {
     PlaceChoice place = PlaceChoice::Preset;
     std::string stateCode;  // for PlaceChoice::State, as typed
+    StatePosition statePosition = StatePosition::ZoneCentre;
+    std::optional<Place> ownPlace;  // for PlaceChoice::Own
 
     CalendarDate start;  // the first day (the first of its month for monthly tables)
     // The length, at most one of them; none: the period's natural length.

@@ -5,6 +5,10 @@
 # agree with PyEphem within the tables' own accuracy.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+# The commands below read no settings file of the user's.
+mkdir -p "$E2E_WORK/config"
+export XDG_CONFIG_HOME="$E2E_WORK/config"
+unset QUILLMOOR_CONFIG
 python=/usr/bin/python3
 [ -x "$python" ] || skip "no /usr/bin/python3"
 "$python" -c 'import icalendar, ephem' 2>/dev/null || skip "python3-icalendar or python3-ephem is not installed"
@@ -120,6 +124,15 @@ tables() { run "$@" --format text | grep -c 'SOLUNAR/LUNAR TIMES'; }
 run --state MN --start 2027-06-28 --days 4 --format text | grep -q '^│Jul      │' || fail "no July separator"
 [ "$(tables --state MN --start 2027-06-10 --end 2027-07-02 --period monthly)" = 2 ] || fail "not two monthly tables"
 [ "$(tables --preset --start 2027-06-10 --days 3 --period daily)" = 3 ] || fail "not three daily pages"
+
+# A place of the user's own in a half-hour zone: its times carry +05:30.
+run --lat 28.61 --lon 77.21 --utc-offset 5.5 --name Delhi --start 2027-01-01 --days 2 --format json -o "$E2E_WORK/delhi.json"
+"$python" - "$E2E_WORK/delhi.json" <<'PY' || fail "the half-hour zone's times are off"
+import json, sys
+days = json.load(open(sys.argv[1]))["days"]
+assert days[0]["sunrise"].endswith("+05:30"), days[0]["sunrise"]
+assert days[0]["sunrise"].startswith("2027-01-01T07:"), days[0]["sunrise"]
+PY
 
 # Moonset comes from the moonrise search, so it is as close to PyEphem as
 # moonrise is: within 10 minutes at the preset place over a year (measured:

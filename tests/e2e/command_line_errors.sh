@@ -4,6 +4,10 @@
 # after them writes its file whole. Without arguments the menu starts.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+# The commands below read no settings file of the user's.
+mkdir -p "$E2E_WORK/config"
+export XDG_CONFIG_HOME="$E2E_WORK/config"
+unset QUILLMOOR_CONFIG
 
 out=$E2E_WORK/out
 mkdir "$out"
@@ -35,6 +39,22 @@ expect 64 '--state QQ: no such state in STATES.DAT' table --state QQ -o "$out/t.
 expect 64 '--state MINN: give a two-letter postal code' table --state MINN -o "$out/t.txt"
 expect 64 'monthly tables carry no tips' table --period monthly --tips BASS.TIP -o "$out/t.txt"
 expect 64 'format' table --format doc -o "$out/t.txt"
+# A place of the user's own, refused as the settings file refuses it.
+expect 64 '--lat 91: latitude 91 is beyond 90 degrees' table --lat 91 --lon 0 --utc-offset 0 -o "$out/t.txt"
+expect 64 'needs both --lat and --lon' table --lat 44.98 --timezone UTC -o "$out/t.txt"
+expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 -o "$out/t.txt"
+expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 --timezone UTC --utc-offset 0 -o "$out/t.txt"
+expect 64 '--timezone Mars/Base: unknown time zone' table --lat 44.98 --lon 1 --timezone Mars/Base -o "$out/t.txt"
+expect 64 '--utc-offset 5.3: UTC offset 5.3 is not a whole number of quarter hours' table --lat 1 --lon 1 --utc-offset 5.3 -o "$out/t.txt"
+expect 64 '--dst goes with --utc-offset' table --lat 1 --lon 1 --timezone UTC --dst us -o "$out/t.txt"
+expect 64 '--dst maybe' table --lat 1 --lon 1 --utc-offset 1 --dst maybe -o "$out/t.txt"
+expect 64 'give one place' table --state MN --lat 1 --lon 1 --utc-offset 1 -o "$out/t.txt"
+expect 64 'longer than 30 characters' table --lat 1 --lon 1 --utc-offset 1 --name "A name far too long for the tables" -o "$out/t.txt"
+# A settings file the program cannot use stops the command line too.
+printf '[place]\nlatitude = 95\n' > "$E2E_WORK/bad.toml"
+(cd "$E2E_DIR" && QUILLMOOR_CONFIG=$E2E_WORK/bad.toml "$E2E_PROGRAM" table -o "$out/t.txt" 2> "$E2E_WORK/stderr")
+[ $? = 78 ] || fail "a bad settings file did not end the command line with 78"
+[ -z "$(ls -A "$out")" ] || fail "a bad settings file left $(ls -A "$out")"
 expect 66 'The file named NOPE.TIP is missing from your disk' table --tips NOPE.TIP -o "$out/t.txt"
 expect 73 "cannot create $out/missing/t.txt" table -o "$out/missing/t.txt"
 expect 73 "cannot create $out: it is a folder" table -o "$out"

@@ -5,14 +5,18 @@
 # printed lines, with the screen's glyphs for the frames and the marks.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
+# The commands below read no settings file of the user's.
+mkdir -p "$E2E_WORK/config"
+export XDG_CONFIG_HOME="$E2E_WORK/config"
+unset QUILLMOOR_CONFIG
 python=/usr/bin/python3
 [ -x "$python" ] || skip "no /usr/bin/python3"
 
-# printerRun DATE MENU PERIOD STATE TIPKEY FILE: the menus' keys for a
+# printerRun DATE MENU PERIOD STATE TIPKEY FILE [SETTINGS]: the menus' keys for a
 # printer run: MENU 1 (a state, STATE typed) or 2 (the preset place),
 # PERIOD d, w or m, TIPKEY a tip menu number or "-" for no tips.
 printerRun() {
-    startProgram --date "$1 12:00:00" --printer "$6"
+    startProgram --date "$1 12:00:00" --printer "$6" ${7:+"QUILLMOOR_CONFIG=$7"}
     waitFor 'Press 1, 2, 3, 4 or 5'
     sendKeys "$2"
     waitFor 'Daily, Weekly or Monthly?'
@@ -101,4 +105,21 @@ if want != text:
     sys.exit(1)
 PY
 done || exit 1
+# A place of the user's own: the menus' printer run for the settings file's
+# place, the command with no place option (the settings file's place) and
+# the command with the same place given by its options print alike (here a
+# fixed offset with the US rule, over the spring change of 2027).
+settings=$E2E_WORK/own.toml
+printf '[place]\nname = "Anchorage"\nlatitude = 61.22\nlongitude = -149.9\nutc_offset = -9\ndaylight_saving = "us"\n' > "$settings"
+printerRun 2027-03-08 2 w - 1 "$E2E_WORK/own-menu.prn" "$settings"
+[ -s "$E2E_WORK/own-menu.prn" ] || fail "own place: the menus printed nothing"
+(cd "$E2E_DIR" && QUILLMOOR_CONFIG=$settings "$E2E_PROGRAM" table --start 2027-03-08 --tips GENERIC.TIP \
+    --format escp -o "$E2E_WORK/own-settings.prn") || fail "own place from the settings: the command failed"
+cmp "$E2E_WORK/own-menu.prn" "$E2E_WORK/own-settings.prn" || fail "own place from the settings: escp differs"
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --lat 61.22 --lon -149.9 --utc-offset -9 --dst us --name Anchorage \
+    --start 2027-03-08 --tips GENERIC.TIP --format escp -o "$E2E_WORK/own-options.prn") ||
+    fail "own place from the options: the command failed"
+cmp "$E2E_WORK/own-menu.prn" "$E2E_WORK/own-options.prn" || fail "own place from the options: escp differs"
+grep -q 'Anchorage' "$E2E_WORK/own-options.prn" || fail "own place: the tables do not name it"
+grep -q 'DST adjustment' "$E2E_WORK/own-options.prn" || fail "own place: no change day in the run"
 echo "every case printed alike"
