@@ -20,6 +20,8 @@
 #include "report/data_exports.h"
 #include "report/day_loop.h"
 #include "report/day_series.h"
+#include "report/legends.h"
+#include "report/table_header.h"
 
 namespace {
 
@@ -140,6 +142,8 @@ std::vector<DayRecord> computeRecords(const TableRequest& request, const OutputF
     if (request.place == PlaceChoice::Own)
         place.identity += "|" + std::to_string(request.ownPlace->latitude) + "|" +
                           std::to_string(request.ownPlace->longitude) + "|" + request.ownPlace->clock.zoneName;
+    place.position = cp437ToUtf8(coordinatesText(session));
+    place.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
     return computeDayRecords(session, span.first.year, span.first.month, span.first.day, span.dayCount,
                              [&](int done, int total) { progress.show(done, total); });
 }

@@ -16,6 +16,9 @@ struct ExportPlace {
     // What makes the place itself, for identifiers that must not change
     // between two runs for the same place: its name, position and clock.
     std::string identity;
+    // The heading's position and the legend's accuracy clause, for the chart.
+    std::string position;
+    std::string accuracy;
 };
 
 // One header line, then one line per day (RFC 4180: fields with a comma or a

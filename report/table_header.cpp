@@ -67,10 +67,8 @@ std::string ownPositionText(const SessionState& session) {
 
 // Line E. Coordinates wider than their room are cut to it.
 std::string peakTimesLine(const SessionState& session) {
-    const std::string coordinates =
-        session.ownPlaceInUse ? ownPositionText(session)
-                              : "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
-    return closedWithBar(barText + "         " + barText + "        PEAK TIMES        " + barText + coordinates.substr(0, coordinateRoom));
+    return closedWithBar(barText + "         " + barText + "        PEAK TIMES        " + barText +
+                         coordinatesText(session).substr(0, coordinateRoom));
 }
 
 // Line F.
@@ -154,6 +152,11 @@ void printTableHeader(SessionState& session, Platform& platform) {
     buildSunMoonHeading(session);
     printLineToDevice(session, platform, session.lineText);
     printColumnHeading(session, platform);
+}
+
+std::string coordinatesText(const SessionState& session) {
+    return session.ownPlaceInUse ? ownPositionText(session)
+                                 : "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
 }
 
 void buildPeriodLegend(SessionState& session) {

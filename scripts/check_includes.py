@@ -39,7 +39,7 @@ ALLOWED["data"] = {"platform"}
 # The one file that assembles the real platform and the programs, and the
 # command line's table of formats, which writes the printed pages as PDF and
 # as text through the PDF backend's reader of the printer's bytes.
-EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal", "platform/zones"}, "app/output_formats.cpp": {"platform/pdf"}}
+EXCEPTIONS = {"app/terminal_program.cpp": {"platform/terminal", "platform/zones"}, "app/output_formats.cpp": {"platform/pdf", "report/chart"}}
 # Folders whose files are checked for cycles but may include any floor.
 FREE = ("tests", "testbed", "bench")
 

@@ -145,7 +145,7 @@ TEST(DaySeriesTest, TheCalendarParsesWithLibicalOneEventPerPeriod) {
     SessionState s = presetPlace();
     const std::vector<DayRecord> records = computeDayRecords(s, 1993, 7, 1, 31);
     std::ostringstream out;
-    writeICalendar(out, {"Indianapolis  Indiana", "preset"}, records);
+    writeICalendar(out, {"Indianapolis  Indiana", "preset", "Longitude 86.11 Latitude 39.42", "Accurate within 1 minute"}, records);
     icalcomponent* calendar = icalparser_parse_string(out.str().c_str());
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);

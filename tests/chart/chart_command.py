@@ -1,0 +1,175 @@
+"""End to end: `quillmoor table --format png|svg|chart-pdf` for real places.
+
+    chart_command.py QUILLMOOR DATA_DIR CHART_PROBE
+
+For a month at the preset place and one in Alaska (long days, a sunset near
+midnight): the PNG shows each major and minor period's bar at the time the
+printed table gives for it and not beyond its ends (10 minutes, an hour), night before
+sunrise and after sunset and daylight an hour inside them; the SVG parses as
+XML with one element per bar (and one legend swatch of each kind); the chart
+PDF has a page per month and names a daylight-saving change day; a picture
+of two months is refused with the usage status and leaves no file."""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from svg_elements import count_filled  # noqa: E402
+
+QUILLMOOR, DATA_DIR, PROBE = sys.argv[1:4]
+MINUTES_PER_DAY = 1440
+HOURS_BETWEEN_RULES = 3
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def table(*arguments, expect=0):
+    run = subprocess.run([QUILLMOOR, "table", *arguments], cwd=DATA_DIR, capture_output=True)
+    check(run.returncode == expect, f"{' '.join(arguments)}: status {run.returncode}, "
+                                    f"stderr {run.stderr.decode(errors='replace')}")
+    return run
+
+
+def minutes_of(iso, day):
+    """Minutes after the midnight that starts `day` (YYYY-MM-DD) of a local ISO time."""
+    date, clock = iso[:10], iso[11:16]
+    offset_days = (int(date[8:10]) - int(day[8:10])) if date[:7] == day[:7] else (1 if date > day else -1)
+    return offset_days * MINUTES_PER_DAY + int(clock[:2]) * 60 + int(clock[3:5])
+
+
+def clock_text(minutes):
+    """The table's h:mm for a time of day, 12-hour clock without a or p."""
+    minutes %= MINUTES_PER_DAY
+    hour = minutes // 60 % 12
+    return f"{hour if hour else 12}:{minutes % 60:02d}"
+
+
+def table_rows(text):
+    """The fields of each day row of the printed monthly table, by day of month."""
+    rows = {}
+    for line in text.splitlines():
+        found = re.match(r"│ (\d+) +\w{3} .│(.{13})│(.{12})│(.{5})(.{5})│", line)
+        if found:
+            day, am, pm, rises, sets = found.groups()
+            rows[int(day)] = {"am": am.split(), "pm": pm.split(), "rises": rises.strip(), "sets": sets.strip()}
+    return rows
+
+
+def palette():
+    lines = subprocess.run([PROBE, "--palette"], capture_output=True, text=True, check=True).stdout.splitlines()
+    return {name: tuple(float(v) for v in rgb.split(",")) for name, rgb in (line.split() for line in lines)}
+
+
+def probe(png, queries):
+    """What the PNG shows at each (row, minutes, band)."""
+    text = "".join(f"{row} {minutes} {band}\n" for row, minutes, band in queries)
+    run = subprocess.run([PROBE, png], input=text, capture_output=True, text=True, check=True)
+    return run.stdout.split()
+
+
+def off_the_rules(minutes):
+    """A time moved off the lines every three hours, which are drawn over night and daylight."""
+    nearest = round(minutes / (HOURS_BETWEEN_RULES * 60)) * HOURS_BETWEEN_RULES * 60
+    if abs(minutes - nearest) < 3:
+        minutes = nearest + (4 if minutes >= nearest else -4)
+    return minutes
+
+
+SLOTS = {"minor_am": ("minor", "am", 0), "major_am": ("major", "am", 1),
+         "minor_pm": ("minor", "pm", 0), "major_pm": ("major", "pm", 1)}
+
+
+def check_month(name, place, start, folder):
+    days = json.loads(table(*place, "--start", start, "--months", "1", "--format", "json").stdout)["days"]
+    rows = table_rows(table(*place, "--start", start, "--months", "1", "--period", "monthly",
+                            "--format", "text").stdout.decode())
+    png = os.path.join(folder, f"{name}.png")
+    svg = os.path.join(folder, f"{name}.svg")
+    table(*place, "--start", start, "--months", "1", "--format", "png", "-o", png)
+    table(*place, "--start", start, "--months", "1", "--format", "svg", "-o", svg)
+
+    queries, expected = [], []
+    bars = {"major": 0, "minor": 0}
+    for row, day in enumerate(days):
+        date = day["date"]
+        printed = rows.get(int(date[8:10]))
+        check(printed is not None, f"{name} {date}: no table row")
+        if printed is None:
+            continue
+        for slot, period in day["periods"].items():
+            if period is None:
+                continue
+            kind, half_day, column = SLOTS[slot]
+            start_minutes, end_minutes = minutes_of(period["start"], date), minutes_of(period["end"], date)
+            centre = (start_minutes + end_minutes) // 2
+            # The chart's time is the table's time for the period.
+            check(printed[half_day][column] == clock_text(centre),
+                  f"{name} {date} {slot}: table {printed[half_day][column]}, record {clock_text(centre)}")
+            if end_minutes > 0 and start_minutes < MINUTES_PER_DAY:
+                bars[kind] += 1
+            for at, shows in ((centre, True), (start_minutes + 5, True), (end_minutes - 5, True),
+                              (start_minutes - 10, False), (end_minutes + 10, False),
+                              (start_minutes - 60, False), (end_minutes + 60, False)):
+                if 0 <= at < MINUTES_PER_DAY:
+                    queries.append((row, at, "bar"))
+                    expected.append((f"{name} {date} {slot} at {at}", kind, shows))
+        for event, column, before, inside in (("sunrise", "rises", "night", "daylight"),
+                                              ("sunset", "sets", "daylight", "night")):
+            if day[event] is None:
+                continue
+            at = minutes_of(day[event], date)
+            check(printed[column] == clock_text(at), f"{name} {date} {event}: table {printed[column]}")
+            for when, shows in ((off_the_rules(at - 20), before), (off_the_rules(at + 60), inside)) \
+                    if event == "sunrise" else ((off_the_rules(at - 60), before), (off_the_rules(at + 20), inside)):
+                if 0 <= when < MINUTES_PER_DAY:
+                    queries.append((row, when, "sky"))
+                    expected.append((f"{name} {date} {event} at {when}", shows, True))
+    for answer, (where, colour, shows) in zip(probe(png, queries), expected):
+        check((answer == colour) == shows, f"{where}: the picture shows {answer}")
+    check(len(queries) > 200, f"{name}: only {len(queries)} places looked at")
+
+    colours = palette()
+    try:
+        major, minor = count_filled(svg, [colours["major"], colours["minor"]])
+        check(major == bars["major"] + 1, f"{name}: {major} major elements in the SVG for {bars['major']} periods")
+        check(minor == bars["minor"] + 1, f"{name}: {minor} minor elements in the SVG for {bars['minor']} periods")
+    except Exception as error:  # the SVG does not parse
+        check(False, f"{name}: {svg}: {error}")
+
+
+def check_pdf(folder):
+    pdf = os.path.join(folder, "spring.pdf")
+    table("--state", "MN", "--start", "2026-02-01", "--months", "2", "--format", "chart-pdf", "-o", pdf)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    check(re.search(r"^Pages:\s+2$", info, re.M) is not None, f"chart PDF pages: {info}")
+    march = subprocess.run(["pdftotext", "-f", "2", "-l", "2", "-layout", pdf, "-"], capture_output=True,
+                           text=True).stdout
+    check("March 2026" in march, "the second page is not March 2026")
+    check(re.search(r"\b8\s+Sun\s+DST\b", march) is not None, "8 March 2026 is not marked as the change day")
+    check(re.search(r"Accurate\s+within\s+\d+\s+minutes", march) is not None, "no accuracy line")
+
+
+def check_refusal(folder):
+    png = os.path.join(folder, "two.png")
+    run = table("--preset", "--start", "1993-07-01", "--months", "2", "--format", "png", "-o", png, expect=64)
+    check(b"draws one month" in run.stderr, f"refusal message: {run.stderr!r}")
+    check(not os.path.exists(png), "a refused PNG left a file")
+
+
+with tempfile.TemporaryDirectory() as scratch:
+    check_month("preset", ["--preset"], "1993-07-01", scratch)
+    check_month("alaska", ["--state", "AK"], "1993-06-01", scratch)
+    check_pdf(scratch)
+    check_refusal(scratch)
+
+for failure in failures[:40]:
+    print(failure)
+print(f"{len(failures)} failures" if failures else "chart command: all checks passed")
+sys.exit(1 if failures else 0)
