@@ -4,11 +4,12 @@
 
 For a month at the preset place and one in Alaska (long days, a sunset near
 midnight): the PNG shows each major and minor period's bar at the time the
-printed table gives for it and not beyond its ends (10 minutes, an hour), night before
-sunrise and after sunset and daylight an hour inside them; the SVG parses as
-XML with one element per bar (and one legend swatch of each kind); the chart
-PDF has a page per month and names a daylight-saving change day; a picture
-of two months is refused with the usage status and leaves no file."""
+printed table gives for it and not beyond its ends (10 minutes, an hour),
+night before sunrise and after sunset and daylight an hour inside them; the
+SVG parses as XML with one element per bar (and one legend swatch of each
+kind); the chart PDF has a page per month on the chosen paper and names a
+daylight-saving change day; a picture of two months is refused with the
+usage status and leaves no file."""
 import json
 import os
 import re
@@ -30,8 +31,12 @@ def check(condition, what):
         failures.append(what)
 
 
-def table(*arguments, expect=0):
-    run = subprocess.run([QUILLMOOR, "table", *arguments], cwd=DATA_DIR, capture_output=True)
+def table(*arguments, expect=0, paper=None):
+    environment = dict(os.environ)
+    environment.pop("QUILLMOOR_PDF_PAPER", None)
+    if paper:
+        environment["QUILLMOOR_PDF_PAPER"] = paper
+    run = subprocess.run([QUILLMOOR, "table", *arguments], cwd=DATA_DIR, capture_output=True, env=environment)
     check(run.returncode == expect, f"{' '.join(arguments)}: status {run.returncode}, "
                                     f"stderr {run.stderr.decode(errors='replace')}")
     return run
@@ -154,6 +159,11 @@ def check_pdf(folder):
     check("March 2026" in march, "the second page is not March 2026")
     check(re.search(r"\b8\s+Sun\s+DST\b", march) is not None, "8 March 2026 is not marked as the change day")
     check(re.search(r"Accurate\s+within\s+\d+\s+minutes", march) is not None, "no accuracy line")
+    check("612 x 792 pts (letter)" in info, f"chart PDF paper: {info}")
+    a4 = os.path.join(folder, "a4.pdf")
+    table("--preset", "--start", "1993-07-01", "--months", "1", "--format", "chart-pdf", "-o", a4, paper="A4")
+    a4_info = subprocess.run(["pdfinfo", a4], capture_output=True, text=True).stdout
+    check("595.276 x 841.89 pts (A4)" in a4_info, f"chart PDF on A4: {a4_info}")
 
 
 def check_refusal(folder):
