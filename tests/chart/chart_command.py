@@ -122,7 +122,7 @@ def check_month(name, place, start, folder):
             for at, shows in ((centre, True), (start_minutes + 5, True), (end_minutes - 5, True),
                               (start_minutes - 10, False), (end_minutes + 10, False),
                               (start_minutes - 60, False), (end_minutes + 60, False)):
-                if 0 <= at < MINUTES_PER_DAY:
+                if 3 <= at <= MINUTES_PER_DAY - 3:  # inside the frame the midnights draw
                     queries.append((row, at, "bar"))
                     expected.append((f"{name} {date} {slot} at {at}", kind, shows))
         for event, column, before, inside in (("sunrise", "rises", "night", "daylight"),

@@ -1,0 +1,102 @@
+// A month at a place of the settings file drawn as a chart: the own place's
+// sun, clock and daylight-saving change reach the picture through the same
+// day records and heading texts as the table command's.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/place.h"
+#include "app/session.h"
+#include "app/settings_file.h"
+#include "platform/cp437.h"
+#include "platform/zones/system_time_zones.h"
+#include "report/chart/chart_files.h"
+#include "report/chart/chart_layout.h"
+#include "report/chart/chart_palette.h"
+#include "report/day_series.h"
+#include "report/legends.h"
+#include "report/table_header.h"
+#include "tests/chart/chart_picture.h"
+
+namespace {
+
+using namespace chartLayout;
+
+constexpr const char* settingsText =
+    "[place]\n"
+    "name = \"Minneapolis\"\n"
+    "latitude = 44.98\n"
+    "longitude = -93.27\n"
+    "timezone = \"America/Chicago\"\n";
+
+// A time moved off the lines every three hours, which cross night and daylight.
+double offTheRules(double minutes) {
+    const double nearest = std::round(minutes / 180) * 180;
+    if (std::fabs(minutes - nearest) < 3) return nearest + (minutes >= nearest ? 4 : -4);
+    return minutes;
+}
+
+bool isMajor(std::size_t slot) {
+    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
+}
+
+TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsNightsAndChangeDay) {
+    const SystemTimeZones zones;
+    const Settings settings = parseSettings(settingsText, "quillmoor.toml", zones);
+    ASSERT_TRUE(settings.place);
+    SessionState session;
+    applyPlace(*settings.place, session);
+    session.fullMoonSymbol = 'F';
+    session.newMoonSymbol = 'N';
+    session.peakDaySymbol = '>';
+    // March 2026: the clock goes forward on the 8th.
+    const std::vector<DayRecord> march = computeDayRecords(session, 2026, 3, 1, 31);
+    ASSERT_EQ(march.size(), 31u);
+    EXPECT_TRUE(march[7].dstChangeDay);
+
+    const ChartHeading heading{cp437ToUtf8(session.placeName), cp437ToUtf8(coordinatesText(session)), 0, 0,
+                               cp437ToUtf8(accuracyLegend(session, 0))};
+    EXPECT_EQ(heading.positionText, "Position 44.98N 93.27W");
+    std::ostringstream png;
+    writeChartPng(png, heading, march);
+    const ChartPicture picture(png.str());
+
+    int looked = 0;
+    for (std::size_t row = 0; row < march.size(); ++row) {
+        const DayRecord& day = march[row];
+        const int r = static_cast<int>(row);
+        const std::string where = "March " + std::to_string(day.day);
+        for (std::size_t slot = 0; slot < day.periods.size(); ++slot) {
+            if (!day.periods[slot]) continue;
+            const PeriodSpan& period = *day.periods[slot];
+            const ChartColour bar = isMajor(slot) ? chartPalette::majorBar : chartPalette::minorBar;
+            const auto shows = [&](double at) { return sameColour(picture.inRow(r, at, barMiddle), bar); };
+            // Inside the frame that the midnights draw.
+            const auto onTheDay = [](double at) { return at >= 3 && at <= minutesPerDay - 3; };
+            for (const double at : {period.centreMinutes + 0.0, period.startMinutes + 5.0, period.endMinutes - 5.0}) {
+                if (!onTheDay(at)) continue;
+                EXPECT_TRUE(shows(at)) << where << " slot " << slot << " at " << at;
+                ++looked;
+            }
+            for (const double at : {period.startMinutes - 10.0, period.endMinutes + 10.0, period.startMinutes - 60.0,
+                                    period.endMinutes + 60.0}) {
+                if (!onTheDay(at)) continue;
+                EXPECT_FALSE(shows(at)) << where << " slot " << slot << " at " << at;
+                ++looked;
+            }
+        }
+        ASSERT_TRUE(day.sunrise && day.sunset) << where;
+        const auto sky = [&](double at) { return picture.inRow(r, offTheRules(at), skyProbe); };
+        EXPECT_TRUE(sameColour(sky(*day.sunrise - 20), chartPalette::night)) << where;
+        EXPECT_TRUE(sameColour(sky(*day.sunrise + 60), chartPalette::daylight)) << where;
+        EXPECT_TRUE(sameColour(sky(*day.sunset - 60), chartPalette::daylight)) << where;
+        EXPECT_TRUE(sameColour(sky(*day.sunset + 20), chartPalette::night)) << where;
+        looked += 4;
+    }
+    EXPECT_GT(looked, 400);
+}
+
+}  // namespace
