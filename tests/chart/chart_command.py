@@ -2,8 +2,9 @@
 
     chart_command.py QUILLMOOR DATA_DIR CHART_PROBE
 
-For a month at the preset place and one in Alaska (long days, a sunset near
-midnight): the PNG shows each major and minor period's bar at the time the
+For a month at the preset place, one in Alaska (long days, a sunset near
+midnight) and one at a settings file's place (Tromso in March: days that
+lengthen by seven minutes a day, the clock's change on the 29th): the PNG shows each major and minor period's bar at the time the
 printed table gives for it and not beyond its ends (10 minutes, an hour),
 night before sunrise and after sunset and daylight an hour inside them; the
 SVG parses as XML with one element per bar (and one legend swatch of each
@@ -31,11 +32,19 @@ def check(condition, what):
         failures.append(what)
 
 
+SETTINGS = {"QUILLMOOR_CONFIG": None}
+
+
 def table(*arguments, expect=0, paper=None):
     environment = dict(os.environ)
     environment.pop("QUILLMOOR_PDF_PAPER", None)
+    environment.pop("QUILLMOOR_CONFIG", None)
+    # No settings file of the user's changes the places asked for.
+    environment["XDG_CONFIG_HOME"] = SETTINGS["empty"]
     if paper:
         environment["QUILLMOOR_PDF_PAPER"] = paper
+    if SETTINGS["QUILLMOOR_CONFIG"]:
+        environment["QUILLMOOR_CONFIG"] = SETTINGS["QUILLMOOR_CONFIG"]
     run = subprocess.run([QUILLMOOR, "table", *arguments], cwd=DATA_DIR, capture_output=True, env=environment)
     check(run.returncode == expect, f"{' '.join(arguments)}: status {run.returncode}, "
                                     f"stderr {run.stderr.decode(errors='replace')}")
@@ -91,8 +100,11 @@ SLOTS = {"minor_am": ("minor", "am", 0), "major_am": ("major", "am", 1),
          "minor_pm": ("minor", "pm", 0), "major_pm": ("major", "pm", 1)}
 
 
-def check_month(name, place, start, folder):
-    days = json.loads(table(*place, "--start", start, "--months", "1", "--format", "json").stdout)["days"]
+def check_month(name, place, start, folder, place_name=None):
+    document = json.loads(table(*place, "--start", start, "--months", "1", "--format", "json").stdout)
+    days = document["days"]
+    if place_name:
+        check(document["place"]["name"] == place_name, f"{name}: the place is {document['place']['name']}")
     rows = table_rows(table(*place, "--start", start, "--months", "1", "--period", "monthly",
                             "--format", "text").stdout.decode())
     png = os.path.join(folder, f"{name}.png")
@@ -174,8 +186,16 @@ def check_refusal(folder):
 
 
 with tempfile.TemporaryDirectory() as scratch:
+    SETTINGS["empty"] = os.path.join(scratch, "no-settings")
     check_month("preset", ["--preset"], "1993-07-01", scratch)
     check_month("alaska", ["--state", "AK"], "1993-06-01", scratch)
+    # The settings file's place is the command's place when none is asked for.
+    settings = os.path.join(scratch, "quillmoor.toml")
+    with open(settings, "w", encoding="utf-8") as out:
+        out.write('[place]\nname = "Tromso"\nlatitude = 69.65\nlongitude = 18.96\ntimezone = "Europe/Oslo"\n')
+    SETTINGS["QUILLMOOR_CONFIG"] = settings
+    check_month("settings", [], "2026-03-01", scratch, place_name="Tromso")
+    SETTINGS["QUILLMOOR_CONFIG"] = None
     check_pdf(scratch)
     check_refusal(scratch)
 
