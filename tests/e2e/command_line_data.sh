@@ -5,10 +5,6 @@
 # agree with PyEphem within the tables' own accuracy.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
-# The commands below read no settings file of the user's.
-mkdir -p "$E2E_WORK/config"
-export XDG_CONFIG_HOME="$E2E_WORK/config"
-unset QUILLMOOR_CONFIG
 python=/usr/bin/python3
 [ -x "$python" ] || skip "no /usr/bin/python3"
 "$python" -c 'import icalendar, ephem' 2>/dev/null || skip "python3-icalendar or python3-ephem is not installed"

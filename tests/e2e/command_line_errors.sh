@@ -4,10 +4,6 @@
 # after them writes its file whole. Without arguments the menu starts.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
-# The commands below read no settings file of the user's.
-mkdir -p "$E2E_WORK/config"
-export XDG_CONFIG_HOME="$E2E_WORK/config"
-unset QUILLMOOR_CONFIG
 
 out=$E2E_WORK/out
 mkdir "$out"

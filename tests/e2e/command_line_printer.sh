@@ -5,10 +5,6 @@
 # printed lines, with the screen's glyphs for the frames and the marks.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
-# The commands below read no settings file of the user's.
-mkdir -p "$E2E_WORK/config"
-export XDG_CONFIG_HOME="$E2E_WORK/config"
-unset QUILLMOOR_CONFIG
 python=/usr/bin/python3
 [ -x "$python" ] || skip "no /usr/bin/python3"
 

@@ -71,6 +71,11 @@ e2eSetUp() {
     trap e2eCleanUp EXIT
     trap 'exit 1' INT TERM HUP
     : > "$E2E_WORK/empty.conf"  # no user configuration
+    # The program started straight from a scenario reads no settings file of
+    # the user's either.
+    mkdir -p "$E2E_WORK/config"
+    export XDG_CONFIG_HOME="$E2E_WORK/config"
+    unset QUILLMOOR_CONFIG
     E2E_DIR=$E2E_WORK/run
     mkdir "$E2E_DIR"
     dataDir=$(dirname "$E2E_PROGRAM")/data
