@@ -5,7 +5,7 @@
 
 #include "app/own_place_location.h"
 #include "app/place.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
@@ -71,28 +71,28 @@ void locateState(SessionState& session, Platform& platform, const StateRecord& r
     setUpStartDate(session, platform, 1);
     // Whether a state keeps daylight saving time depends on the year (Indiana
     // from 2006 on), so it is decided once the start year is known.
-    session.dstObserved = observesDaylightSaving(code, static_cast<int>(session.startYear)) ? 1 : 0;
+    session.location.dstObserved = observesDaylightSaving(code, static_cast<int>(session.dates.startYear)) ? 1 : 0;
     limitPlaceName(session);
 }
 
 void applyStateRecord(SessionState& session, const StateRecord& record, std::string_view code,
                       StatePosition position) {
     leaveOwnPlace(session);
-    session.placeName = record.name;
-    session.longitude = record.longitude;
-    session.latitude = record.latitude;
-    session.timeZone = static_cast<float>(record.timeZone);
-    session.accuracyMinutes = static_cast<float>(record.accuracyMinutes);
+    session.location.placeName = record.name;
+    session.location.longitude = record.longitude;
+    session.location.latitude = record.latitude;
+    session.location.timeZone = static_cast<float>(record.timeZone);
+    session.location.accuracyMinutes = static_cast<float>(record.accuracyMinutes);
     // Hawaii and Alaska lie far from any zone centre: their own position is kept.
     const std::string upper = upperCased(code);
     if (position == StatePosition::ZoneCentre && upper != "HI" && upper != "AK")
-        applyZoneCentre(session.timeZone, session.longitude, session.latitude, session.accuracyMinutes);
+        applyZoneCentre(session.location.timeZone, session.location.longitude, session.location.latitude, session.location.accuracyMinutes);
 }
 
 std::optional<StateRecord> findStateRecord(SessionState& session, Platform& platform, std::string_view entry) {
-    session.dataFileName = statesFileName;
+    session.options.dataFileName = statesFileName;
     auto file = withRecovery(session, platform,
-                             [&] { return platform.files.open(session.dataFileName, stateRecordSize); });
+                             [&] { return platform.files.open(session.options.dataFileName, stateRecordSize); });
     const std::uint64_t recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
     if (recordCount == 0) {
         // No entry could ever match: instead of a prompt that cannot be left,
@@ -136,19 +136,19 @@ void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& a
 
 void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) {
     const CalendarDate today = platform.date.today();
-    session.startMonth = static_cast<float>(today.month);
-    session.startYear = static_cast<float>(today.year);
-    session.startDay = static_cast<float>(today.day);
-    if (monthlyRun(session)) session.startDay = 1;
-    session.currentMonth = session.startMonth;
-    session.runMonth = session.startMonth;
-    session.currentYear = session.startYear;
-    session.monthsInRun = static_cast<float>(monthsInRun);
+    session.dates.startMonth = static_cast<float>(today.month);
+    session.dates.startYear = static_cast<float>(today.year);
+    session.dates.startDay = static_cast<float>(today.day);
+    if (monthlyRun(session)) session.dates.startDay = 1;
+    session.loop.currentMonth = session.dates.startMonth;
+    session.loop.runMonth = session.dates.startMonth;
+    session.loop.currentYear = session.dates.startYear;
+    session.dates.monthsInRun = static_cast<float>(monthsInRun);
     // Not reduced past 12: 13 stands for January of the next year.
-    session.lastMonth = session.startMonth + session.monthsInRun - 1;
-    session.dayOfMonth = session.startDay;
-    session.blockFirstDay = session.startDay;
-    session.blockLastDay = session.startDay + 6;
+    session.dates.lastMonth = session.dates.startMonth + session.dates.monthsInRun - 1;
+    session.loop.dayOfMonth = session.dates.startDay;
+    session.loop.blockFirstDay = session.dates.startDay;
+    session.loop.blockLastDay = session.dates.startDay + 6;
 }
 
 void refuseRunOutsideDayNumbers(const SessionState& session, Platform& platform) {
@@ -158,14 +158,14 @@ void refuseRunOutsideDayNumbers(const SessionState& session, Platform& platform)
 }
 
 bool runInDayNumberRange(const SessionState& session) {
-    const int startYear = static_cast<int>(session.startYear);
-    const int startMonth = static_cast<int>(session.startMonth);
-    const int startDay = static_cast<int>(session.startDay);
+    const int startYear = static_cast<int>(session.dates.startYear);
+    const int startMonth = static_cast<int>(session.dates.startMonth);
+    const int startDay = static_cast<int>(session.dates.startDay);
     if (!dateInDayNumberRange(startYear, startMonth, startDay)) return false;
     if (dailyRun(session)) return true;
     // The last month's last day; a weekly table may run six days past it.
     int year = startYear;
-    int month = static_cast<int>(session.lastMonth);
+    int month = static_cast<int>(session.dates.lastMonth);
     while (month > 12) {
         month -= 12;
         ++year;
@@ -199,7 +199,7 @@ void locateOwnPlace(SessionState& session, Platform& platform, const Place& plac
 void limitPlaceName(SessionState& session) {
     // The name becomes the last piece of its 30-column wrap, which never looks
     // past position 31: its first 30 characters.
-    session.placeName = wrapPieces(session.placeName, 30, 30).back();
+    session.location.placeName = wrapPieces(session.location.placeName, 30, 30).back();
 }
 
 void showInvalidEntry(Platform& platform) {

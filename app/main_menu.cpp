@@ -4,7 +4,7 @@
 #include "app/own_place_location.h"
 #include "app/order_offer.h"
 #include "app/run_options.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/settings_file.h"
 #include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
@@ -32,7 +32,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
 
 // Choice 1: a run for any state, located by its postal code.
 [[noreturn]] void runForState(SessionState& session, Platform& platform, StatePosition position) {
-    session.accuracyWording = accuracyWordingPlural;
+    session.location.accuracyWording = accuracyWordingPlural;
     askPeriod(session, platform);
     askDevice(session, platform);
     askStateLocation(session, platform, position);
@@ -43,7 +43,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
 
 // Choice 2: a run for the preset place, over two months.
 [[noreturn]] void runForPresetPlace(SessionState& session, Platform& platform) {
-    session.accuracyWording = accuracyWordingSingular;
+    session.location.accuracyWording = accuracyWordingSingular;
     askPeriod(session, platform);
     askDevice(session, platform);
     locatePresetPlace(session, platform);
@@ -54,7 +54,7 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
 
 // Choice 2 with a place of the user's own: two months, as for the preset place.
 [[noreturn]] void runForOwnPlace(SessionState& session, Platform& platform, const Place& place) {
-    session.accuracyWording = accuracyWordingSingular;
+    session.location.accuracyWording = accuracyWordingSingular;
     askPeriod(session, platform);
     askDevice(session, platform);
     locateOwnPlace(session, platform, place);
@@ -193,18 +193,18 @@ void locatePresetPlace(SessionState& session, Platform& platform) {
     setUpStartDate(session, platform, 2);
     // Indianapolis keeps daylight saving time from 2006 on, so the answer
     // waits for the run's start year.
-    session.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.startYear)) ? 1 : 0;
+    session.location.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.dates.startYear)) ? 1 : 0;
     limitPlaceName(session);
 }
 
 void setPresetLocation(SessionState& session) {
-    session.placeName = "Indianapolis  Indiana";
-    session.longitude = 86.11f;
-    session.latitude = 39.42f;
-    session.timeZone = 5;
-    session.accuracyMinutes = 1;
-    session.accuracyWording = accuracyWordingSingular;
-    session.monthsInRun = 2;
+    session.location.placeName = "Indianapolis  Indiana";
+    session.location.longitude = 86.11f;
+    session.location.latitude = 39.42f;
+    session.location.timeZone = 5;
+    session.location.accuracyMinutes = 1;
+    session.location.accuracyWording = accuracyWordingSingular;
+    session.dates.monthsInRun = 2;
 }
 
 std::string vendorAddress() { return QUILLMOOR_VENDOR_ADDRESS; }

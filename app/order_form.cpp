@@ -2,7 +2,7 @@
 
 #include "app/main_menu.h"
 #include "app/order_offer.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
 #include "report/device_output.h"
@@ -57,7 +57,7 @@ void printOrderForm(SessionState& session, Platform& platform) {
     drawScreenFrame(platform.screen);
     platform.screen.moveTo(12, 28);
     platform.screen.writeLine("Printing the order form");
-    session.outputDevice = static_cast<float>(OutputDevice::Printer);
+    session.options.outputDevice = static_cast<float>(OutputDevice::Printer);
     for (const std::string& line : orderFormLines()) printLineToDevice(session, platform, line);
     sendToPrinter(session, platform, formFeed);
 }

@@ -148,41 +148,29 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text) {
     throw PlaceError{joined({"daylight saving ", quoted(text), " is neither \"us\" nor \"none\""})};
 }
 
-namespace {
-
-// Decimal degrees in the location fields' form ddd.mm (degrees and minutes,
-// the minutes with their fraction), which the moon and the periods read.
-float degreesMinutesOf(double degrees) {
-    const double magnitude = std::fabs(degrees);
-    const double whole = std::floor(magnitude);
-    return static_cast<float>(std::copysign(whole + (magnitude - whole) * 60 / 100, degrees));
-}
-
-}  // namespace
-
 void applyPlace(const Place& place, SessionState& session) {
-    session.placeName = place.name;
-    session.longitude = degreesMinutesOf(-place.longitude);  // west positive
-    session.latitude = degreesMinutesOf(place.latitude);
+    session.location.placeName = place.name;
+    // The position is the own place's alone; the fixed-formula fields are not used.
+    session.location.longitude = 0;
+    session.location.latitude = 0;
     // The own position is the place itself, as for the preset place.
-    session.accuracyMinutes = 1;
-    session.accuracyWording = 1;
-    session.ownPlaceInUse = true;
-    session.ownLatitudeDegrees = place.latitude;
-    session.ownLongitudeDegrees = place.longitude;
-    session.zoneClock = place.clock.zonePeriods;
-    if (!session.zoneClock.empty()) {
+    session.location.accuracyMinutes = 1;
+    session.location.accuracyWording = 1;
+    OwnPlace& own = session.ownPlace.emplace();
+    own.latitudeDegrees = place.latitude;
+    own.longitudeDegrees = place.longitude;
+    own.zoneClock = place.clock.zonePeriods;
+    if (!own.zoneClock.empty()) {
         // The day loop's rule takes timeZone and dstInEffect from the zone's
         // clock each day; until then the latest standard time stands.
-        session.timeZone = session.zoneClock.back().hoursBehind;
-        session.dstObserved = 0;
+        session.location.timeZone = own.zoneClock.back().hoursBehind;
+        session.location.dstObserved = 0;
     } else {
-        session.timeZone = static_cast<float>(-place.clock.utcOffsetHours);
-        session.dstObserved = place.clock.daylightSaving == DaylightSavingRule::Us ? 1 : 0;
+        session.location.timeZone = static_cast<float>(-place.clock.utcOffsetHours);
+        session.location.dstObserved = place.clock.daylightSaving == DaylightSavingRule::Us ? 1 : 0;
     }
 }
 
 void leaveOwnPlace(SessionState& session) {
-    session.ownPlaceInUse = false;
-    session.zoneClock.clear();
+    session.ownPlace.reset();
 }

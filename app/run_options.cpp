@@ -1,6 +1,6 @@
 #include "app/run_options.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
 #include "tips/tip_file.h"
@@ -42,31 +42,31 @@ void askDevice(SessionState& session, Platform& platform) {
 void chooseDevice(SessionState& session, Printer& printer, OutputDevice device) {
     if (device == OutputDevice::Screen) {
         setOutputDevice(session, OutputDevice::Screen);
-        session.fullMoonSymbol = 1;  // white face
-        session.newMoonSymbol = 2;   // black face
-        session.peakDaySymbol = 16;  // right-pointing triangle
+        session.options.fullMoonSymbol = 1;  // white face
+        session.options.newMoonSymbol = 2;   // black face
+        session.options.peakDaySymbol = 16;  // right-pointing triangle
     } else {
         printer.setLineWidth(printerLineWidth);
         setOutputDevice(session, OutputDevice::Printer);
-        session.fullMoonSymbol = 'F';
-        session.newMoonSymbol = 'N';
-        session.peakDaySymbol = '>';
+        session.options.fullMoonSymbol = 'F';
+        session.options.newMoonSymbol = 'N';
+        session.options.peakDaySymbol = '>';
     }
 }
 
 void askTips(SessionState& session, Platform& platform) {
     if (monthlyRun(session)) {
-        session.tipsWanted = 0;  // monthly tables never carry tips
+        session.options.tipsWanted = 0;  // monthly tables never carry tips
         return;
     }
     drawBoxFrame(platform.screen);
     writeLineAt(platform.screen, 8, 26, "Do you want to print tips?");
     writeLineAt(platform.screen, 10, 32, "Press Y or N");
     if (readChoiceKey(platform.keyboard, "YN") == 'Y') {
-        session.tipsWanted = 1;
+        session.options.tipsWanted = 1;
         drawScreenFrame(platform.screen);
-        chooseTipFile(platform, session.dataFileName);
+        chooseTipFile(platform, session.options.dataFileName);
     } else {
-        session.tipsWanted = 0;
+        session.options.tipsWanted = 0;
     }
 }

@@ -1,7 +1,7 @@
 // app/run_options.h: the single-key questions that fix how a run is produced.
 #pragma once
 
-#include "app/session.h"
+#include "session/session.h"
 
 class Printer;
 struct Platform;

@@ -9,7 +9,7 @@
 #include "app/output_formats.h"
 #include "app/run_options.h"
 #include "app/run_span.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "platform/control_transfer.h"
 #include "platform/device_error.h"
@@ -53,13 +53,13 @@ void prepareRun(const TableRequest& request, const OutputFormat& format, Session
     setReportPeriod(session, request.period);
     chooseDevice(session, platform.printer, OutputDevice::Printer);
     if (format.screenMarks) {
-        session.fullMoonSymbol = 1;
-        session.newMoonSymbol = 2;
-        session.peakDaySymbol = 16;
+        session.options.fullMoonSymbol = 1;
+        session.options.newMoonSymbol = 2;
+        session.options.peakDaySymbol = 16;
     }
     switch (request.place) {
     case PlaceChoice::State: {
-        session.accuracyWording = 2;
+        session.location.accuracyWording = 2;
         const std::optional<StateRecord> record = findStateRecord(session, platform, request.stateCode);
         if (!record)
             throw CommandFailure{exitUsage, "--state " + request.stateCode + ": no such state in " +
@@ -68,16 +68,16 @@ void prepareRun(const TableRequest& request, const OutputFormat& format, Session
         break;
     }
     case PlaceChoice::Own:
-        session.accuracyWording = 1;
+        session.location.accuracyWording = 1;
         locateOwnPlace(session, platform, *request.ownPlace);
         break;
     case PlaceChoice::Preset:
-        session.accuracyWording = 1;
+        session.location.accuracyWording = 1;
         locatePresetPlace(session, platform);
         break;
     }
-    session.tipsWanted = request.tipFile.empty() ? 0 : 1;
-    if (!request.tipFile.empty()) session.dataFileName = request.tipFile;
+    session.options.tipsWanted = request.tipFile.empty() ? 0 : 1;
+    if (!request.tipFile.empty()) session.options.dataFileName = request.tipFile;
 }
 
 // Runs the day loop to its end, which it leaves for the menu.
@@ -122,9 +122,9 @@ std::string printTables(const TableRequest& request, const OutputFormat& format,
     }
     UnattendedPlatform run(span.first, printerReady);
     prepareRun(request, format, session, run.platform());
-    session.monthsInRun = static_cast<float>(span.monthCount);
-    session.lastMonth = session.startMonth + session.monthsInRun - 1;
-    session.lastDayOfRun = computeDayNumber(span.last.month, span.last.year, span.last.day);
+    session.dates.monthsInRun = static_cast<float>(span.monthCount);
+    session.dates.lastMonth = session.dates.startMonth + session.dates.monthsInRun - 1;
+    session.dates.lastDayOfRun = computeDayNumber(span.last.month, span.last.year, span.last.day);
     run.printer().afterSend = [&] { progress.show(daysPrinted(run.screen(), span.first), span.dayCount); };
     runToEnd(session, run.platform());
     return run.printer().bytes();
@@ -136,9 +136,9 @@ std::vector<DayRecord> computeRecords(const TableRequest& request, const OutputF
     UnattendedPlatform unattended(span.first, {});
     SessionState session;
     prepareRun(request, format, session, unattended.platform());
-    place.name = cp437ToUtf8(session.placeName);
-    place.identity = session.placeName + "|" + std::to_string(session.longitude) + "|" +
-                     std::to_string(session.latitude) + "|" + std::to_string(session.timeZone);
+    place.name = cp437ToUtf8(session.location.placeName);
+    place.identity = session.location.placeName + "|" + std::to_string(session.location.longitude) + "|" +
+                     std::to_string(session.location.latitude) + "|" + std::to_string(session.location.timeZone);
     if (request.place == PlaceChoice::Own)
         place.identity += "|" + std::to_string(request.ownPlace->latitude) + "|" +
                           std::to_string(request.ownPlace->longitude) + "|" + request.ownPlace->clock.zoneName;

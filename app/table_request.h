@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/place.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/state_position.h"
 #include "platform/system_date.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "app/settings_file.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"

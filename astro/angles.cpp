@@ -46,6 +46,12 @@ float degreesMinutesToDegrees(float x) {
     return sign * (degrees + (magnitude - degrees) * 100 / 60);
 }
 
+float degreesMinutesOf(double degrees) {
+    const double magnitude = std::fabs(degrees);
+    const double whole = std::floor(magnitude);
+    return static_cast<float>(std::copysign(whole + (magnitude - whole) * 60 / 100, degrees));
+}
+
 float turnFractionDegrees(double angle, double turn) {
     const double turns = angle / turn;
     return static_cast<float>((turns - std::floor(turns)) * 360);

@@ -16,6 +16,10 @@ float angleDifference(float a, float b);
 // Degrees and minutes written ddd.mm (sign kept) as decimal degrees: 86.11 -> 86.18333.
 float degreesMinutesToDegrees(float x);
 
+// Decimal degrees written as degrees and minutes ddd.mm (the minutes with
+// their fraction, sign kept): 44.98 -> 44.5880.
+float degreesMinutesOf(double degrees);
+
 // The part of a turn that `angle` passes beyond whole turns, in degrees
 // 0 <= r < 360, also for negative angles: (angle / turn - INT(angle / turn)) x 360.
 float turnFractionDegrees(double angle, double turn);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/run_tables.h"
 
 namespace {
@@ -78,10 +78,10 @@ std::string weekdayName(int weekday) {
 }
 
 void advanceMonth(SessionState& session) {
-    session.startDay = 1;
-    session.currentMonth = session.currentMonth + 1;
-    if (session.currentMonth > 12) {
-        session.currentMonth = session.currentMonth - 12;
-        session.currentYear = session.currentYear + 1;
+    session.dates.startDay = 1;
+    session.loop.currentMonth = session.loop.currentMonth + 1;
+    if (session.loop.currentMonth > 12) {
+        session.loop.currentMonth = session.loop.currentMonth - 12;
+        session.loop.currentYear = session.loop.currentYear + 1;
     }
 }

@@ -1,6 +1,6 @@
 #include "astro/day_step.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
 #include "astro/ephemeris.h"
@@ -9,36 +9,36 @@
 #include "astro/solunar.h"
 
 void clearCarriedDayResults(SessionState& session) {
-    session.dayMark.clear();
-    session.moonriseText.clear();
-    session.moonUpText.clear();
-    session.moonDownText.clear();
-    session.dstChangeMark = 0;
-    session.dstInEffect = 0;
+    session.day.dayMark.clear();
+    session.day.moonriseText.clear();
+    session.day.moonUpText.clear();
+    session.day.moonDownText.clear();
+    session.day.dstChangeMark = 0;
+    session.day.dstInEffect = 0;
 }
 
 void seedMonth(SessionState& session) {
-    session.monthLength =
-        static_cast<float>(monthLengthOf(static_cast<int>(session.currentMonth), static_cast<int>(session.currentYear)));
-    const DailyElements e = computeDailyElements(session.dayNumber);
-    session.moonRaToday = e.moonRaDegrees;
-    session.moonRaNext = e.moonRaDegrees;
-    session.siderealNext = e.siderealDegrees;
-    session.siderealToday = static_cast<float>(e.siderealDegrees);
-    session.moonLongitude = e.moonLongitude;
-    session.sunLongitude = e.sunLongitude;
+    session.loop.monthLength =
+        static_cast<float>(monthLengthOf(static_cast<int>(session.loop.currentMonth), static_cast<int>(session.loop.currentYear)));
+    const DailyElements e = computeDailyElements(session.loop.dayNumber);
+    session.day.moonRaToday = e.moonRaDegrees;
+    session.day.moonRaNext = e.moonRaDegrees;
+    session.day.siderealNext = e.siderealDegrees;
+    session.day.siderealToday = static_cast<float>(e.siderealDegrees);
+    session.day.moonLongitude = e.moonLongitude;
+    session.day.sunLongitude = e.sunLongitude;
 }
 
 void startDaysAt(SessionState& session, int year, int month, int day) {
-    session.currentYear = static_cast<float>(year);
-    session.currentMonth = static_cast<float>(month);
-    session.dayOfMonth = static_cast<float>(day);
-    session.dayNumber = computeDayNumber(month, year, day);
+    session.loop.currentYear = static_cast<float>(year);
+    session.loop.currentMonth = static_cast<float>(month);
+    session.loop.dayOfMonth = static_cast<float>(day);
+    session.loop.dayNumber = computeDayNumber(month, year, day);
     seedMonth(session);
 }
 
 void beginDay(SessionState& session) {
-    session.weekday = static_cast<float>(weekdayOf(session.dayNumber));
+    session.loop.weekday = static_cast<float>(weekdayOf(session.loop.dayNumber));
     computeSolunarOffset(session);
 }
 
@@ -46,14 +46,14 @@ void computeDayResults(SessionState& session) {
     applyDaylightSavingRule(session);
     // The next day's elements depend on nothing of today's: worked out here,
     // beside the sun's times, the processor overlaps their sines.
-    const DailyElements next = computeDailyElements(session.dayNumber + 1);
+    const DailyElements next = computeDailyElements(session.loop.dayNumber + 1);
     computeSunTimes(session);
     computeMoonTimes(session);
-    session.dayNumber = session.dayNumber + 1;
-    session.moonRaNext = next.moonRaDegrees;
-    session.siderealNext = next.siderealDegrees;
-    session.moonLongitude = next.moonLongitude;
-    session.sunLongitude = next.sunLongitude;
+    session.loop.dayNumber = session.loop.dayNumber + 1;
+    session.day.moonRaNext = next.moonRaDegrees;
+    session.day.siderealNext = next.siderealDegrees;
+    session.day.moonLongitude = next.moonLongitude;
+    session.day.sunLongitude = next.sunLongitude;
     computeSolunarPeriods(session);
     computeDayMark(session);
 }
@@ -64,15 +64,15 @@ void computeDay(SessionState& session) {
 }
 
 void handOverToNextDay(SessionState& session) {
-    session.moonRaToday = session.moonRaNext;
-    session.siderealToday = static_cast<float>(session.siderealNext);
+    session.day.moonRaToday = session.day.moonRaNext;
+    session.day.siderealToday = static_cast<float>(session.day.siderealNext);
 }
 
 void moveToNextDay(SessionState& session) {
     handOverToNextDay(session);
-    session.dayOfMonth = session.dayOfMonth + 1;
-    if (session.dayOfMonth > session.monthLength) {
-        session.dayOfMonth = 1;
+    session.loop.dayOfMonth = session.loop.dayOfMonth + 1;
+    if (session.loop.dayOfMonth > session.loop.monthLength) {
+        session.loop.dayOfMonth = 1;
         advanceMonth(session);
         seedMonth(session);
     }

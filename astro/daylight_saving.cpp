@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/zone_clock.h"
 
@@ -87,25 +87,25 @@ void applyDaylightSavingRule(SessionState& session) {
     // The mark of yesterday's change day is cleared everywhere, also where
     // daylight saving is not observed (a "*" carried from an earlier run at
     // another place would otherwise stay on every row).
-    if (session.dayMark.size() == 1 && session.dayMark[0] == changeDayMark) session.dayMark.assign(1, ' ');
+    if (session.day.dayMark.size() == 1 && session.day.dayMark[0] == changeDayMark) session.day.dayMark.assign(1, ' ');
     // A place with a time-zone database zone follows the zone's own clock.
-    if (!session.zoneClock.empty()) {
+    if (session.ownPlace && !session.ownPlace->zoneClock.empty()) {
         applyZoneClock(session);
         return;
     }
-    if (session.dstObserved == 0) {
-        session.dstInEffect = 0;
+    if (session.location.dstObserved == 0) {
+        session.day.dstInEffect = 0;
         return;
     }
-    const int year = static_cast<int>(session.currentYear);
-    const int month = static_cast<int>(session.currentMonth);
-    const int day = static_cast<int>(session.dayOfMonth);
-    const int weekday = static_cast<int>(session.weekday);
+    const int year = static_cast<int>(session.loop.currentYear);
+    const int month = static_cast<int>(session.loop.currentMonth);
+    const int day = static_cast<int>(session.loop.dayOfMonth);
+    const int weekday = static_cast<int>(session.loop.weekday);
     // Decided by the date alone, so that a run's first day does not depend on
     // what an earlier run left.
-    session.dstInEffect = withinDaylightSaving(year, month, day, weekday) ? 1 : 0;
+    session.day.dstInEffect = withinDaylightSaving(year, month, day, weekday) ? 1 : 0;
     if (isDaylightSavingChangeDay(year, month, day, weekday)) {
-        session.dstChangeMark = 1;
-        session.dayMark.assign(1, changeDayMark);
+        session.day.dstChangeMark = 1;
+        session.day.dayMark.assign(1, changeDayMark);
     }
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 
 namespace {
 
@@ -66,16 +66,16 @@ const char* moonPhaseName(int year, int month, int day) {
 }
 
 void computeDayMark(SessionState& session) {
-    if (session.dayMark.size() == 1 && session.dayMark[0] == changeDayMark) return;
-    const char fullMoon = static_cast<char>(session.fullMoonSymbol);
-    const char newMoon = static_cast<char>(session.newMoonSymbol);
-    const char peakDay = static_cast<char>(session.peakDaySymbol);
+    if (session.day.dayMark.size() == 1 && session.day.dayMark[0] == changeDayMark) return;
+    const char fullMoon = static_cast<char>(session.options.fullMoonSymbol);
+    const char newMoon = static_cast<char>(session.options.newMoonSymbol);
+    const char peakDay = static_cast<char>(session.options.peakDaySymbol);
     char mark = ' ';
-    if (session.dayMark.size() == 1 && (session.dayMark[0] == newMoon || session.dayMark[0] == fullMoon)) {
+    if (session.day.dayMark.size() == 1 && (session.day.dayMark[0] == newMoon || session.day.dayMark[0] == fullMoon)) {
         mark = peakDay;
     } else {
-        const float e = elongationDegrees(static_cast<int>(session.currentYear), static_cast<int>(session.currentMonth),
-                                          static_cast<int>(session.dayOfMonth));
+        const float e = elongationDegrees(static_cast<int>(session.loop.currentYear), static_cast<int>(session.loop.currentMonth),
+                                          static_cast<int>(session.loop.dayOfMonth));
         if (e >= 354 || e <= 6)
             mark = newMoon;
         else if (e >= 174 && e <= 186)
@@ -83,5 +83,5 @@ void computeDayMark(SessionState& session) {
         else if ((e >= 138 && e <= 173) || (e >= 330 && e <= 353) || (e >= 7 && e <= 30) || (e >= 187 && e <= 210))
             mark = peakDay;
     }
-    session.dayMark.assign(1, mark);
+    session.day.dayMark.assign(1, mark);
 }

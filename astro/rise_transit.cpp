@@ -9,10 +9,11 @@
 #include <span>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/angles.h"
 #include "astro/clock_text.h"
 #include "astro/ephemeris.h"
+#include "astro/fixed_formula_position.h"
 #include "astro/run_tables.h"
 #include "astro/standard_horizon_sun.h"
 
@@ -78,15 +79,17 @@ bool samePlace(const PlaceTerms& terms, float longitude, float latitude) {
 const PlaceTerms& placeTermsOf(const SessionState& session) {
     thread_local PlaceTerms terms;
     thread_local bool known = false;
-    if (known && samePlace(terms, session.longitude, session.latitude)) return terms;
-    terms.longitude = session.longitude;
-    terms.latitude = session.latitude;
+    const float longitude = fixedFormulaLongitude(session);
+    const float latitude = fixedFormulaLatitude(session);
+    if (known && samePlace(terms, longitude, latitude)) return terms;
+    terms.longitude = longitude;
+    terms.latitude = latitude;
     // Unlike the sun, the moon reads the place's degrees and minutes as such.
-    terms.lambda = degreesMinutesToDegrees(session.longitude);
-    const float moonPhi = degreesMinutesToDegrees(session.latitude) * piSingle / 180;
+    terms.lambda = degreesMinutesToDegrees(longitude);
+    const float moonPhi = degreesMinutesToDegrees(latitude) * piSingle / 180;
     terms.sinPhi = std::sin(static_cast<double>(moonPhi));
     terms.cosPhi = std::cos(static_cast<double>(moonPhi));
-    const float sunPhi = session.latitude * piSingle / 180;
+    const float sunPhi = latitude * piSingle / 180;
     terms.tanSunPhi = std::tan(static_cast<double>(sunPhi));
     known = true;
     return terms;
@@ -176,7 +179,7 @@ MoonDay moonDayOf(const SessionState& session, float dayNumber) {
     const PlaceTerms& place = placeTermsOf(session);
     MoonDay day;
     day.dayNumber = dayNumber;
-    day.z = session.timeZone - session.dstInEffect;
+    day.z = session.location.timeZone - session.day.dstInEffect;
     day.lambda = place.lambda;
     day.sinPhi = place.sinPhi;
     day.cosPhi = place.cosPhi;
@@ -207,24 +210,25 @@ void writeEventText(const EventSearch& search, const MoonDay& day, std::string& 
 }  // namespace
 
 SunEventHours sunEventHours(const SessionState& session) {
-    const double theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Double);
-    const SunPosition sun = sunPosition(julianCenturies(session.dayNumber, 0));
+    const double theta = siderealTimeAt0h(session.loop.dayNumber, SiderealShift::Double);
+    const SunPosition sun = sunPosition(julianCenturies(session.loop.dayNumber, 0));
     const double alphaHours = (sun.rightAscension / twoPi - std::floor(sun.rightAscension / twoPi)) * 24;
 
     // Cosine of the hour angle at which the sun's centre is on the horizon.
-    const float c = static_cast<float>(-placeTermsOf(session).tanSunPhi * std::tan(static_cast<double>(sun.declination)));
+    const PlaceTerms& place = placeTermsOf(session);
+    const float c = static_cast<float>(-place.tanSunPhi * std::tan(static_cast<double>(sun.declination)));
     if (std::fabs(c) > 1) return {};
     const float hourAngle = arccosine(c);
     const double halfDayHours = hourAngle * 24 / twoPi;
 
     // The sums are sidereal hours, left unreduced; the clock text adds the
     // sidereal day to a negative time.
-    const float zone = session.timeZone - session.dstInEffect;
+    const float zone = session.location.timeZone - session.day.dstInEffect;
     SunEventHours hours;
     hours.crossesHorizon = true;
-    hours.rise = ((alphaHours - sunriseAllowanceHours) + (session.longitude / 15 - halfDayHours - theta)) *
+    hours.rise = ((alphaHours - sunriseAllowanceHours) + (place.longitude / 15 - halfDayHours - theta)) *
                      solarPerSiderealHour - zone;
-    hours.set = ((alphaHours + sunsetAllowanceHours) + session.longitude / 15 + (halfDayHours - theta)) *
+    hours.set = ((alphaHours + sunsetAllowanceHours) + place.longitude / 15 + (halfDayHours - theta)) *
                     solarPerSiderealHour - zone;
     return hours;
 }
@@ -232,31 +236,31 @@ SunEventHours sunEventHours(const SessionState& session) {
 void computeSunTimes(SessionState& session) {
     // An own place has the sun at the standard horizon; the states and the
     // preset place keep the fixed allowances.
-    if (session.ownPlaceInUse) {
+    if (session.ownPlace) {
         computeStandardHorizonSunTimes(session);
         return;
     }
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
-        session.sunriseText.assign(sunNeverCrossesHorizon);
-        session.sunsetText.assign(sunNeverCrossesHorizon);
-        session.sunriseSuffix.assign(1, ' ');
-        session.sunsetSuffix.assign(1, ' ');
+        session.day.sunriseText.assign(sunNeverCrossesHorizon);
+        session.day.sunsetText.assign(sunNeverCrossesHorizon);
+        session.day.sunriseSuffix.assign(1, ' ');
+        session.day.sunsetSuffix.assign(1, ' ');
         return;
     }
-    writeClock(hours.rise, session.sunriseText);
-    writeClock(hours.set, session.sunsetText);
-    writeClockSuffix(hours.rise, session.sunriseSuffix);
-    writeClockSuffix(hours.set, session.sunsetSuffix);
+    writeClock(hours.rise, session.day.sunriseText);
+    writeClock(hours.set, session.day.sunsetText);
+    writeClockSuffix(hours.rise, session.day.sunriseSuffix);
+    writeClockSuffix(hours.set, session.day.sunsetSuffix);
 }
 
 void computeMoonTimes(SessionState& session) {
-    const MoonDay day = moonDayOf(session, session.dayNumber);
+    const MoonDay day = moonDayOf(session, session.loop.dayNumber);
     EventSearch searches[3] = {{MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}};
     runSearches(searches, day);
-    writeEventText(searches[0], day, session.moonriseText);
-    writeEventText(searches[1], day, session.moonUpText);
-    writeEventText(searches[2], day, session.moonDownText);
+    writeEventText(searches[0], day, session.day.moonriseText);
+    writeEventText(searches[1], day, session.day.moonUpText);
+    writeEventText(searches[2], day, session.day.moonDownText);
 }
 
 std::optional<int> moonsetMinutes(const SessionState& session, float dayNumber) {

@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/angles.h"
 #include "astro/clock_text.h"
+#include "astro/fixed_formula_position.h"
 
 namespace {
 
@@ -29,17 +30,17 @@ float targetAngle(float moonRa, float behind) {
 }  // namespace
 
 void computeSolunarOffset(SessionState& session) {
-    session.solunarOffsetHours =
-        1.25 + offsetSwing * std::cos(2 * (session.moonLongitude - session.sunLongitude) + offsetPhase);
+    session.loop.solunarOffsetHours =
+        1.25 + offsetSwing * std::cos(2 * (session.day.moonLongitude - session.day.sunLongitude) + offsetPhase);
 }
 
 SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
     // The longitude's distance from the zone meridian, in hours.
-    const float fromMeridian = session.longitude - 15 * session.timeZone;
+    const float fromMeridian = fixedFormulaLongitude(session) - 15 * session.location.timeZone;
     const double k = hoursPerDegreeOfLongitude * static_cast<double>(fromMeridian);
     // The moon's hour angle grows more slowly than the sidereal angle, by the
     // moon's own daily motion in right ascension.
-    const float dailyMotion = angleDifference(session.moonRaNext, session.moonRaToday);
+    const float dailyMotion = angleDifference(session.day.moonRaNext, session.day.moonRaToday);
     const double w = siderealRateDegreesPerHour - static_cast<double>(dailyMotion) / 24;
     // A clock across the date line from its place (Kiritimati: 14 hours
     // ahead at 157 degrees west) has its meridian a whole turn away, and k a
@@ -48,15 +49,15 @@ SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
     // place lie well within half a turn of their meridian.
     const double lunarDaysAway = fromMeridian > 180 ? 1 : (fromMeridian < -180 ? -1 : 0);
     const auto periodTime = [&](float target) {
-        const double time = angleDifference(target, session.siderealToday) / w - session.solunarOffsetHours + k;
+        const double time = angleDifference(target, session.day.siderealToday) / w - session.loop.solunarOffsetHours + k;
         if (lunarDaysAway == 0) return static_cast<float>(time);
         return static_cast<float>(time - lunarDaysAway * 360 / w);
     };
     SolunarPeriodTimes times;
-    times.upperTransit = periodTime(session.moonRaToday);
-    times.lowerTransit = periodTime(targetAngle(session.moonRaToday, 180));
-    times.minusQuarter = periodTime(targetAngle(session.moonRaToday, 90));
-    times.plusQuarter = periodTime(targetAngle(session.moonRaToday, 270));
+    times.upperTransit = periodTime(session.day.moonRaToday);
+    times.lowerTransit = periodTime(targetAngle(session.day.moonRaToday, 180));
+    times.minusQuarter = periodTime(targetAngle(session.day.moonRaToday, 90));
+    times.plusQuarter = periodTime(targetAngle(session.day.moonRaToday, 270));
     return times;
 }
 
@@ -83,9 +84,9 @@ void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::stri
 
 void computeSolunarPeriods(SessionState& session) {
     const SolunarPeriodTimes p = solunarPeriodTimes(session);
-    const float dst = session.dstInEffect;
-    placeSolunarPeriod(p.upperTransit, p.lowerTransit, dst, session.majorAmText, session.majorPmText);
-    placeSolunarPeriod(p.lowerTransit, p.upperTransit, dst, session.majorAmText, session.majorPmText);
-    placeSolunarPeriod(p.minusQuarter, p.plusQuarter, dst, session.minorAmText, session.minorPmText);
-    placeSolunarPeriod(p.plusQuarter, p.minusQuarter, dst, session.minorAmText, session.minorPmText);
+    const float dst = session.day.dstInEffect;
+    placeSolunarPeriod(p.upperTransit, p.lowerTransit, dst, session.day.majorAmText, session.day.majorPmText);
+    placeSolunarPeriod(p.lowerTransit, p.upperTransit, dst, session.day.majorAmText, session.day.majorPmText);
+    placeSolunarPeriod(p.minusQuarter, p.plusQuarter, dst, session.day.minorAmText, session.day.minorPmText);
+    placeSolunarPeriod(p.plusQuarter, p.minusQuarter, dst, session.day.minorAmText, session.day.minorPmText);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/clock_text.h"
 #include "astro/ephemeris.h"
 
@@ -59,13 +59,13 @@ std::optional<double> iterateEvent(const SunDay& day, SunEvent event, double sta
 
 std::optional<double> standardHorizonSunEvent(const SessionState& session, SunEvent event) {
     SunDay day;
-    day.dayNumber = session.dayNumber;
-    const double phi = session.ownLatitudeDegrees * radiansPerDegree;
+    day.dayNumber = session.loop.dayNumber;
+    const double phi = session.ownPlace->latitudeDegrees * radiansPerDegree;
     day.sinPhi = std::sin(phi);
     day.cosPhi = std::cos(phi);
-    day.westHours = -session.ownLongitudeDegrees / 15;
-    day.zone = static_cast<double>(session.timeZone) - static_cast<double>(session.dstInEffect);
-    day.theta = siderealTimeAt0h(session.dayNumber, SiderealShift::Double);
+    day.westHours = -session.ownPlace->longitudeDegrees / 15;
+    day.zone = static_cast<double>(session.location.timeZone) - static_cast<double>(session.day.dstInEffect);
+    day.theta = siderealTimeAt0h(session.loop.dayNumber, SiderealShift::Double);
 
     // First guesses: six in the morning and six in the evening by the clock.
     const double guess = day.zone + (event == SunEvent::Rise ? 6 : 18);
@@ -88,6 +88,6 @@ void computeStandardHorizonSunTimes(SessionState& session) {
         text = hours ? formatClock(*hours) : sunNeverCrossesHorizon;
         suffix = hours ? clockSuffix(*hours) : " ";
     };
-    place(standardHorizonSunEvent(session, SunEvent::Rise), session.sunriseText, session.sunriseSuffix);
-    place(standardHorizonSunEvent(session, SunEvent::Set), session.sunsetText, session.sunsetSuffix);
+    place(standardHorizonSunEvent(session, SunEvent::Rise), session.day.sunriseText, session.day.sunriseSuffix);
+    place(standardHorizonSunEvent(session, SunEvent::Set), session.day.sunsetText, session.day.sunsetSuffix);
 }

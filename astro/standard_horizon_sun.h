@@ -14,7 +14,7 @@ struct SessionState;
 enum class SunEvent { Rise, Set };
 
 // The event's local clock hours within the day (0 <= h < 24) for the own
-// place (ownLatitudeDegrees, ownLongitudeDegrees) on dayNumber with the
+// place (its decimal latitude and longitude) on dayNumber with the
 // clock timeZone - dstInEffect; none when the sun does not reach the horizon
 // on that day.
 std::optional<double> standardHorizonSunEvent(const SessionState& session, SunEvent event);

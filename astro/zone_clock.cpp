@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/session.h"
+#include "session/session.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ const ClockPeriod& clockAtLocalNoon(const std::vector<ClockPeriod>& clock, doubl
 }
 
 void applyZoneClock(SessionState& session) {
-    const double day = static_cast<double>(session.dayNumber);
-    const ClockPeriod& today = clockAtLocalNoon(session.zoneClock, day);
-    const ClockPeriod& yesterday = clockAtLocalNoon(session.zoneClock, day - 1);
-    session.timeZone = today.hoursBehind;
-    session.dstInEffect = today.daylightHours;
+    const double day = static_cast<double>(session.loop.dayNumber);
+    const ClockPeriod& today = clockAtLocalNoon(session.ownPlace->zoneClock, day);
+    const ClockPeriod& yesterday = clockAtLocalNoon(session.ownPlace->zoneClock, day - 1);
+    session.location.timeZone = today.hoursBehind;
+    session.day.dstInEffect = today.daylightHours;
     if (today.daylightHours != yesterday.daylightHours) {
-        session.dstChangeMark = 1;
-        session.dayMark.assign(1, changeDayMark);
+        session.day.dstChangeMark = 1;
+        session.day.dayMark.assign(1, changeDayMark);
     }
 }

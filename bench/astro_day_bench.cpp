@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_menu.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 
@@ -17,14 +17,14 @@ namespace {
 SessionState presetPlaceOnNewYear() {
     SessionState s;
     setPresetLocation(s);
-    s.dstObserved = 1;
-    s.fullMoonSymbol = 'F';
-    s.newMoonSymbol = 'N';
-    s.peakDaySymbol = '>';
-    s.currentYear = 2026;
-    s.currentMonth = 1;
-    s.dayOfMonth = 1;
-    s.dayNumber = computeDayNumber(1, 2026, 1);
+    s.location.dstObserved = 1;
+    s.options.fullMoonSymbol = 'F';
+    s.options.newMoonSymbol = 'N';
+    s.options.peakDaySymbol = '>';
+    s.loop.currentYear = 2026;
+    s.loop.currentMonth = 1;
+    s.loop.dayOfMonth = 1;
+    s.loop.dayNumber = computeDayNumber(1, 2026, 1);
     seedMonth(s);
     return s;
 }
@@ -41,7 +41,7 @@ void BM_OneDay(benchmark::State& state) {
     int days = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         computeOneDay(s);
-        benchmark::DoNotOptimize(s.moonriseText.data());
+        benchmark::DoNotOptimize(s.day.moonriseText.data());
         if (++days == 365) {  // stay within the year the run started in
             s = start;
             days = 0;
@@ -55,7 +55,7 @@ void BM_YearOfDays(benchmark::State& state) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         SessionState s = start;
         for (int day = 0; day < 365; ++day) computeOneDay(s);
-        benchmark::DoNotOptimize(s.dayMark.data());
+        benchmark::DoNotOptimize(s.day.dayMark.data());
     }
     state.counters["perDay"] = benchmark::Counter(365.0 * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

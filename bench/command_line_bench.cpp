@@ -11,7 +11,7 @@
 
 #include "app/main_menu.h"
 #include "app/run_options.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "platform/unattended_platform.h"
 #include "report/data_exports.h"
@@ -35,9 +35,9 @@ void centuryAsCsv(benchmark::State& state) {
     while (state.KeepRunning()) {
         SessionState session;
         setPresetLocation(session);
-        session.fullMoonSymbol = 'F';
-        session.newMoonSymbol = 'N';
-        session.peakDaySymbol = '>';
+        session.options.fullMoonSymbol = 'F';
+        session.options.newMoonSymbol = 'N';
+        session.options.peakDaySymbol = '>';
         const std::vector<DayRecord> records = computeDayRecords(session, 1990, 1, 1, centuryDays);
         std::ostringstream out;
         writeCsv(out, records);
@@ -56,8 +56,8 @@ void centuryAsWeeklyTables(benchmark::State& state) {
         setReportPeriod(session, ReportPeriod::Weekly);
         chooseDevice(session, run.platform().printer, OutputDevice::Printer);
         locatePresetPlace(session, run.platform());
-        session.monthsInRun = 1200;
-        session.lastMonth = session.startMonth + session.monthsInRun - 1;
+        session.dates.monthsInRun = 1200;
+        session.dates.lastMonth = session.dates.startMonth + session.dates.monthsInRun - 1;
         try {
             runDays(session, run.platform());
         } catch (const ReturnToMenu&) {

@@ -5,7 +5,7 @@
 // run reads its tips from a tip file on disk as the program does.
 #include <benchmark/benchmark.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "platform/control_transfer.h"
 #include "platform/number_text.h"
@@ -35,7 +35,7 @@ struct PageLine {
 
 // The box's inside is as wide as its rule, so the right bar stands in column 58.
 std::string framed(const SessionState& session, std::string content) {
-    if (content.size() < session.frameLine.size()) content.resize(session.frameLine.size(), ' ');
+    if (content.size() < session.loop.frameLine.size()) content.resize(session.loop.frameLine.size(), ' ');
     return barText + content + barText;
 }
 
@@ -43,7 +43,7 @@ std::string framed(const SessionState& session, std::string content) {
 // screen INT((W - L) / 2) + 1, on paper (W - L) / 2 rounded to the nearest
 // whole number, ties to the even one, W being the rule's length + 1.
 std::string centred(const SessionState& session, std::string_view text, bool onPaper) {
-    const double room = static_cast<double>(session.frameLine.size() + 1) - static_cast<double>(text.size());
+    const double room = static_cast<double>(session.loop.frameLine.size() + 1) - static_cast<double>(text.size());
     const double blanks = onPaper ? std::nearbyint(room / 2) : std::floor(room / 2) + 1;
     return std::string(static_cast<std::size_t>(std::max(blanks, 0.0)), ' ') + std::string(text);
 }
@@ -51,24 +51,24 @@ std::string centred(const SessionState& session, std::string_view text, bool onP
 std::string dateLine(const SessionState& session) {
     // The day and the year are items of their own: each number text is
     // followed by one blank.
-    return weekdayName(static_cast<int>(session.weekday)) + " " + monthName(static_cast<int>(session.currentMonth)) +
-           numberText(session.dayOfMonth) + " " + numberText(session.currentYear) + " " + "   A. M.          P. M.";
+    return weekdayName(static_cast<int>(session.loop.weekday)) + " " + monthName(static_cast<int>(session.loop.currentMonth)) +
+           numberText(session.loop.dayOfMonth) + " " + numberText(session.loop.currentYear) + " " + "   A. M.          P. M.";
 }
 
 std::string solunarTimesLine(const SessionState& session) {
-    return "Solunar Times " + session.dayMark + " " + session.minorAmText + "  " + session.majorAmText + "   " +
-           session.minorPmText + "  " + session.majorPmText;
+    return "Solunar Times " + session.day.dayMark + " " + session.day.minorAmText + "  " + session.day.majorAmText + "   " +
+           session.day.minorPmText + "  " + session.day.majorPmText;
 }
 
 // The box, rows 2 to 18 on the screen; on paper the rules under the place
 // and under the column words have no bars, and the rule under the moon lines
 // has only its right bar.
 std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
-    const std::string& rule = session.frameLine;
+    const std::string& rule = session.loop.frameLine;
     std::vector<PageLine> lines;
     lines.push_back({ruleColumn, rule});
     lines.push_back({barColumn, framed(session, centred(session, "SOLUNAR/LUNAR TIMES", onPaper))});
-    lines.push_back({barColumn, framed(session, centred(session, session.placeName, onPaper))});
+    lines.push_back({barColumn, framed(session, centred(session, session.location.placeName, onPaper))});
     if (onPaper)
         lines.push_back({ruleColumn, rule});
     else
@@ -80,11 +80,11 @@ std::vector<PageLine> boxLines(const SessionState& session, bool onPaper) {
     lines.push_back({barColumn, framed(session, solunarTimesLine(session))});
     // The suffix comes from the time itself ("a" before noon, "p" from noon,
     // a blank with "-----"): a sunset after midnight is not an afternoon.
-    lines.push_back({barColumn, framed(session, "Sunrise at      " + session.sunriseText + session.sunriseSuffix)});
-    lines.push_back({barColumn, framed(session, "Sunset at       " + session.sunsetText + session.sunsetSuffix)});
-    lines.push_back({barColumn, framed(session, "Moon rises at   " + session.moonriseText)});
-    lines.push_back({barColumn, framed(session, "Moon is up at   " + session.moonUpText)});
-    lines.push_back({barColumn, framed(session, "Moon is down at " + session.moonDownText)});
+    lines.push_back({barColumn, framed(session, "Sunrise at      " + session.day.sunriseText + session.day.sunriseSuffix)});
+    lines.push_back({barColumn, framed(session, "Sunset at       " + session.day.sunsetText + session.day.sunsetSuffix)});
+    lines.push_back({barColumn, framed(session, "Moon rises at   " + session.day.moonriseText)});
+    lines.push_back({barColumn, framed(session, "Moon is up at   " + session.day.moonUpText)});
+    lines.push_back({barColumn, framed(session, "Moon is down at " + session.day.moonDownText)});
     if (onPaper)
         lines.push_back({ruleColumn, rule + barText});
     else
@@ -112,15 +112,15 @@ void putLine(SessionState& session, Platform& platform, const PageLine& line) {
 // The box, then the tip and the daylight-saving notes below it.
 void putPage(SessionState& session, Platform& platform) {
     for (const PageLine& line : boxLines(session, printing(session))) putLine(session, platform, line);
-    if (session.tipsWanted == 1) {
+    if (session.options.tipsWanted == 1) {
         nextTip(session, platform);
         printTipOnPage(session, platform);
     }
     // Any shift counts: a zone may shift by half an hour (Lord Howe Island).
-    if (session.dstInEffect != 0) putLine(session, platform, {barColumn, framed(session, "Times adjusted for DST")});
-    if (session.dstChangeMark == 1) {
+    if (session.day.dstInEffect != 0) putLine(session, platform, {barColumn, framed(session, "Times adjusted for DST")});
+    if (session.day.dstChangeMark == 1) {
         putLine(session, platform, {barColumn, framed(session, "* DST adjustment")});
-        session.dstChangeMark = 0;
+        session.day.dstChangeMark = 0;
     }
 }
 

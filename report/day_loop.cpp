@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 #include "platform/control_transfer.h"
@@ -31,26 +31,26 @@ int calendarMonthOf(float runMonth) { return (static_cast<int>(runMonth) - 1) % 
 // True once the table just closed holds the last day the run asks for
 // (dayNumber already counts the day after that table).
 bool lastDayOfRunPrinted(const SessionState& session) {
-    return session.lastDayOfRun != 0 && session.dayNumber > session.lastDayOfRun;
+    return session.dates.lastDayOfRun != 0 && session.loop.dayNumber > session.dates.lastDayOfRun;
 }
 
 // The run's text tables and counters.
 void initialiseRun(SessionState& session) {
-    session.frameLine = doubleRule(dailyLayout(session) ? dailyRuleLength : tableRuleLength);
-    session.tablesOnPage = 0;
-    session.pageRowCount = 0;
-    session.tipWeek = 0;
+    session.loop.frameLine = doubleRule(dailyLayout(session) ? dailyRuleLength : tableRuleLength);
+    session.loop.tablesOnPage = 0;
+    session.loop.pageRowCount = 0;
+    session.loop.tipWeek = 0;
     // What one day hands to the next (the mark, the moon texts that look back
     // at the previous day, the change note, the month change) starts as at
     // program start, so that a run prints the same whatever run came before.
     clearCarriedDayResults(session);
-    session.monthChangeState = 0;
+    session.loop.monthChangeState = 0;
 }
 
 // One day: its computations in their fixed order, then its page or row.
 void renderDay(SessionState& session, Platform& platform) {
-    session.dayOfMonth =
-        session.dayIndex > session.blockMonthLength ? session.dayIndex - session.blockMonthLength : session.dayIndex;
+    session.loop.dayOfMonth =
+        session.loop.dayIndex > session.loop.blockMonthLength ? session.loop.dayIndex - session.loop.blockMonthLength : session.loop.dayIndex;
     beginDay(session);
     if (printing(session)) {
         drawBoxFrame(platform.screen);
@@ -67,42 +67,42 @@ void renderDay(SessionState& session, Platform& platform) {
 
 // The days of one table block; the last day is fixed when the block starts.
 void renderBlock(SessionState& session, Platform& platform) {
-    const float lastDay = session.blockLastDay;
-    for (session.dayIndex = session.blockFirstDay; session.dayIndex <= lastDay;
-         session.dayIndex = session.dayIndex + 1)
+    const float lastDay = session.loop.blockLastDay;
+    for (session.loop.dayIndex = session.loop.blockFirstDay; session.loop.dayIndex <= lastDay;
+         session.loop.dayIndex = session.loop.dayIndex + 1)
         renderDay(session, platform);
 }
 
 // The tables of one month iteration, up to its month end.
 void renderMonth(SessionState& session, Platform& platform) {
-    session.dayNumber = computeDayNumber(calendarMonthOf(session.runMonth), static_cast<int>(session.currentYear),
-                                         static_cast<int>(session.startDay));
+    session.loop.dayNumber = computeDayNumber(calendarMonthOf(session.loop.runMonth), static_cast<int>(session.loop.currentYear),
+                                         static_cast<int>(session.dates.startDay));
     if (!dailyRun(session)) printTableHeader(session, platform);
     seedMonth(session);
-    session.blockMonthLength = session.monthLength;
+    session.loop.blockMonthLength = session.loop.monthLength;
     if (monthlyRun(session)) {
-        session.blockFirstDay = 1;
-        session.blockLastDay = session.monthLength;
-        session.pageRowCount = 0;
+        session.loop.blockFirstDay = 1;
+        session.loop.blockLastDay = session.loop.monthLength;
+        session.loop.pageRowCount = 0;
     }
-    if (dailyRun(session)) session.blockLastDay = session.monthLength;
+    if (dailyRun(session)) session.loop.blockLastDay = session.loop.monthLength;
 
     for (;;) {
         renderBlock(session, platform);
         closeTable(session, platform);
         if (monthlyRun(session)) return;
-        if (session.monthChangeState != 0) {
+        if (session.loop.monthChangeState != 0) {
             // The month ended in this block or with its last day: the next
             // month iteration starts on the day after this table's last day.
-            session.monthChangeState = 0;
-            session.blockFirstDay = session.blockLastDay - session.blockMonthLength + 1;
-            session.blockLastDay = session.blockFirstDay + 6;
-            session.startDay = session.blockFirstDay;
+            session.loop.monthChangeState = 0;
+            session.loop.blockFirstDay = session.loop.blockLastDay - session.loop.blockMonthLength + 1;
+            session.loop.blockLastDay = session.loop.blockFirstDay + 6;
+            session.dates.startDay = session.loop.blockFirstDay;
             return;
         }
         if (lastDayOfRunPrinted(session)) return;
-        session.blockFirstDay = session.blockLastDay + 1;
-        session.blockLastDay = session.blockFirstDay + 6;
+        session.loop.blockFirstDay = session.loop.blockLastDay + 1;
+        session.loop.blockLastDay = session.loop.blockFirstDay + 6;
         if (onScreen(session)) askContinueOrMenu(session, platform);
         printTableHeader(session, platform);
     }
@@ -112,14 +112,14 @@ void renderMonth(SessionState& session, Platform& platform) {
 
 void runDays(SessionState& session, Platform& platform) {
     initialiseRun(session);
-    session.tipWeek = std::floor(session.startMonth * 4.25f) - 4 + std::floor(session.blockFirstDay / 7);
+    session.loop.tipWeek = std::floor(session.dates.startMonth * 4.25f) - 4 + std::floor(session.loop.blockFirstDay / 7);
     if (printing(session)) {
         askPrinterReady(session, platform);
         beginPrinterRun(session, platform);
     }
-    const float lastMonth = session.lastMonth;
-    for (session.runMonth = session.startMonth; session.runMonth <= lastMonth;
-         session.runMonth = session.runMonth + 1) {
+    const float lastMonth = session.dates.lastMonth;
+    for (session.loop.runMonth = session.dates.startMonth; session.loop.runMonth <= lastMonth;
+         session.loop.runMonth = session.loop.runMonth + 1) {
         renderMonth(session, platform);
         if (onScreen(session)) askContinueOrMenu(session, platform);
         if (monthlyRun(session)) advanceMonth(session);

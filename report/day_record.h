@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-enum class DayMarkKind { None, FullMoon, NewMoon, PeakDay };
+#include "session/day_result.h"
 
 // A solunar period: the table's time is its centre; a major period lasts two
 // hours and a minor period one hour around it.
@@ -20,9 +20,6 @@ struct PeriodSpan {
     int startMinutes = 0;
     int endMinutes = 0;
 };
-
-// The order of the tables' columns: Minor A.M., Major A.M., Minor P.M., Major P.M.
-enum class PeriodSlot : int { MinorAm = 0, MajorAm = 1, MinorPm = 2, MajorPm = 3 };
 
 struct DayRecord {
     int year = 0;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/clock_text.h"
 #include "astro/day_step.h"
@@ -60,11 +60,11 @@ void placePeriod(std::array<std::optional<PeriodSpan>, 4>& periods, PeriodSlot a
 }
 
 DayMarkKind markKindOf(const SessionState& session) {
-    if (session.dayMark.size() != 1) return DayMarkKind::None;
-    const char mark = session.dayMark[0];
-    if (mark == static_cast<char>(session.fullMoonSymbol)) return DayMarkKind::FullMoon;
-    if (mark == static_cast<char>(session.newMoonSymbol)) return DayMarkKind::NewMoon;
-    if (mark == static_cast<char>(session.peakDaySymbol)) return DayMarkKind::PeakDay;
+    if (session.day.dayMark.size() != 1) return DayMarkKind::None;
+    const char mark = session.day.dayMark[0];
+    if (mark == static_cast<char>(session.options.fullMoonSymbol)) return DayMarkKind::FullMoon;
+    if (mark == static_cast<char>(session.options.newMoonSymbol)) return DayMarkKind::NewMoon;
+    if (mark == static_cast<char>(session.options.peakDaySymbol)) return DayMarkKind::PeakDay;
     return DayMarkKind::None;
 }
 
@@ -72,26 +72,26 @@ DayMarkKind markKindOf(const SessionState& session) {
 
 DayRecord recordOfComputedDay(const SessionState& session) {
     DayRecord r;
-    r.year = static_cast<int>(session.currentYear);
-    r.month = static_cast<int>(session.currentMonth);
-    r.day = static_cast<int>(session.dayOfMonth);
-    r.weekday = static_cast<int>(session.weekday);
-    r.dstInEffect = session.dstInEffect != 0;
-    r.dstChangeDay = session.dayMark == "*";
+    r.year = static_cast<int>(session.loop.currentYear);
+    r.month = static_cast<int>(session.loop.currentMonth);
+    r.day = static_cast<int>(session.loop.dayOfMonth);
+    r.weekday = static_cast<int>(session.loop.weekday);
+    r.dstInEffect = session.day.dstInEffect != 0;
+    r.dstChangeDay = session.day.dayMark == "*";
     r.utcOffsetMinutes =
-        -static_cast<int>(std::lround(static_cast<double>(session.timeZone - session.dstInEffect) * 60));
+        -static_cast<int>(std::lround(static_cast<double>(session.location.timeZone - session.day.dstInEffect) * 60));
 
-    r.sunrise = minutesOfSunText(session.sunriseText, session.sunriseSuffix);
-    r.sunset = minutesOfSunText(session.sunsetText, session.sunsetSuffix);
-    r.moonrise = minutesOfSuffixedText(session.moonriseText);
-    r.moonUpperTransit = minutesOfSuffixedText(session.moonUpText);
-    r.moonLowerTransit = minutesOfSuffixedText(session.moonDownText);
-    r.moonset = moonsetMinutes(session, session.dayNumber - 1);
+    r.sunrise = minutesOfSunText(session.day.sunriseText, session.day.sunriseSuffix);
+    r.sunset = minutesOfSunText(session.day.sunsetText, session.day.sunsetSuffix);
+    r.moonrise = minutesOfSuffixedText(session.day.moonriseText);
+    r.moonUpperTransit = minutesOfSuffixedText(session.day.moonUpText);
+    r.moonLowerTransit = minutesOfSuffixedText(session.day.moonDownText);
+    r.moonset = moonsetMinutes(session, session.loop.dayNumber - 1);
 
     // The placements in the order the tables file them, so that a slot two
     // periods fall into holds the one the table shows.
     const SolunarPeriodTimes p = solunarPeriodTimes(session);
-    const float dst = session.dstInEffect;
+    const float dst = session.day.dstInEffect;
     placePeriod(r.periods, PeriodSlot::MajorAm, PeriodSlot::MajorPm,
                 solunarPeriodPlacement(p.upperTransit, p.lowerTransit, dst), majorHalfMinutes);
     placePeriod(r.periods, PeriodSlot::MajorAm, PeriodSlot::MajorPm,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
 #include "ui/error_recovery.h"
@@ -22,18 +22,18 @@ void printLineToDevice(SessionState& session, Platform& platform, std::string_vi
 }
 
 void beginPrinterRun(SessionState& session, Platform& platform) {
-    if (session.printerRunUnfinished) {
+    if (session.loop.printerRunUnfinished) {
         sendToPrinter(session, platform, underlineOff);
         sendToPrinter(session, platform, formFeed);
     }
     // Set before anything is sent: a line that fails part-way and is then
     // abandoned has already put ink on the page.
-    session.printerRunUnfinished = true;
+    session.loop.printerRunUnfinished = true;
 }
 
 void endPrinterRun(SessionState& session, Platform& platform) {
     sendToPrinter(session, platform, formFeed);
-    session.printerRunUnfinished = false;
+    session.loop.printerRunUnfinished = false;
     // The printout is complete only once the destination has taken its end
     // (a document's last bytes); a failure there is retried like any send.
     withRecovery(session, platform, [&] { platform.printer.finishJob(); });

@@ -48,6 +48,7 @@ std::string_view markText(const DayRecord& record) {
         return "new moon";
     case DayMarkKind::PeakDay:
         return "peak day";
+    case DayMarkKind::ChangeDay:
     case DayMarkKind::None:
         break;
     }

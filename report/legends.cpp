@@ -1,6 +1,6 @@
 #include "report/legends.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/number_text.h"
 
 namespace {
@@ -16,17 +16,17 @@ std::string periodLengthsLegend(std::string_view between) {
 }
 
 std::string accuracyLegend(const SessionState& session, std::size_t indent) {
-    const std::string minutes = numberText(session.accuracyMinutes);
-    if (session.accuracyWording == accuracyWordingSingular) return blanks(indent) + "Accurate within" + minutes + " minute";
+    const std::string minutes = numberText(session.location.accuracyMinutes);
+    if (session.location.accuracyWording == accuracyWordingSingular) return blanks(indent) + "Accurate within" + minutes + " minute";
     return blanks(indent + 1) + "Accurate within" + minutes + " minutes";
 }
 
 std::string markLegend(const SessionState& session, std::size_t gapAfterFullMoon, std::size_t gapAfterNewMoon) {
-    std::string line(1, static_cast<char>(session.fullMoonSymbol));
+    std::string line(1, static_cast<char>(session.options.fullMoonSymbol));
     line += " = Full Moon" + blanks(gapAfterFullMoon);
-    line += static_cast<char>(session.newMoonSymbol);
+    line += static_cast<char>(session.options.newMoonSymbol);
     line += " = New Moon" + blanks(gapAfterNewMoon);
-    line += static_cast<char>(session.peakDaySymbol);
+    line += static_cast<char>(session.options.peakDaySymbol);
     line += " = Peak day";
     return line;
 }

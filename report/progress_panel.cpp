@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "platform/number_text.h"
 #include "platform/text_screen.h"
@@ -18,8 +18,8 @@ void showProgressPanel(const SessionState& session, TextScreen& screen) {
     writeLineAt(screen, 8, panelColumn, "Processing solunar tables");
     // The year is an item of its own and so is followed by one blank.
     writeLineAt(screen, 10, panelColumn,
-                "For " + weekdayName(static_cast<int>(session.weekday)) + " " +
-                    monthName(static_cast<int>(session.currentMonth)) + numberText(session.dayOfMonth) + "," +
-                    numberText(session.currentYear) + " ");
-    writeLineAt(screen, 12, panelColumn, "For " + session.placeName);
+                "For " + weekdayName(static_cast<int>(session.loop.weekday)) + " " +
+                    monthName(static_cast<int>(session.loop.currentMonth)) + numberText(session.loop.dayOfMonth) + "," +
+                    numberText(session.loop.currentYear) + " ");
+    writeLineAt(screen, 12, panelColumn, "For " + session.location.placeName);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
@@ -35,7 +35,7 @@ std::string closedWithBar(std::string line) {
 // Line B: the title, its leading blanks (W - 19) / 2 - 1 rounded to the
 // nearest whole number, ties to the even one.
 std::string titleLine(const SessionState& session) {
-    const double w = static_cast<double>(session.frameLine.size());
+    const double w = static_cast<double>(session.loop.frameLine.size());
     const int blanks = static_cast<int>(std::nearbyint((w - 19) / 2 - 1));
     return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "SOLUNAR/LUNAR TIMES");
 }
@@ -43,8 +43,8 @@ std::string titleLine(const SessionState& session) {
 // Line C. A name longer than the program ever supplies is cut to the room
 // before the closing bar, so the bar keeps its column.
 std::string placeLine(const SessionState& session) {
-    const std::string name = session.placeName.substr(0, placeNameRoom);
-    const long w = static_cast<long>(session.frameLine.size());
+    const std::string name = session.location.placeName.substr(0, placeNameRoom);
+    const long w = static_cast<long>(session.loop.frameLine.size());
     const long l = static_cast<long>(name.size());
     const long blanks = static_cast<long>(std::floor(static_cast<double>(w - l) / 2)) - 1;
     return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0L)), ' ') + name);
@@ -61,8 +61,8 @@ std::string hemisphereDegrees(double degrees, char positive, char negative) {
 // An own place's position as the user gave it, latitude first:
 // "Position 44.98N 93.27W" (at most 23 characters).
 std::string ownPositionText(const SessionState& session) {
-    return "Position " + hemisphereDegrees(session.ownLatitudeDegrees, 'N', 'S') + " " +
-           hemisphereDegrees(session.ownLongitudeDegrees, 'E', 'W');
+    return "Position " + hemisphereDegrees(session.ownPlace->latitudeDegrees, 'N', 'S') + " " +
+           hemisphereDegrees(session.ownPlace->longitudeDegrees, 'E', 'W');
 }
 
 // Line E. Coordinates wider than their room are cut to it.
@@ -73,19 +73,19 @@ std::string peakTimesLine(const SessionState& session) {
 
 // Line F.
 std::string sunMoonHeading(const SessionState& session) {
-    return barText + numberText(session.currentYear) + "    " + barText + "     A. M.   " + barText + "   P. M.    " + barText +
+    return barText + numberText(session.loop.currentYear) + "    " + barText + "     A. M.   " + barText + "   P. M.    " + barText +
            " SUN TIMES" + barText + "     MOON TIMES     " + barText;
 }
 
 // Line G.
 std::string columnHeading(const SessionState& session) {
-    return barText + " " + monthName(static_cast<int>(session.currentMonth)) + "     " + barText + " Minor Major " + barText +
+    return barText + " " + monthName(static_cast<int>(session.loop.currentMonth)) + "     " + barText + " Minor Major " + barText +
            "Minor Major " + barText + "Rises Sets" + barText + " Rises   Up    Down " + barText;
 }
 
 // Lines A and B.
 void printTitleLines(SessionState& session, Platform& platform) {
-    printLineToDevice(session, platform, session.frameLine);
+    printLineToDevice(session, platform, session.loop.frameLine);
     printLineToDevice(session, platform, titleLine(session));
 }
 
@@ -96,7 +96,7 @@ void printPlaceLine(SessionState& session, Platform& platform) {
         printLineToDevice(session, platform, placeLine(session));
     } else {
         printLineToDevice(session, platform, placeLine(session));
-        printLineToDevice(session, platform, session.frameLine);
+        printLineToDevice(session, platform, session.loop.frameLine);
     }
 }
 
@@ -107,7 +107,7 @@ void printPeakTimesLine(SessionState& session, Platform& platform) {
 }
 
 // Line F, built in lineText.
-void buildSunMoonHeading(SessionState& session) { session.lineText = sunMoonHeading(session); }
+void buildSunMoonHeading(SessionState& session) { session.loop.lineText = sunMoonHeading(session); }
 
 // Line G, underlined on paper up to its line end; on the screen the rule H
 // follows it.
@@ -119,17 +119,17 @@ void printColumnHeading(SessionState& session, Platform& platform) {
         sendToPrinter(session, platform, printerLineEnd);
     } else {
         printLineToDevice(session, platform, columnHeading(session));
-        printLineToDevice(session, platform, session.frameLine);
+        printLineToDevice(session, platform, session.loop.frameLine);
     }
 }
 
 // Three weekly tables share a page; every monthly table after a run's first
 // starts a page of its own.
 void breakPageWhenDue(SessionState& session, Platform& platform) {
-    if (monthlyRun(session) && session.tablesOnPage > 0) {
+    if (monthlyRun(session) && session.loop.tablesOnPage > 0) {
         sendToPrinter(session, platform, formFeed);
-    } else if (session.tablesOnPage == 3) {
-        session.tablesOnPage = 0;
+    } else if (session.loop.tablesOnPage == 3) {
+        session.loop.tablesOnPage = 0;
         sendToPrinter(session, platform, formFeed);
     }
 }
@@ -150,13 +150,13 @@ void printTableHeader(SessionState& session, Platform& platform) {
     printPlaceLine(session, platform);
     printPeakTimesLine(session, platform);
     buildSunMoonHeading(session);
-    printLineToDevice(session, platform, session.lineText);
+    printLineToDevice(session, platform, session.loop.lineText);
     printColumnHeading(session, platform);
 }
 
 std::string coordinatesText(const SessionState& session) {
-    return session.ownPlaceInUse ? ownPositionText(session)
-                                 : "Longitude" + numberText(session.longitude) + " Latitude" + numberText(session.latitude);
+    return session.ownPlace ? ownPositionText(session)
+                                 : "Longitude" + numberText(session.location.longitude) + " Latitude" + numberText(session.location.latitude);
 }
 
 void buildPeriodLegend(SessionState& session) {
@@ -166,11 +166,11 @@ void buildPeriodLegend(SessionState& session) {
     line += periodLengthsLegend("/");
     line.append(15, ' ');
     line += accuracyLegend(session, 1);
-    session.lineText = std::move(line);
+    session.loop.lineText = std::move(line);
 }
 
 void buildMarkLegend(SessionState& session) {
     std::string line(1, ' ');
     line += markLegend(session, 17, 14);
-    session.lineText = std::move(line);
+    session.loop.lineText = std::move(line);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 #include "platform/number_text.h"
@@ -31,40 +31,40 @@ std::string inField(std::string_view text, std::size_t width) {
 }
 
 std::string dayRow(const SessionState& session) {
-    std::string day = numberText(session.dayOfMonth);
-    day += session.dayOfMonth < 10 ? "  " : " ";
-    return barText + inField(day, 4) + weekdayName(static_cast<int>(session.weekday)) + " " + inField(session.dayMark, 1) +
-           barText + " " + inField(session.minorAmText, 5) + " " + inField(session.majorAmText, 5) + " " + barText +
-           inField(session.minorPmText, 5) + " " + inField(session.majorPmText, 5) + " " + barText +
-           inField(session.sunriseText, 5) + inField(session.sunsetText, 5) + barText + inField(session.moonriseText, 6) +
-           " " + inField(session.moonUpText, 6) + " " + inField(session.moonDownText, 6) + barText;
+    std::string day = numberText(session.loop.dayOfMonth);
+    day += session.loop.dayOfMonth < 10 ? "  " : " ";
+    return barText + inField(day, 4) + weekdayName(static_cast<int>(session.loop.weekday)) + " " + inField(session.day.dayMark, 1) +
+           barText + " " + inField(session.day.minorAmText, 5) + " " + inField(session.day.majorAmText, 5) + " " + barText +
+           inField(session.day.minorPmText, 5) + " " + inField(session.day.majorPmText, 5) + " " + barText +
+           inField(session.day.sunriseText, 5) + inField(session.day.sunsetText, 5) + barText + inField(session.day.moonriseText, 6) +
+           " " + inField(session.day.moonUpText, 6) + " " + inField(session.day.moonDownText, 6) + barText;
 }
 
 // The row after a month's last day inside a weekly table, naming the month
 // that follows.
 std::string monthSeparatorRow(const SessionState& session) {
-    return barText + monthName(static_cast<int>(session.currentMonth)) + std::string(6, ' ') + barText + std::string(13, ' ') +
+    return barText + monthName(static_cast<int>(session.loop.currentMonth)) + std::string(6, ' ') + barText + std::string(13, ' ') +
            barText + std::string(12, ' ') + barText + std::string(10, ' ') + barText + std::string(20, ' ') + barText;
 }
 
 void printLegends(SessionState& session, Platform& platform) {
     buildPeriodLegend(session);
-    printLineToDevice(session, platform, session.lineText);
+    printLineToDevice(session, platform, session.loop.lineText);
     buildMarkLegend(session);
-    printLineToDevice(session, platform, session.lineText);
+    printLineToDevice(session, platform, session.loop.lineText);
 }
 
 // After a row of a weekly table: the month's last day advances the month and,
 // when more rows of this table follow, is followed by the separator row.
 void handleMonthEnd(SessionState& session, Platform& platform) {
-    if (session.monthChangeState == 1 || session.monthChangeState == 2) {
-        session.monthChangeState = 2;
+    if (session.loop.monthChangeState == 1 || session.loop.monthChangeState == 2) {
+        session.loop.monthChangeState = 2;
         return;
     }
-    if (session.dayIndex < session.monthLength) return;
-    session.monthChangeState = 1;
+    if (session.loop.dayIndex < session.loop.monthLength) return;
+    session.loop.monthChangeState = 1;
     advanceMonth(session);
-    if (session.dayIndex != session.blockLastDay) {
+    if (session.loop.dayIndex != session.loop.blockLastDay) {
         printLineToDevice(session, platform, monthSeparatorRow(session));
         // blockMonthLength stays: the rows that follow still count their day
         // of the month from the old month's length.
@@ -75,8 +75,8 @@ void handleMonthEnd(SessionState& session, Platform& platform) {
 // After the 11th row of a monthly table's screen page: the bottom rule, the
 // legends and the prompt; on C the heading again on a fresh screen.
 void endScreenPage(SessionState& session, Platform& platform) {
-    session.pageRowCount = 0;
-    platform.screen.writeLine(session.frameLine);
+    session.loop.pageRowCount = 0;
+    platform.screen.writeLine(session.loop.frameLine);
     printLegends(session, platform);
     askContinueOrMenu(session, platform);
     printTableHeader(session, platform);
@@ -85,8 +85,8 @@ void endScreenPage(SessionState& session, Platform& platform) {
 }  // namespace
 
 void renderTableRow(SessionState& session, Platform& platform) {
-    session.lineText = dayRow(session);
-    if (printing(session) && session.dayIndex == session.blockLastDay) {
+    session.loop.lineText = dayRow(session);
+    if (printing(session) && session.loop.dayIndex == session.loop.blockLastDay) {
         // The underlined last row closes the table on paper; the legend that
         // follows begins with the underline-off bytes.
         sendToPrinter(session, platform, underlineOn);
@@ -99,28 +99,28 @@ void renderTableRow(SessionState& session, Platform& platform) {
 
 void printTableRow(SessionState& session, Platform& platform) {
     if (!printing(session) && !weeklyRun(session)) {
-        session.pageRowCount = session.pageRowCount + 1;
-        platform.screen.writeLine(session.lineText);
-        if (session.pageRowCount == rowsPerScreenPage) endScreenPage(session, platform);
+        session.loop.pageRowCount = session.loop.pageRowCount + 1;
+        platform.screen.writeLine(session.loop.lineText);
+        if (session.loop.pageRowCount == rowsPerScreenPage) endScreenPage(session, platform);
         return;
     }
-    printLineToDevice(session, platform, session.lineText);
+    printLineToDevice(session, platform, session.loop.lineText);
     if (weeklyRun(session)) handleMonthEnd(session, platform);
 }
 
 void closeTable(SessionState& session, Platform& platform) {
-    if (!printing(session)) platform.screen.writeLine(session.frameLine);
-    session.tablesOnPage = session.tablesOnPage + 1;
+    if (!printing(session)) platform.screen.writeLine(session.loop.frameLine);
+    session.loop.tablesOnPage = session.loop.tablesOnPage + 1;
     printLegends(session, platform);
-    if (session.tipsWanted == 1) {
+    if (session.options.tipsWanted == 1) {
         nextTip(session, platform);
         printTipInTable(session, platform);
     }
     // Any shift counts: a zone may shift by half an hour (Lord Howe Island).
-    if (session.dstInEffect != 0) printLineToDevice(session, platform, " Times adjusted for DST");
-    if (session.dstChangeMark == 1) {
+    if (session.day.dstInEffect != 0) printLineToDevice(session, platform, " Times adjusted for DST");
+    if (session.day.dstChangeMark == 1) {
         printLineToDevice(session, platform, " * DST adjustment");
-        session.dstChangeMark = 0;
+        session.day.dstChangeMark = 0;
     }
     if (printing(session)) {
         printLineToDevice(session, platform, "");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
 #include "tips/tip_lines.h"

@@ -25,7 +25,9 @@ import re
 import sys
 
 FLOORS = ["platform", "astro", "ui", "tips", "report", "app"]
-SESSION_HEADER = "app/session.h"
+# The program-wide record: standard headers only, included by every floor.
+RECORD = "session"
+SESSION_HEADER = "session/session.h"
 
 # What each folder may include besides its own files and app/session.h.
 ALLOWED = {floor: set(FLOORS[: FLOORS.index(floor)]) for floor in FLOORS}
@@ -36,6 +38,7 @@ ALLOWED["platform/cups"] = {"platform", "platform/pdf"}
 ALLOWED["platform/terminal"] = {"platform", "platform/pdf", "platform/cups"}
 ALLOWED["platform/zones"] = {"platform"}
 ALLOWED["data"] = {"platform"}
+ALLOWED[RECORD] = set()
 # The one file that assembles the real platform and the programs, and the
 # command line's table of formats, which writes the printed pages as PDF and
 # as text through the PDF backend's reader of the printer's bytes.
@@ -49,7 +52,7 @@ SOURCE = (".h", ".cpp")
 
 def unplaced_folders(root):
     """Top-level folders holding sources that are neither a floor nor free."""
-    known = set(FLOORS) | {"data"} | set(FREE)
+    known = set(FLOORS) | {"data", RECORD} | set(FREE)
     unplaced = []
     for name in sorted(os.listdir(root)):
         top = os.path.join(root, name)
@@ -66,7 +69,7 @@ def folder_of(path):
 
 def project_files(root):
     files = {}
-    for top in FLOORS + ["data"] + list(FREE):
+    for top in FLOORS + ["data", RECORD] + list(FREE):
         for directory, _, names in os.walk(os.path.join(root, top)):
             for name in names:
                 if name.endswith(SOURCE):
@@ -88,7 +91,7 @@ def wrong_includes(files, graph):
             continue
         allowed = ALLOWED.get(folder, set()) | EXCEPTIONS.get(path, set()) | {folder}
         for included in graph[path]:
-            if included == SESSION_HEADER or included not in files:
+            if folder_of(included) == RECORD or included not in files:
                 continue
             if folder_of(included) not in allowed:
                 problems.append(f"{path}: includes {included}, against the arrows")
@@ -132,7 +135,7 @@ def main():
         if path.split("/")[0] in FREE:
             continue
         for i in included:
-            if folder_of(i) != folder_of(path) and i != SESSION_HEADER:
+            if folder_of(i) != folder_of(path) and folder_of(i) != RECORD:
                 folders.setdefault(folder_of(path), set()).add(folder_of(i))
     problems += ["folder cycle: " + " -> ".join(c) for c in cycles(folders)]
 

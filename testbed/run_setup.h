@@ -9,7 +9,7 @@
 
 #include "app/location.h"
 #include "app/main_menu.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
 #include "platform/cp437.h"
@@ -34,11 +34,11 @@ inline void setUpRunOptions(SessionState& s, const RunChoice& choice) {
     setReportPeriod(s, choice.period);
     setOutputDevice(s, choice.device);
     const bool onPaper = choice.device == OutputDevice::Printer;
-    s.fullMoonSymbol = onPaper ? 'F' : 1;
-    s.newMoonSymbol = onPaper ? 'N' : 2;
-    s.peakDaySymbol = onPaper ? '>' : 16;
-    s.tipsWanted = choice.tips ? 1 : 0;
-    if (choice.tips) s.dataFileName = "GENERIC.TIP";
+    s.options.fullMoonSymbol = onPaper ? 'F' : 1;
+    s.options.newMoonSymbol = onPaper ? 'N' : 2;
+    s.options.peakDaySymbol = onPaper ? '>' : 16;
+    s.options.tipsWanted = choice.tips ? 1 : 0;
+    if (choice.tips) s.options.dataFileName = "GENERIC.TIP";
 }
 
 // The session of a run chosen as `choice`, starting on the platform's date:
@@ -51,27 +51,27 @@ inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choic
     case Place::Preset:
         setPresetLocation(s);
         setUpStartDate(s, platform, 2);
-        s.dstObserved = observesDaylightSaving("IN", year) ? 1 : 0;
+        s.location.dstObserved = observesDaylightSaving("IN", year) ? 1 : 0;
         break;
     case Place::Ohio:  // at the centre of its time zone
-        s.placeName = "Ohio";
-        s.longitude = 75;
-        s.latitude = 38;
-        s.timeZone = 5;
-        s.accuracyMinutes = 46;
-        s.accuracyWording = 2;
+        s.location.placeName = "Ohio";
+        s.location.longitude = 75;
+        s.location.latitude = 38;
+        s.location.timeZone = 5;
+        s.location.accuracyMinutes = 46;
+        s.location.accuracyWording = 2;
         setUpStartDate(s, platform, 1);
-        s.dstObserved = observesDaylightSaving("OH", year) ? 1 : 0;
+        s.location.dstObserved = observesDaylightSaving("OH", year) ? 1 : 0;
         break;
     case Place::Alaska:  // at its own position
-        s.placeName = "Alaska";
-        s.longitude = 152.00f;
-        s.latitude = 63.50f;
-        s.timeZone = 9;
-        s.accuracyMinutes = 142;
-        s.accuracyWording = 2;
+        s.location.placeName = "Alaska";
+        s.location.longitude = 152.00f;
+        s.location.latitude = 63.50f;
+        s.location.timeZone = 9;
+        s.location.accuracyMinutes = 142;
+        s.location.accuracyWording = 2;
         setUpStartDate(s, platform, 1);
-        s.dstObserved = observesDaylightSaving("AK", year) ? 1 : 0;
+        s.location.dstObserved = observesDaylightSaving("AK", year) ? 1 : 0;
         break;
     }
     limitPlaceName(s);

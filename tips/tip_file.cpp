@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
 #include "ui/error_recovery.h"
@@ -45,7 +45,7 @@ void chooseTipFile(Platform& platform, std::string& fileName) {
 }
 
 std::string readTipRecord(SessionState& session, Platform& platform, int week) {
-    auto file = withRecovery(session, platform, [&] { return platform.files.open(session.dataFileName, tipRecordSize); });
+    auto file = withRecovery(session, platform, [&] { return platform.files.open(session.options.dataFileName, tipRecordSize); });
     // A week outside 1..52 lies past the end of every tip file.
     const std::uint64_t k = week < 1 ? 0 : static_cast<std::uint64_t>(week);
     const std::vector<std::uint8_t> bytes =

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tips/tip_file.h"
 #include "tips/word_wrap.h"
 
@@ -21,15 +21,15 @@ constexpr int pageTipColumn = 15;
 }  // namespace
 
 void nextTip(SessionState& session, Platform& platform) {
-    session.lineText = dailyLayout(session) ? "Tip: " : " Tip: ";
-    session.tipWeek = session.tipWeek + 1;
-    if (session.tipWeek > weeksInYear) session.tipWeek = session.tipWeek - weeksInYear;
-    session.lineText += readTipRecord(session, platform, static_cast<int>(session.tipWeek));
+    session.loop.lineText = dailyLayout(session) ? "Tip: " : " Tip: ";
+    session.loop.tipWeek = session.loop.tipWeek + 1;
+    if (session.loop.tipWeek > weeksInYear) session.loop.tipWeek = session.loop.tipWeek - weeksInYear;
+    session.loop.lineText += readTipRecord(session, platform, static_cast<int>(session.loop.tipWeek));
 }
 
 std::vector<TipPiece> tipPiecesOnPage(const SessionState& session) {
     std::vector<TipPiece> pieces;
-    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), dailyLimit))
+    for (std::string& text : wrapPieces(session.loop.lineText, static_cast<int>(session.loop.frameLine.size()), dailyLimit))
         pieces.push_back({pageTipColumn, std::move(text)});
     return pieces;
 }
@@ -37,7 +37,7 @@ std::vector<TipPiece> tipPiecesOnPage(const SessionState& session) {
 std::vector<TipPiece> tipPiecesInTable(const SessionState& session) {
     const int laterColumn = printing(session) ? 1 : tableTipColumn;
     std::vector<TipPiece> pieces;
-    for (std::string& text : wrapPieces(session.lineText, static_cast<int>(session.frameLine.size()), weeklyLimit))
+    for (std::string& text : wrapPieces(session.loop.lineText, static_cast<int>(session.loop.frameLine.size()), weeklyLimit))
         pieces.push_back({pieces.empty() ? 1 : laterColumn, std::move(text)});
     return pieces;
 }

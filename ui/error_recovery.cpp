@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
@@ -33,7 +33,7 @@ std::vector<std::string> errorScreenLines(const SessionState& session, const Dev
     case fileNotFound: {
         // A missing program names itself; a missing data file is the one
         // whose name was stored before it was opened.
-        const std::string& name = error.name.empty() ? session.dataFileName : error.name;
+        const std::string& name = error.name.empty() ? session.options.dataFileName : error.name;
         return {"The file named " + name + " is missing from your disk", "Press any key to return to Menu"};
     }
     case printerOffLine:

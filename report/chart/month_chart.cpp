@@ -146,6 +146,7 @@ void drawMark(cairo_t* drawing, DayMarkKind mark, double x, double y) {
     case DayMarkKind::PeakDay:
         fillPeak(drawing, x, y);
         break;
+    case DayMarkKind::ChangeDay:  // a record's change day is told by its own field
     case DayMarkKind::None:
         break;
     }

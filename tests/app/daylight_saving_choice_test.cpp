@@ -4,7 +4,7 @@
 
 #include "app/location.h"
 #include "app/main_menu.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
 
@@ -33,7 +33,7 @@ TEST(DaylightSavingChoiceTest, StateByCodeAndYear) {
         t.date.date = {7, 4, c.year};
         t.keyboard.type(std::string(c.entry) + "\r");
         askStateLocation(session, t.platform);
-        EXPECT_EQ(session.dstObserved, c.dstObserved);
+        EXPECT_EQ(session.location.dstObserved, c.dstObserved);
     }
 }
 
@@ -42,12 +42,12 @@ TEST(DaylightSavingChoiceTest, PresetPlaceFrom2006On) {
         SCOPED_TRACE(year);
         TestPlatform t;
         SessionState session;
-        session.dstObserved = 1 - dstObserved;  // left from an earlier run
+        session.location.dstObserved = 1 - dstObserved;  // left from an earlier run
         t.date.date = {12, 15, year};
         t.keyboard.type("2wsn");  // choice 2, weekly on the screen, no tips: the run starts
         EXPECT_THROW(runMainMenu(session, t.platform), KeyScriptUsedUp);
-        EXPECT_EQ(session.placeName, "Indianapolis  Indiana");
-        EXPECT_EQ(session.dstObserved, dstObserved);
+        EXPECT_EQ(session.location.placeName, "Indianapolis  Indiana");
+        EXPECT_EQ(session.location.dstObserved, dstObserved);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
@@ -56,12 +56,12 @@ TEST(LocationTest, StateFoundByCodeIsMovedToItsZoneCentre) {
         t.directory.writeFile("STATES.DAT", statesFile());
         t.keyboard.type(std::string(c.entry) + "\r");
         askStateLocation(session, t.platform);
-        EXPECT_EQ(session.placeName, c.placeName);
-        EXPECT_EQ(session.longitude, c.longitude);
-        EXPECT_EQ(session.latitude, c.latitude);
-        EXPECT_EQ(session.timeZone, c.timeZone);
-        EXPECT_EQ(session.accuracyMinutes, c.accuracyMinutes);
-        EXPECT_EQ(session.dataFileName, "STATES.DAT");
+        EXPECT_EQ(session.location.placeName, c.placeName);
+        EXPECT_EQ(session.location.longitude, c.longitude);
+        EXPECT_EQ(session.location.latitude, c.latitude);
+        EXPECT_EQ(session.location.timeZone, c.timeZone);
+        EXPECT_EQ(session.location.accuracyMinutes, c.accuracyMinutes);
+        EXPECT_EQ(session.options.dataFileName, "STATES.DAT");
         EXPECT_TRUE(t.tone.tones.empty());
     }
 }
@@ -73,7 +73,7 @@ TEST(LocationTest, RejectedEntriesShowTheNoticeAndThePromptAgain) {
     // too long, too long, too short, empty, no such code; then a good one
     w.test.keyboard.type(" IN\rIN \rI\r\rXX\rOh\r");
     askStateLocation(session, w.platform);
-    EXPECT_EQ(session.placeName, "Ohio");
+    EXPECT_EQ(session.location.placeName, "Ohio");
 
     ASSERT_EQ(w.tone.tones.size(), 5u * 9u);
     for (std::size_t i = 0; i < w.tone.tones.size(); ++i)
@@ -167,7 +167,7 @@ TEST(LocationTest, StatesFileMissingOrWithoutARecordSaysWhichAndLeavesForTheMenu
         SCOPED_TRACE(c.contents ? std::to_string(c.contents->size()) + " bytes" : "missing");
         TestPlatform t;
         SessionState session;
-        session.dataFileName = "GENERIC.TIP";  // left from an earlier run
+        session.options.dataFileName = "GENERIC.TIP";  // left from an earlier run
         if (c.contents) t.directory.writeFile("STATES.DAT", *c.contents);
         t.keyboard.type("IN\rx");
         EXPECT_THROW(askStateLocation(session, t.platform), ReturnToMenu);
@@ -218,7 +218,7 @@ TEST(LocationTest, RunOutsideTheDayNumbersIsRefusedWithTheDate) {
         SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" + std::to_string(c.today.day));
         TestPlatform t;
         SessionState session;
-        session.reportPeriod = static_cast<float>(c.period);
+        session.options.reportPeriod = static_cast<float>(c.period);
         t.date.date = c.today;
         t.keyboard.type("x");
         setUpStartDate(session, t.platform, c.monthsInRun);
@@ -246,11 +246,11 @@ TEST(LocationTest, GarbageStatesFileNeverStopsThePrompt) {
     t.directory.writeFile("STATES.DAT", garbage);
     t.keyboard.type("in\r");
     askStateLocation(session, t.platform);
-    EXPECT_EQ(session.latitude, 38);
-    EXPECT_EQ(session.longitude, 0);
-    EXPECT_EQ(session.timeZone, 32767);
-    EXPECT_EQ(session.accuracyMinutes, -32768);
-    EXPECT_LE(session.placeName.size(), 14u);
+    EXPECT_EQ(session.location.latitude, 38);
+    EXPECT_EQ(session.location.longitude, 0);
+    EXPECT_EQ(session.location.timeZone, 32767);
+    EXPECT_EQ(session.location.accuracyMinutes, -32768);
+    EXPECT_LE(session.location.placeName.size(), 14u);
 }
 
 TEST(LocationTest, ZoneCentres) {
@@ -288,20 +288,20 @@ TEST(LocationTest, StartDates) {
         TestPlatform t;
         SessionState session;
         t.date.date = c.today;
-        session.reportPeriod = c.reportPeriod;
-        session.currentYear = 1980;  // from an earlier run
+        session.options.reportPeriod = c.reportPeriod;
+        session.loop.currentYear = 1980;  // from an earlier run
         setUpStartDate(session, t.platform, c.monthsInRun);
-        EXPECT_EQ(session.startMonth, c.today.month);
-        EXPECT_EQ(session.startYear, c.today.year);
-        EXPECT_EQ(session.startDay, c.startDay);
-        EXPECT_EQ(session.monthsInRun, c.monthsInRun);
-        EXPECT_EQ(session.lastMonth, c.lastMonth);
-        EXPECT_EQ(session.currentMonth, c.today.month);
-        EXPECT_EQ(session.runMonth, c.today.month);
-        EXPECT_EQ(session.currentYear, c.today.year);
-        EXPECT_EQ(session.dayOfMonth, c.startDay);
-        EXPECT_EQ(session.blockFirstDay, c.startDay);
-        EXPECT_EQ(session.blockLastDay, c.startDay + 6);
+        EXPECT_EQ(session.dates.startMonth, c.today.month);
+        EXPECT_EQ(session.dates.startYear, c.today.year);
+        EXPECT_EQ(session.dates.startDay, c.startDay);
+        EXPECT_EQ(session.dates.monthsInRun, c.monthsInRun);
+        EXPECT_EQ(session.dates.lastMonth, c.lastMonth);
+        EXPECT_EQ(session.loop.currentMonth, c.today.month);
+        EXPECT_EQ(session.loop.runMonth, c.today.month);
+        EXPECT_EQ(session.loop.currentYear, c.today.year);
+        EXPECT_EQ(session.loop.dayOfMonth, c.startDay);
+        EXPECT_EQ(session.loop.blockFirstDay, c.startDay);
+        EXPECT_EQ(session.loop.blockLastDay, c.startDay + 6);
     }
 }
 
@@ -310,13 +310,13 @@ TEST(LocationTest, StateRunCoversOneMonthFromToday) {
     SessionState session;
     t.directory.writeFile("STATES.DAT", statesFile());
     t.date.date = {3, 15, 1994};
-    session.reportPeriod = 1;
+    session.options.reportPeriod = 1;
     t.keyboard.type("oh\r");
     askStateLocation(session, t.platform);
-    EXPECT_EQ(session.monthsInRun, 1);
-    EXPECT_EQ(session.startDay, 15);
-    EXPECT_EQ(session.blockLastDay, 21);
-    EXPECT_EQ(session.lastMonth, 3);
+    EXPECT_EQ(session.dates.monthsInRun, 1);
+    EXPECT_EQ(session.dates.startDay, 15);
+    EXPECT_EQ(session.loop.blockLastDay, 21);
+    EXPECT_EQ(session.dates.lastMonth, 3);
 }
 
 TEST(LocationTest, PlaceNameKeepsItsFirstThirtyCharacters) {
@@ -327,9 +327,9 @@ TEST(LocationTest, PlaceNameKeepsItsFirstThirtyCharacters) {
           std::pair{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHI", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"},
           std::pair{"", ""}}) {
         SessionState session;
-        session.placeName = name;
+        session.location.placeName = name;
         limitPlaceName(session);
-        EXPECT_EQ(session.placeName, limited);
+        EXPECT_EQ(session.location.placeName, limited);
     }
 }
 

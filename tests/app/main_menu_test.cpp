@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
@@ -124,10 +124,10 @@ TEST(MainMenuTest, EveryReturnToTheMenuCompletesThePrintJob) {
 TEST(MainMenuTest, PresetPlaceRunSetsPlaceDatesAndOptionsInOrder) {
     WatchedPlatform w;
     SessionState session;
-    session.placeName = "Ohio";  // left from an earlier state run
-    session.longitude = 83;
-    session.accuracyWording = 2;
-    session.tipsWanted = 1;
+    session.location.placeName = "Ohio";  // left from an earlier state run
+    session.location.longitude = 83;
+    session.location.accuracyWording = 2;
+    session.options.tipsWanted = 1;
     w.test.date.date = {12, 15, 1993};
     runMenuThrough(session, w, "2ws");
 
@@ -138,29 +138,29 @@ TEST(MainMenuTest, PresetPlaceRunSetsPlaceDatesAndOptionsInOrder) {
     EXPECT_EQ(textAt(screens[2], 9, 26, 28), "Output to Screen or Printer?");
     EXPECT_EQ(textAt(screens[3], 8, 26, 26), "Do you want to print tips?");
 
-    EXPECT_EQ(session.placeName, "Indianapolis  Indiana");
-    EXPECT_EQ(session.longitude, 86.11f);
-    EXPECT_EQ(session.latitude, 39.42f);
-    EXPECT_EQ(session.timeZone, 5);
-    EXPECT_EQ(session.accuracyMinutes, 1);
-    EXPECT_EQ(session.accuracyWording, 1);
-    EXPECT_EQ(session.monthsInRun, 2);
-    EXPECT_EQ(session.startMonth, 12);
-    EXPECT_EQ(session.startYear, 1993);
-    EXPECT_EQ(session.lastMonth, 13);  // January of the next year
-    EXPECT_EQ(session.reportPeriod, 1);
-    EXPECT_EQ(session.outputDevice, 1);
+    EXPECT_EQ(session.location.placeName, "Indianapolis  Indiana");
+    EXPECT_EQ(session.location.longitude, 86.11f);
+    EXPECT_EQ(session.location.latitude, 39.42f);
+    EXPECT_EQ(session.location.timeZone, 5);
+    EXPECT_EQ(session.location.accuracyMinutes, 1);
+    EXPECT_EQ(session.location.accuracyWording, 1);
+    EXPECT_EQ(session.dates.monthsInRun, 2);
+    EXPECT_EQ(session.dates.startMonth, 12);
+    EXPECT_EQ(session.dates.startYear, 1993);
+    EXPECT_EQ(session.dates.lastMonth, 13);  // January of the next year
+    EXPECT_EQ(session.options.reportPeriod, 1);
+    EXPECT_EQ(session.options.outputDevice, 1);
 }
 
 TEST(MainMenuTest, MonthlyPresetPlaceRunStartsOnTheFirstWithoutTips) {
     WatchedPlatform w;
     SessionState session;
-    session.tipsWanted = 1;
+    session.options.tipsWanted = 1;
     w.test.date.date = {7, 4, 2010};
     runMenuThrough(session, w, "2ms");  // no tips question, so the run starts
-    EXPECT_EQ(session.startDay, 1);
-    EXPECT_EQ(session.tipsWanted, 0);
-    EXPECT_EQ(session.outputDevice, 1);
+    EXPECT_EQ(session.dates.startDay, 1);
+    EXPECT_EQ(session.options.tipsWanted, 0);
+    EXPECT_EQ(session.options.outputDevice, 1);
 }
 
 TEST(MainMenuTest, StateRunAsksPeriodDeviceStateThenTips) {
@@ -177,12 +177,12 @@ TEST(MainMenuTest, StateRunAsksPeriodDeviceStateThenTips) {
     EXPECT_EQ(textAt(screens[6], 8, 26, 26), "Do you want to print tips?");
     EXPECT_EQ(textAt(screens[7], 3, 5, 38), "The following tip files are available:");
 
-    EXPECT_EQ(session.placeName, "Ohio");
-    EXPECT_EQ(session.accuracyWording, 2);
-    EXPECT_EQ(session.monthsInRun, 1);
-    EXPECT_EQ(session.reportPeriod, 2);
-    EXPECT_EQ(session.tableLayout, 3);
-    EXPECT_EQ(session.tipsWanted, 1);
+    EXPECT_EQ(session.location.placeName, "Ohio");
+    EXPECT_EQ(session.location.accuracyWording, 2);
+    EXPECT_EQ(session.dates.monthsInRun, 1);
+    EXPECT_EQ(session.options.reportPeriod, 2);
+    EXPECT_EQ(session.options.tableLayout, 3);
+    EXPECT_EQ(session.options.tipsWanted, 1);
 }
 
 }  // namespace

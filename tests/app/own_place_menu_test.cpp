@@ -4,7 +4,7 @@
 
 #include "app/location.h"
 #include "app/main_menu.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/settings_file.h"
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
@@ -45,38 +45,36 @@ TEST(OwnPlaceMenuTest, ChoiceTwoRunsForTheOwnPlaceThenThePresetAndStatesGetTheir
     SessionState session;
     w.test.date.date = {6, 21, 2026};
     runMenuThrough(session, w, ownPlaceSettings(), "2ws");
-    EXPECT_EQ(session.placeName, "Kathmandu");
-    EXPECT_TRUE(session.ownPlaceInUse);
-    EXPECT_EQ(session.timeZone, -5.75f);
-    EXPECT_EQ(session.accuracyWording, 1);
-    EXPECT_EQ(session.monthsInRun, 2);
-    EXPECT_EQ(session.startMonth, 6);
+    EXPECT_EQ(session.location.placeName, "Kathmandu");
+    EXPECT_TRUE(session.ownPlace);
+    EXPECT_EQ(session.location.timeZone, -5.75f);
+    EXPECT_EQ(session.location.accuracyWording, 1);
+    EXPECT_EQ(session.dates.monthsInRun, 2);
+    EXPECT_EQ(session.dates.startMonth, 6);
 
     SessionState preset;
-    preset.ownPlaceInUse = true;  // as left by an own place's run
+    preset.ownPlace.emplace();  // as left by an own place's run
     WatchedPlatform other;
     runMenuThrough(preset, other, Settings{}, "2ws");
-    EXPECT_EQ(preset.placeName, "Indianapolis  Indiana");
-    EXPECT_FALSE(preset.ownPlaceInUse);
+    EXPECT_EQ(preset.location.placeName, "Indianapolis  Indiana");
+    EXPECT_FALSE(preset.ownPlace);
 }
 
 TEST(OwnPlaceMenuTest, GeographicStatesKeepTheirRecordsCentreAndAccuracy) {
     const StateRecord illinois{"IL", "Illinois", 89.12f, 40.00f, 6, 30};
     SessionState session;
-    session.ownPlaceInUse = true;
-    session.zoneClock.push_back({});
+    session.ownPlace.emplace().zoneClock.push_back({});
     applyStateRecord(session, illinois, "il", StatePosition::GeographicCentre);
-    EXPECT_EQ(session.longitude, 89.12f);
-    EXPECT_EQ(session.latitude, 40.00f);
-    EXPECT_EQ(session.accuracyMinutes, 30);
-    EXPECT_EQ(session.timeZone, 6);
-    EXPECT_FALSE(session.ownPlaceInUse);
-    EXPECT_TRUE(session.zoneClock.empty());
+    EXPECT_EQ(session.location.longitude, 89.12f);
+    EXPECT_EQ(session.location.latitude, 40.00f);
+    EXPECT_EQ(session.location.accuracyMinutes, 30);
+    EXPECT_EQ(session.location.timeZone, 6);
+    EXPECT_FALSE(session.ownPlace);
 
     applyStateRecord(session, illinois, "il", StatePosition::ZoneCentre);
-    EXPECT_EQ(session.longitude, 88);
-    EXPECT_EQ(session.latitude, 38);
-    EXPECT_EQ(session.accuracyMinutes, 26);
+    EXPECT_EQ(session.location.longitude, 88);
+    EXPECT_EQ(session.location.latitude, 38);
+    EXPECT_EQ(session.location.accuracyMinutes, 26);
 }
 
 TEST(OwnPlaceMenuTest, ChoiceOneWithGeographicSettingsAsksForTheStateAtItsCentre) {
@@ -84,11 +82,11 @@ TEST(OwnPlaceMenuTest, ChoiceOneWithGeographicSettingsAsksForTheStateAtItsCentre
     SessionState session;
     w.test.directory.writeFile("STATES.DAT", stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12));
     runMenuThrough(session, w, ownPlaceSettings(), "1dsoh\ry");
-    EXPECT_EQ(session.placeName, "Ohio");
-    EXPECT_EQ(session.longitude, 82.48f);
-    EXPECT_EQ(session.latitude, 40.21f);
-    EXPECT_EQ(session.accuracyMinutes, 12);
-    EXPECT_EQ(session.accuracyWording, 2);
+    EXPECT_EQ(session.location.placeName, "Ohio");
+    EXPECT_EQ(session.location.longitude, 82.48f);
+    EXPECT_EQ(session.location.latitude, 40.21f);
+    EXPECT_EQ(session.location.accuracyMinutes, 12);
+    EXPECT_EQ(session.location.accuracyWording, 2);
 }
 
 TEST(OwnPlaceMenuTest, AHalfHourShiftIsNotedAsDaylightSavingTime) {
@@ -103,8 +101,8 @@ TEST(OwnPlaceMenuTest, AHalfHourShiftIsNotedAsDaylightSavingTime) {
     SessionState session;
     w.test.date.date = {10, 10, 2026};
     runMenuThrough(session, w, settings, "2dsn");
-    EXPECT_EQ(session.dstInEffect, 0.5f);
-    EXPECT_EQ(session.timeZone, -10.5f);
+    EXPECT_EQ(session.day.dstInEffect, 0.5f);
+    EXPECT_EQ(session.location.timeZone, -10.5f);
     EXPECT_NE(w.test.screen.toText().find("Times adjusted for DST"), std::string::npos);
 }
 

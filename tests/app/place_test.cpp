@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "astro/fixed_formula_position.h"
 #include "tests/support/fixed_time_zones.h"
 
 namespace {
@@ -118,25 +119,25 @@ TEST(PlaceTest, AppliedPlaceIsTheSessionLocation) {
     Place kathmandu{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None)};
     SessionState session;
     applyPlace(kathmandu, session);
-    EXPECT_EQ(session.placeName, "Kathmandu");
+    EXPECT_EQ(session.location.placeName, "Kathmandu");
     // West positive, degrees and minutes: the moon and the periods read it so.
-    EXPECT_NEAR(degreesMinutesToDegrees(session.longitude), -85.3240, 1e-4);
-    EXPECT_NEAR(degreesMinutesToDegrees(session.latitude), 27.7172, 1e-4);
-    EXPECT_EQ(session.timeZone, -5.75f);
-    EXPECT_EQ(session.dstObserved, 0);
-    EXPECT_EQ(session.accuracyMinutes, 1);
-    EXPECT_EQ(session.accuracyWording, 1);
-    EXPECT_TRUE(session.ownPlaceInUse);
-    EXPECT_EQ(session.ownLongitudeDegrees, 85.3240);
+    EXPECT_NEAR(degreesMinutesToDegrees(fixedFormulaLongitude(session)), -85.3240, 1e-4);
+    EXPECT_NEAR(degreesMinutesToDegrees(fixedFormulaLatitude(session)), 27.7172, 1e-4);
+    EXPECT_EQ(session.location.timeZone, -5.75f);
+    EXPECT_EQ(session.location.dstObserved, 0);
+    EXPECT_EQ(session.location.accuracyMinutes, 1);
+    EXPECT_EQ(session.location.accuracyWording, 1);
+    ASSERT_TRUE(session.ownPlace);
+    EXPECT_EQ(session.ownPlace->longitudeDegrees, 85.3240);
 
     Place minneapolis{"Minneapolis", 44.98, -93.27, offsetClock(-6, DaylightSavingRule::Us)};
     applyPlace(minneapolis, session);
-    EXPECT_EQ(session.timeZone, 6);
-    EXPECT_EQ(session.dstObserved, 1);
-    EXPECT_TRUE(session.zoneClock.empty());
+    EXPECT_EQ(session.location.timeZone, 6);
+    EXPECT_EQ(session.location.dstObserved, 1);
+    EXPECT_TRUE(session.ownPlace->zoneClock.empty());
 
     leaveOwnPlace(session);
-    EXPECT_FALSE(session.ownPlaceInUse);
+    EXPECT_FALSE(session.ownPlace);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "platform/line_input.h"
 #include "testbed/test_platform.h"
@@ -52,10 +52,10 @@ TEST(RunOptionsTest, PeriodInEitherLetterCase) {
                           Case{'m', 0, 0}}) {
         SCOPED_TRACE(c.key);
         SessionState session;
-        session.tableLayout = 7;  // a value no answer keeps
+        session.options.tableLayout = 7;  // a value no answer keeps
         askThroughUnlistedKeys(askPeriod, session, c.key, "period");
-        EXPECT_EQ(session.reportPeriod, c.reportPeriod);
-        EXPECT_EQ(session.tableLayout, c.tableLayout);
+        EXPECT_EQ(session.options.reportPeriod, c.reportPeriod);
+        EXPECT_EQ(session.options.tableLayout, c.tableLayout);
     }
 }
 
@@ -69,17 +69,17 @@ TEST(RunOptionsTest, DeviceSetsAllThreeMarksAndThePrinterWidth) {
                           Case{'p', 0, 70, 78, 62, 78}}) {
         SCOPED_TRACE(c.key);
         SessionState session;
-        session.fullMoonSymbol = session.newMoonSymbol = session.peakDaySymbol = 99;  // from an earlier run
+        session.options.fullMoonSymbol = session.options.newMoonSymbol = session.options.peakDaySymbol = 99;  // from an earlier run
         WatchedPlatform w;
         typeUnlistedKeys(w.test.keyboard);
         w.test.keyboard.press(c.key);
         askDevice(session, w.platform);
         EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens.front(), "device"));
         for (const TextScreen& screen : w.keyboard.screens) EXPECT_TRUE(sameCells(w.keyboard.screens.front(), screen));
-        EXPECT_EQ(session.outputDevice, c.outputDevice);
-        EXPECT_EQ(session.fullMoonSymbol, c.fullMoon);
-        EXPECT_EQ(session.newMoonSymbol, c.newMoon);
-        EXPECT_EQ(session.peakDaySymbol, c.peakDay);
+        EXPECT_EQ(session.options.outputDevice, c.outputDevice);
+        EXPECT_EQ(session.options.fullMoonSymbol, c.fullMoon);
+        EXPECT_EQ(session.options.newMoonSymbol, c.newMoon);
+        EXPECT_EQ(session.options.peakDaySymbol, c.peakDay);
         EXPECT_EQ(w.test.printer.lineWidth, c.lineWidth);
         EXPECT_TRUE(w.test.printer.bytes().empty());  // choosing the printer does not touch it
     }
@@ -88,7 +88,7 @@ TEST(RunOptionsTest, DeviceSetsAllThreeMarksAndThePrinterWidth) {
 TEST(RunOptionsTest, TipsQuestionLeadsToTheTipMenuOnYes) {
     for (const char key : {'Y', 'y'}) {
         SessionState session;
-        session.reportPeriod = 1;
+        session.options.reportPeriod = 1;
         WatchedPlatform w;
         typeUnlistedKeys(w.test.keyboard);
         w.test.keyboard.type(std::string(1, key) + "2");
@@ -98,29 +98,29 @@ TEST(RunOptionsTest, TipsQuestionLeadsToTheTipMenuOnYes) {
         EXPECT_TRUE(matchesGoldenScreen(screens.front(), "tips"));
         for (std::size_t i = 0; i + 1 < screens.size(); ++i) EXPECT_TRUE(sameCells(screens.front(), screens[i]));
         EXPECT_TRUE(matchesGoldenScreen(screens.back(), "tip_menu"));  // on a fresh screen frame
-        EXPECT_EQ(session.tipsWanted, 1);
-        EXPECT_EQ(session.dataFileName, "BASS.TIP");
+        EXPECT_EQ(session.options.tipsWanted, 1);
+        EXPECT_EQ(session.options.dataFileName, "BASS.TIP");
     }
 }
 
 TEST(RunOptionsTest, TipsQuestionOnNoAndNeverForMonthlyRuns) {
     for (const char key : {'N', 'n'}) {
         SessionState session;
-        session.reportPeriod = 2;
-        session.tipsWanted = 1;
-        session.dataFileName = "PIKE.TIP";
+        session.options.reportPeriod = 2;
+        session.options.tipsWanted = 1;
+        session.options.dataFileName = "PIKE.TIP";
         askThroughUnlistedKeys(askTips, session, key, "tips");
-        EXPECT_EQ(session.tipsWanted, 0);
-        EXPECT_EQ(session.dataFileName, "PIKE.TIP");
+        EXPECT_EQ(session.options.tipsWanted, 0);
+        EXPECT_EQ(session.options.dataFileName, "PIKE.TIP");
     }
 
     TestPlatform t;
     SessionState session;
-    session.reportPeriod = 0;
-    session.tipsWanted = 1;  // left by an earlier daily run
+    session.options.reportPeriod = 0;
+    session.options.tipsWanted = 1;  // left by an earlier daily run
     t.screen.write("page");
     askTips(session, t.platform);
-    EXPECT_EQ(session.tipsWanted, 0);
+    EXPECT_EQ(session.options.tipsWanted, 0);
     EXPECT_EQ(t.keyboard.used(), 0u);
     EXPECT_EQ(textAt(t.screen, 1, 1, 4), "page");  // nothing shown
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 
 namespace {
 
@@ -87,19 +87,19 @@ TEST(CalendarTest, NamesFromTheTables) {
 
 TEST(CalendarTest, AdvanceMonthWrapsAfterDecember) {
     SessionState s;
-    s.currentMonth = 12;
-    s.currentYear = 1993;
-    s.startDay = 26;
+    s.loop.currentMonth = 12;
+    s.loop.currentYear = 1993;
+    s.dates.startDay = 26;
     advanceMonth(s);
-    EXPECT_EQ(s.currentMonth, 1);
-    EXPECT_EQ(s.currentYear, 1994);
-    EXPECT_EQ(s.startDay, 1);
+    EXPECT_EQ(s.loop.currentMonth, 1);
+    EXPECT_EQ(s.loop.currentYear, 1994);
+    EXPECT_EQ(s.dates.startDay, 1);
 
-    s.startDay = 9;
+    s.dates.startDay = 9;
     advanceMonth(s);
-    EXPECT_EQ(s.currentMonth, 2);
-    EXPECT_EQ(s.currentYear, 1994);
-    EXPECT_EQ(s.startDay, 1);
+    EXPECT_EQ(s.loop.currentMonth, 2);
+    EXPECT_EQ(s.loop.currentYear, 1994);
+    EXPECT_EQ(s.dates.startDay, 1);
 }
 
 // Every day of 1899 to 2101 against the civil calendar's own count: inside

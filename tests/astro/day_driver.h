@@ -2,7 +2,7 @@
 // the day step of a run (astro/day_step.h).
 #pragma once
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 
@@ -10,12 +10,12 @@
 // five hours behind Greenwich, printer marks F, N and >.
 inline SessionState presetPlace() {
     SessionState s;
-    s.longitude = 86.11f;
-    s.latitude = 39.42f;
-    s.timeZone = 5;
-    s.fullMoonSymbol = 'F';
-    s.newMoonSymbol = 'N';
-    s.peakDaySymbol = '>';
+    s.location.longitude = 86.11f;
+    s.location.latitude = 39.42f;
+    s.location.timeZone = 5;
+    s.options.fullMoonSymbol = 'F';
+    s.options.newMoonSymbol = 'N';
+    s.options.peakDaySymbol = '>';
     return s;
 }
 

@@ -2,26 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/ephemeris.h"
 #include "tests/astro/day_driver.h"
 
 TEST(DayStepTest, SeedingAMonthTakesTheElementsOfItsFirstDayAsTodaysAndTheNextDays) {
     SessionState s;
-    s.currentMonth = 2;
-    s.currentYear = 1994;
-    s.dayNumber = 107354;  // 1 February 1994
-    s.moonRaToday = 1;
-    s.moonRaNext = 2;
+    s.loop.currentMonth = 2;
+    s.loop.currentYear = 1994;
+    s.loop.dayNumber = 107354;  // 1 February 1994
+    s.day.moonRaToday = 1;
+    s.day.moonRaNext = 2;
     seedMonth(s);
     const DailyElements e = computeDailyElements(107354);
-    EXPECT_EQ(s.monthLength, 28);
-    EXPECT_EQ(s.moonRaToday, e.moonRaDegrees);
-    EXPECT_EQ(s.moonRaNext, e.moonRaDegrees);
-    EXPECT_EQ(s.siderealToday, static_cast<float>(e.siderealDegrees));
-    EXPECT_EQ(s.siderealNext, e.siderealDegrees);
-    EXPECT_EQ(s.moonLongitude, e.moonLongitude);
-    EXPECT_EQ(s.sunLongitude, e.sunLongitude);
+    EXPECT_EQ(s.loop.monthLength, 28);
+    EXPECT_EQ(s.day.moonRaToday, e.moonRaDegrees);
+    EXPECT_EQ(s.day.moonRaNext, e.moonRaDegrees);
+    EXPECT_EQ(s.day.siderealToday, static_cast<float>(e.siderealDegrees));
+    EXPECT_EQ(s.day.siderealNext, e.siderealDegrees);
+    EXPECT_EQ(s.day.moonLongitude, e.moonLongitude);
+    EXPECT_EQ(s.day.sunLongitude, e.sunLongitude);
 }
 
 // Walking over a month end hands on the same elements a fresh seeding of the
@@ -31,30 +31,30 @@ TEST(DayStepTest, MonthEndSeedsTheNewMonthWithWhatTheLastDayHandedOn) {
     SessionState s = presetPlace();
     startRunAt(s, 1993, 7, 31);
     computeDay(s);
-    const float handedRa = s.moonRaNext;
-    const double handedSidereal = s.siderealNext;
+    const float handedRa = s.day.moonRaNext;
+    const double handedSidereal = s.day.siderealNext;
     moveToNextDay(s);
-    EXPECT_EQ(s.currentMonth, 8);
-    EXPECT_EQ(s.dayOfMonth, 1);
-    EXPECT_EQ(s.monthLength, 31);
-    EXPECT_EQ(s.moonRaToday, handedRa);
-    EXPECT_EQ(s.siderealToday, static_cast<float>(handedSidereal));
+    EXPECT_EQ(s.loop.currentMonth, 8);
+    EXPECT_EQ(s.loop.dayOfMonth, 1);
+    EXPECT_EQ(s.loop.monthLength, 31);
+    EXPECT_EQ(s.day.moonRaToday, handedRa);
+    EXPECT_EQ(s.day.siderealToday, static_cast<float>(handedSidereal));
 }
 
 TEST(DayStepTest, ClearingTheCarriedResultsLeavesWhatProgramStartLeaves) {
     SessionState s = presetPlace();
-    s.dayMark = "*";
-    s.moonriseText = "------";
-    s.moonUpText = "12:01a";
-    s.moonDownText = " 1:00p";
-    s.dstChangeMark = 1;
-    s.dstInEffect = 1;
+    s.day.dayMark = "*";
+    s.day.moonriseText = "------";
+    s.day.moonUpText = "12:01a";
+    s.day.moonDownText = " 1:00p";
+    s.day.dstChangeMark = 1;
+    s.day.dstInEffect = 1;
     clearCarriedDayResults(s);
     const SessionState fresh;
-    EXPECT_EQ(s.dayMark, fresh.dayMark);
-    EXPECT_EQ(s.moonriseText, fresh.moonriseText);
-    EXPECT_EQ(s.moonUpText, fresh.moonUpText);
-    EXPECT_EQ(s.moonDownText, fresh.moonDownText);
-    EXPECT_EQ(s.dstChangeMark, fresh.dstChangeMark);
-    EXPECT_EQ(s.dstInEffect, fresh.dstInEffect);
+    EXPECT_EQ(s.day.dayMark, fresh.day.dayMark);
+    EXPECT_EQ(s.day.moonriseText, fresh.day.moonriseText);
+    EXPECT_EQ(s.day.moonUpText, fresh.day.moonUpText);
+    EXPECT_EQ(s.day.moonDownText, fresh.day.moonDownText);
+    EXPECT_EQ(s.day.dstChangeMark, fresh.day.dstChangeMark);
+    EXPECT_EQ(s.day.dstInEffect, fresh.day.dstInEffect);
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/astro/day_driver.h"
 
 namespace {
@@ -25,14 +25,14 @@ void expectDst(SessionState s, int year, int month, int day, const std::vector<D
     for (int i = 0; i < 400 && next < days.size(); ++i) {
         computeDay(s);
         const DstDay& want = days[next];
-        if (static_cast<int>(s.currentMonth) == want.month && static_cast<int>(s.dayOfMonth) == want.day) {
+        if (static_cast<int>(s.loop.currentMonth) == want.month && static_cast<int>(s.loop.dayOfMonth) == want.day) {
             SCOPED_TRACE(testing::Message() << year << '-' << want.month << '-' << want.day);
-            EXPECT_EQ(s.dstInEffect, want.dstInEffect);
-            EXPECT_EQ(s.dstChangeMark, want.changeDay ? 1 : 0);
-            EXPECT_EQ(s.dayMark == "*", want.changeDay);
+            EXPECT_EQ(s.day.dstInEffect, want.dstInEffect);
+            EXPECT_EQ(s.day.dstChangeMark, want.changeDay ? 1 : 0);
+            EXPECT_EQ(s.day.dayMark == "*", want.changeDay);
             ++next;
         }
-        s.dstChangeMark = 0;
+        s.day.dstChangeMark = 0;
         moveToNextDay(s);
     }
     EXPECT_EQ(next, days.size());
@@ -40,7 +40,7 @@ void expectDst(SessionState s, int year, int month, int day, const std::vector<D
 
 SessionState observingPlace() {
     SessionState s = presetPlace();
-    s.dstObserved = 1;
+    s.location.dstObserved = 1;
     return s;
 }
 
@@ -75,19 +75,19 @@ TEST(DaylightSavingTest, TheFirstDayOfARunDependsOnItsDateAlone) {
     expectDst(observingPlace(), 1993, 10, 26, {{10, 26, 1, false}, {10, 30, 1, false}, {10, 31, 0, true}});
     expectDst(observingPlace(), 1993, 4, 5, {{4, 5, 1, false}});
     SessionState afterSummer = observingPlace();
-    afterSummer.dstInEffect = 1;
+    afterSummer.day.dstInEffect = 1;
     expectDst(afterSummer, 1993, 4, 1, {{4, 1, 0, false}, {4, 4, 1, true}});
 }
 
 TEST(DaylightSavingTest, PlacesThatDoNotObserveIt) {
     SessionState s = presetPlace();
-    s.dstInEffect = 1;
+    s.day.dstInEffect = 1;
     startRunAt(s, 1993, 1, 1);
     for (int i = 0; i < 365; ++i) {
         computeDay(s);
-        ASSERT_EQ(s.dstInEffect, 0) << "day " << i;
-        ASSERT_NE(s.dayMark, "*") << "day " << i;
-        ASSERT_EQ(s.dstChangeMark, 0) << "day " << i;
+        ASSERT_EQ(s.day.dstInEffect, 0) << "day " << i;
+        ASSERT_NE(s.day.dayMark, "*") << "day " << i;
+        ASSERT_EQ(s.day.dstChangeMark, 0) << "day " << i;
         moveToNextDay(s);
     }
 }
@@ -95,14 +95,14 @@ TEST(DaylightSavingTest, PlacesThatDoNotObserveIt) {
 TEST(DaylightSavingTest, AChangeDayMarkIsClearedAlsoWhereItIsNotObserved) {
     // An earlier run at an observing place ended on a change day.
     SessionState s = presetPlace();
-    s.dayMark = "*";
-    s.currentYear = 1993;
-    s.currentMonth = 11;
-    s.dayOfMonth = 1;
-    s.weekday = 2;
+    s.day.dayMark = "*";
+    s.loop.currentYear = 1993;
+    s.loop.currentMonth = 11;
+    s.loop.dayOfMonth = 1;
+    s.loop.weekday = 2;
     applyDaylightSavingRule(s);
-    EXPECT_EQ(s.dayMark, " ");
-    EXPECT_EQ(s.dstInEffect, 0);
+    EXPECT_EQ(s.day.dayMark, " ");
+    EXPECT_EQ(s.day.dstInEffect, 0);
 }
 
 TEST(DaylightSavingTest, WhichPlacesObserveIt) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/astro/day_driver.h"
 
 namespace {
@@ -20,13 +20,13 @@ struct MarkDay {
 void expectMarks(SessionState s, int year, int month, int lastMonth, const std::vector<MarkDay>& days) {
     startRunAt(s, year, month, 1);
     std::size_t next = 0;
-    while (static_cast<int>(s.currentMonth) <= lastMonth && next < days.size()) {
+    while (static_cast<int>(s.loop.currentMonth) <= lastMonth && next < days.size()) {
         computeDay(s);
         const MarkDay& want = days[next];
-        if (static_cast<int>(s.currentMonth) == want.month && static_cast<int>(s.dayOfMonth) == want.day) {
+        if (static_cast<int>(s.loop.currentMonth) == want.month && static_cast<int>(s.loop.dayOfMonth) == want.day) {
             SCOPED_TRACE(testing::Message() << year << '-' << want.month << '-' << want.day);
             EXPECT_EQ(elongationDegrees(year, want.month, want.day), want.elongation);
-            EXPECT_EQ(s.dayMark, std::string(1, want.mark == '.' ? ' ' : want.mark));
+            EXPECT_EQ(s.day.dayMark, std::string(1, want.mark == '.' ? ' ' : want.mark));
             ++next;
         }
         moveToNextDay(s);
@@ -67,21 +67,21 @@ TEST(MoonPhaseTest, TheDayAfterAFullMoonIsAPeakDayWhateverItsElongation) {
 TEST(MoonPhaseTest, AChangeDayKeepsItsMarkOverAFullMoon) {
     // 27 October 1996 is both the end of daylight saving and a full moon.
     SessionState s = presetPlace();
-    s.dstObserved = 1;
+    s.location.dstObserved = 1;
     expectMarks(s, 1996, 10, 10, {{10, 27, 185, '*'}, {10, 28, 197, '>'}});
 }
 
 TEST(MoonPhaseTest, MarksUseTheDeviceSymbols) {
     SessionState s;
-    s.fullMoonSymbol = 1;
-    s.newMoonSymbol = 2;
-    s.peakDaySymbol = 16;
-    s.currentYear = 1993;
-    s.currentMonth = 7;
-    s.dayOfMonth = 4;
+    s.options.fullMoonSymbol = 1;
+    s.options.newMoonSymbol = 2;
+    s.options.peakDaySymbol = 16;
+    s.loop.currentYear = 1993;
+    s.loop.currentMonth = 7;
+    s.loop.dayOfMonth = 4;
     computeDayMark(s);
-    EXPECT_EQ(s.dayMark, "\x01");
-    s.dayOfMonth = 5;
+    EXPECT_EQ(s.day.dayMark, "\x01");
+    s.loop.dayOfMonth = 5;
     computeDayMark(s);
-    EXPECT_EQ(s.dayMark, "\x10");
+    EXPECT_EQ(s.day.dayMark, "\x10");
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "tests/astro/day_driver.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 SessionState presetOn(int year, int month, int day) {
     SessionState s = presetPlace();
-    s.dayNumber = computeDayNumber(month, year, day);
+    s.loop.dayNumber = computeDayNumber(month, year, day);
     return s;
 }
 
@@ -34,16 +34,16 @@ TEST(SunTimesTest, PresetPlaceAtTheSolstices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.month << " dst " << c.dstInEffect);
         SessionState s = presetOn(1993, c.month, 21);
-        s.dstInEffect = c.dstInEffect;
+        s.day.dstInEffect = c.dstInEffect;
         const SunEventHours hours = sunEventHours(s);
         ASSERT_TRUE(hours.crossesHorizon);
         EXPECT_NEAR(hours.rise, c.rise, 0.0005);
         EXPECT_NEAR(hours.set, c.set, 0.0005);
         computeSunTimes(s);
-        EXPECT_EQ(s.sunriseText, c.riseText);
-        EXPECT_EQ(s.sunsetText, c.setText);
-        EXPECT_EQ(s.sunriseSuffix, "a");
-        EXPECT_EQ(s.sunsetSuffix, "p");
+        EXPECT_EQ(s.day.sunriseText, c.riseText);
+        EXPECT_EQ(s.day.sunsetText, c.setText);
+        EXPECT_EQ(s.day.sunriseSuffix, "a");
+        EXPECT_EQ(s.day.sunsetSuffix, "p");
     }
 }
 
@@ -51,12 +51,12 @@ TEST(SunTimesTest, NoSunriseOrSunsetAtSixtySevenDegreesNorth) {
     for (const int month : {6, 12}) {
         SCOPED_TRACE(month);
         SessionState s = presetOn(1993, month, 21);
-        s.latitude = 67.00f;
+        s.location.latitude = 67.00f;
         computeSunTimes(s);
-        EXPECT_EQ(s.sunriseText, "-----");
-        EXPECT_EQ(s.sunsetText, "-----");
-        EXPECT_EQ(s.sunriseSuffix, " ");
-        EXPECT_EQ(s.sunsetSuffix, " ");
+        EXPECT_EQ(s.day.sunriseText, "-----");
+        EXPECT_EQ(s.day.sunsetText, "-----");
+        EXPECT_EQ(s.day.sunriseSuffix, " ");
+        EXPECT_EQ(s.day.sunsetSuffix, " ");
     }
 }
 
@@ -64,16 +64,16 @@ TEST(SunTimesTest, SunsetAfterMidnightIsMarkedMorning) {
     // Alaska's own position in midsummer with daylight saving: the sunset
     // comes a quarter of an hour after midnight.
     SessionState s;
-    s.longitude = 152.00f;
-    s.latitude = 63.50f;
-    s.timeZone = 9;
-    s.dstInEffect = 1;
-    s.dayNumber = computeDayNumber(6, 1993, 21);
+    s.location.longitude = 152.00f;
+    s.location.latitude = 63.50f;
+    s.location.timeZone = 9;
+    s.day.dstInEffect = 1;
+    s.loop.dayNumber = computeDayNumber(6, 1993, 21);
     computeSunTimes(s);
-    EXPECT_EQ(s.sunsetText, "12:17");
-    EXPECT_EQ(s.sunsetSuffix, "a");
-    EXPECT_EQ(s.sunriseText, " 4:03");
-    EXPECT_EQ(s.sunriseSuffix, "a");
+    EXPECT_EQ(s.day.sunsetText, "12:17");
+    EXPECT_EQ(s.day.sunsetSuffix, "a");
+    EXPECT_EQ(s.day.sunriseText, " 4:03");
+    EXPECT_EQ(s.day.sunriseSuffix, "a");
 }
 
 TEST(MoonTimesTest, PresetPlaceInJuly1993DayByDay) {
@@ -102,9 +102,9 @@ TEST(MoonTimesTest, PresetPlaceInJuly1993DayByDay) {
         computeDay(s);
         if (next < std::size(rows) && rows[next].day == day) {
             SCOPED_TRACE(day);
-            EXPECT_EQ(s.moonriseText, rows[next].rise);
-            EXPECT_EQ(s.moonUpText, rows[next].up);
-            EXPECT_EQ(s.moonDownText, rows[next].down);
+            EXPECT_EQ(s.day.moonriseText, rows[next].rise);
+            EXPECT_EQ(s.day.moonUpText, rows[next].up);
+            EXPECT_EQ(s.day.moonDownText, rows[next].down);
             ++next;
         }
         moveToNextDay(s);
@@ -115,26 +115,26 @@ TEST(MoonTimesTest, PresetPlaceInJuly1993DayByDay) {
 TEST(MoonTimesTest, TheLookBackIsToThePreviousComputedDay) {
     SessionState s = presetOn(1993, 7, 12);
     computeMoonTimes(s);  // nothing computed before: an ordinary miss
-    EXPECT_EQ(s.moonriseText, "------");
+    EXPECT_EQ(s.day.moonriseText, "------");
 
-    s.moonriseText = "12:01a";  // a third missed day in a row is a miss again
+    s.day.moonriseText = "12:01a";  // a third missed day in a row is a miss again
     computeMoonTimes(s);
-    EXPECT_EQ(s.moonriseText, "------");
+    EXPECT_EQ(s.day.moonriseText, "------");
 
-    s.moonriseText = "------";
+    s.day.moonriseText = "------";
     computeMoonTimes(s);
-    EXPECT_EQ(s.moonriseText, "12:01a");
+    EXPECT_EQ(s.day.moonriseText, "12:01a");
 }
 
 TEST(MoonTimesTest, MoonNeitherRisesNorSetsAtSixtySevenDegreesNorth) {
     SessionState s = presetPlace();
-    s.latitude = 67.00f;
+    s.location.latitude = 67.00f;
     for (int day = 6; day <= 25; ++day) {
         SCOPED_TRACE(day);
-        s.dayNumber = computeDayNumber(1, 2005, day);
+        s.loop.dayNumber = computeDayNumber(1, 2005, day);
         computeMoonTimes(s);
         const bool neither = (day >= 7 && day <= 11) || (day >= 20 && day <= 24);
-        EXPECT_EQ(s.moonriseText == "......", neither) << s.moonriseText;
-        EXPECT_EQ(s.moonUpText.size(), 6u);  // the transits happen all the same
+        EXPECT_EQ(s.day.moonriseText == "......", neither) << s.day.moonriseText;
+        EXPECT_EQ(s.day.moonUpText.size(), 6u);  // the transits happen all the same
     }
 }

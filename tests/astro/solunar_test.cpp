@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tests/astro/day_driver.h"
 
 namespace {
@@ -20,10 +20,10 @@ struct PeriodRow {
 };
 
 void expectPeriods(const SessionState& s, const PeriodRow& row) {
-    EXPECT_EQ(s.majorAmText, row.majorAm);
-    EXPECT_EQ(s.majorPmText, row.majorPm);
-    EXPECT_EQ(s.minorAmText, row.minorAm);
-    EXPECT_EQ(s.minorPmText, row.minorPm);
+    EXPECT_EQ(s.day.majorAmText, row.majorAm);
+    EXPECT_EQ(s.day.majorPmText, row.majorPm);
+    EXPECT_EQ(s.day.minorAmText, row.minorAm);
+    EXPECT_EQ(s.day.minorPmText, row.minorPm);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(SolunarTest, PresetPlaceInJuly1993) {
     for (int day = 1; day <= 20; ++day) {
         computeDay(s);
         if (day == 4) {
-            EXPECT_NEAR(s.solunarOffsetHours, 1.475, 0.0005);
+            EXPECT_NEAR(s.loop.solunarOffsetHours, 1.475, 0.0005);
         }
         if (next < std::size(rows) && rows[next].day == day) {
             SCOPED_TRACE(day);
@@ -65,7 +65,7 @@ TEST(SolunarTest, ZoneMeridianPlaceOnTwentyThirdOfJanuary1993) {
     // B lies before midnight; its twin A gives the substitute 11.223 + 12.5,
     // filed as the P.M. major.
     SessionState s = presetPlace();
-    s.longitude = 75.00f;
+    s.location.longitude = 75.00f;
     startRunAt(s, 1993, 1, 23);
     computeDay(s);
     const SolunarPeriodTimes p = solunarPeriodTimes(s);
@@ -79,7 +79,7 @@ TEST(SolunarTest, DaylightSavingMovesEveryPeriodAnHourLater) {
     startRunAt(s, 1993, 7, 1);
     for (int day = 1; day <= 12; ++day) {
         computeDay(s);
-        s.dstInEffect = 1;
+        s.day.dstInEffect = 1;
         computeSolunarPeriods(s);
         if (day == 4) {
             SCOPED_TRACE(day);
@@ -90,7 +90,7 @@ TEST(SolunarTest, DaylightSavingMovesEveryPeriodAnHourLater) {
             SCOPED_TRACE(day);
             expectPeriods(s, {12, 0, 0, 0, 0, " 6:41", " 7:03", "12:28", "12:52"});
         }
-        s.dstInEffect = 0;
+        s.day.dstInEffect = 0;
         moveToNextDay(s);
     }
 }

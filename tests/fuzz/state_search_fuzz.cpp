@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/location.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_platform.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    fuzzCheck(session.dataFileName == statesFileName, "the states file is not the data file named");
+    fuzzCheck(session.options.dataFileName == statesFileName, "the states file is not the data file named");
     // After a retry the search carries on as if nothing had failed.
     const std::optional<std::size_t> expected = firstMatch(file, entry);
     fuzzCheck(found.has_value() == expected.has_value(), "a code was found that is not there, or missed");

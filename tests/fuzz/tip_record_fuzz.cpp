@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_platform.h"
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzPlatform fuzz("GENERIC.TIP", file, fault, "x");
     SessionState session;
-    session.dataFileName = "GENERIC.TIP";
+    session.options.dataFileName = "GENERIC.TIP";
     std::string tip;
     try {
         tip = readTipRecord(session, fuzz.platform, week);

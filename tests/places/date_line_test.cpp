@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/place.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
 
@@ -18,10 +18,10 @@ namespace {
 SessionState dayAt(double utcOffsetHours, int month, int day) {
     SessionState s;
     applyPlace(Place{"x", 1.87, -157.43, offsetClock(utcOffsetHours, DaylightSavingRule::None)}, s);
-    s.currentYear = 2026;
-    s.currentMonth = static_cast<float>(month);
-    s.dayOfMonth = static_cast<float>(day);
-    s.dayNumber = computeDayNumber(month, 2026, day);
+    s.loop.currentYear = 2026;
+    s.loop.currentMonth = static_cast<float>(month);
+    s.loop.dayOfMonth = static_cast<float>(day);
+    s.loop.dayNumber = computeDayNumber(month, 2026, day);
     seedMonth(s);
     computeDay(s);
     return s;
@@ -38,10 +38,10 @@ TEST(DateLineTest, TheClockAcrossTheDateLineShowsTheDayOfItsOwnDate) {
         SCOPED_TRACE(day);
         const SessionState ahead = dayAt(14, 6, day);
         const SessionState behind = dayAt(-10, 6, day - 1);
-        EXPECT_EQ(ahead.sunriseText, behind.sunriseText);
-        EXPECT_EQ(ahead.sunsetText, behind.sunsetText);
-        const std::string aheadSlots[] = {ahead.minorAmText, ahead.majorAmText, ahead.minorPmText, ahead.majorPmText};
-        const std::string behindSlots[] = {behind.minorAmText, behind.majorAmText, behind.minorPmText, behind.majorPmText};
+        EXPECT_EQ(ahead.day.sunriseText, behind.day.sunriseText);
+        EXPECT_EQ(ahead.day.sunsetText, behind.day.sunsetText);
+        const std::string aheadSlots[] = {ahead.day.minorAmText, ahead.day.majorAmText, ahead.day.minorPmText, ahead.day.majorPmText};
+        const std::string behindSlots[] = {behind.day.minorAmText, behind.day.majorAmText, behind.day.minorPmText, behind.day.majorPmText};
         for (int slot = 0; slot < 4; ++slot) {
             ASSERT_EQ(aheadSlots[slot].size(), 5u) << "slot " << slot << " left unset";
             // The periods start from the elements at 0h UT of the clock's

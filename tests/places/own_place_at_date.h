@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/place.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
 #include "platform/zones/system_time_zones.h"
@@ -31,11 +31,11 @@ inline SessionState ownPlaceOn(const PlaceCase& p, const DateCase& d) {
     if (clock == clocks.end()) clock = clocks.emplace(p.zone, zoneClock(p.zone, zones)).first;
     SessionState session;
     applyPlace(Place{p.name, p.latitude, p.longitude, clock->second}, session);
-    session.currentYear = static_cast<float>(d.year);
-    session.currentMonth = static_cast<float>(d.month);
-    session.dayOfMonth = static_cast<float>(d.day);
-    session.dayNumber = computeDayNumber(d.month, d.year, d.day);
-    session.weekday = static_cast<float>(weekdayOf(session.dayNumber));
+    session.loop.currentYear = static_cast<float>(d.year);
+    session.loop.currentMonth = static_cast<float>(d.month);
+    session.loop.dayOfMonth = static_cast<float>(d.day);
+    session.loop.dayNumber = computeDayNumber(d.month, d.year, d.day);
+    session.loop.weekday = static_cast<float>(weekdayOf(session.loop.dayNumber));
     applyDaylightSavingRule(session);
     return session;
 }

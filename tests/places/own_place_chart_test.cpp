@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/place.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/settings_file.h"
 #include "platform/cp437.h"
 #include "platform/zones/system_time_zones.h"
@@ -49,15 +49,15 @@ TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsNightsAndChangeDay
     ASSERT_TRUE(settings.place);
     SessionState session;
     applyPlace(*settings.place, session);
-    session.fullMoonSymbol = 'F';
-    session.newMoonSymbol = 'N';
-    session.peakDaySymbol = '>';
+    session.options.fullMoonSymbol = 'F';
+    session.options.newMoonSymbol = 'N';
+    session.options.peakDaySymbol = '>';
     // March 2026: the clock goes forward on the 8th.
     const std::vector<DayRecord> march = computeDayRecords(session, 2026, 3, 1, 31);
     ASSERT_EQ(march.size(), 31u);
     EXPECT_TRUE(march[7].dstChangeDay);
 
-    const ChartHeading heading{cp437ToUtf8(session.placeName), cp437ToUtf8(coordinatesText(session)), 0, 0,
+    const ChartHeading heading{cp437ToUtf8(session.location.placeName), cp437ToUtf8(coordinatesText(session)), 0, 0,
                                cp437ToUtf8(accuracyLegend(session, 0))};
     EXPECT_EQ(heading.positionText, "Position 44.98N 93.27W");
     std::ostringstream png;

@@ -136,8 +136,8 @@ TEST(OwnPlaceSunTest, RisesAndSetsWithinMinutesOfPyEphem) {
             double& largest = polar ? largestPolar : largestMiddle;
             largest = std::max(largest, std::fabs(error));
         };
-        check(SunEvent::Rise, reference[i].rise, session.sunriseText);
-        check(SunEvent::Set, reference[i].set, session.sunsetText);
+        check(SunEvent::Rise, reference[i].rise, session.day.sunriseText);
+        check(SunEvent::Set, reference[i].set, session.day.sunsetText);
     }
     EXPECT_LE(largestMiddle, kMeasuredLargestMinutes);
     std::sort(errors.begin(), errors.end());
@@ -155,14 +155,14 @@ TEST(OwnPlaceSunTest, PolarDayAndNightShowDashes) {
     for (const DateCase& d : {DateCase{2026, 6, 21}, DateCase{2026, 12, 21}}) {
         SessionState session = ownPlaceOn(tromso, d);
         computeStandardHorizonSunTimes(session);
-        EXPECT_EQ(session.sunriseText, "-----");
-        EXPECT_EQ(session.sunsetText, "-----");
-        EXPECT_EQ(session.sunriseSuffix, " ");
+        EXPECT_EQ(session.day.sunriseText, "-----");
+        EXPECT_EQ(session.day.sunsetText, "-----");
+        EXPECT_EQ(session.day.sunriseSuffix, " ");
     }
     SessionState march = ownPlaceOn(tromso, {2026, 3, 20});
     computeStandardHorizonSunTimes(march);
-    EXPECT_NE(march.sunriseText, "-----");
-    EXPECT_NE(march.sunsetText, "-----");
+    EXPECT_NE(march.day.sunriseText, "-----");
+    EXPECT_NE(march.day.sunsetText, "-----");
 }
 
 }  // namespace

@@ -51,22 +51,22 @@ TEST(ZoneClockTest, ChangeDaysOfTheUsEuAndSouthernRules) {
     for (const ClockCase& c : kClocks) {
         SCOPED_TRACE(testing::Message() << c.zone << " " << c.date.year << "-" << c.date.month << "-" << c.date.day);
         const SessionState s = ownPlaceOn({"x", c.zone, 0, 0}, c.date);
-        EXPECT_EQ(s.timeZone, c.hoursBehind);
-        EXPECT_EQ(s.dstInEffect, c.daylightHours);
-        EXPECT_EQ(s.dstChangeMark, c.changeDay ? 1 : 0);
-        EXPECT_EQ(s.dayMark, c.changeDay ? "*" : "");
+        EXPECT_EQ(s.location.timeZone, c.hoursBehind);
+        EXPECT_EQ(s.day.dstInEffect, c.daylightHours);
+        EXPECT_EQ(s.day.dstChangeMark, c.changeDay ? 1 : 0);
+        EXPECT_EQ(s.day.dayMark, c.changeDay ? "*" : "");
     }
 }
 
 TEST(ZoneClockTest, TheDayAfterAChangeDayLosesItsMark) {
     SessionState s = ownPlaceOn({"x", "Europe/Berlin", 52.5, 13.4}, {2026, 3, 29});
-    ASSERT_EQ(s.dayMark, "*");
-    s.dayNumber = s.dayNumber + 1;
-    s.dayOfMonth = 30;
-    s.weekday = 2;
+    ASSERT_EQ(s.day.dayMark, "*");
+    s.loop.dayNumber = s.loop.dayNumber + 1;
+    s.loop.dayOfMonth = 30;
+    s.loop.weekday = 2;
     applyDaylightSavingRule(s);
-    EXPECT_EQ(s.dayMark, " ");
-    EXPECT_EQ(s.dstInEffect, 1);
+    EXPECT_EQ(s.day.dayMark, " ");
+    EXPECT_EQ(s.day.dstInEffect, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "astro/calendar.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
@@ -77,7 +77,7 @@ TEST(DayLoopTest, PageCounterAfterFiveWeeklyTables) {
     t.keyboard.type("Y");
     setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Ohio});
     runToMenu(s, t.platform);
-    EXPECT_EQ(s.tablesOnPage, 2);  // reset before the 4th, then the 4th and 5th
+    EXPECT_EQ(s.loop.tablesOnPage, 2);  // reset before the 4th, then the 4th and 5th
 }
 
 TEST(DayLoopTest, DailyRunComputesOneDayAndWaitsForOneKey) {
@@ -86,7 +86,7 @@ TEST(DayLoopTest, DailyRunComputesOneDayAndWaitsForOneKey) {
     w.test.keyboard.type("x");
     setUpRun(s, w.platform, {ReportPeriod::Daily, OutputDevice::Screen, false, Place::Preset});
     runToMenu(s, w.platform);
-    EXPECT_EQ(s.dayNumber, computeDayNumber(7, 1993, 4) + 1);
+    EXPECT_EQ(s.loop.dayNumber, computeDayNumber(7, 1993, 4) + 1);
     EXPECT_EQ(w.keyboard.screens.size(), 1u);
     EXPECT_EQ(w.tone.tones, (std::vector<std::pair<int, int>>{{400, 1}, {600, 1}, {800, 1}}));
     EXPECT_EQ(w.test.printer.sends(), 0);

@@ -54,13 +54,13 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
         SessionState s = presetPlace();
-        s.longitude = place.longitude;
-        s.latitude = place.latitude;
-        s.timeZone = place.timeZone;
-        s.dstObserved = place.dstObserved;
+        s.location.longitude = place.longitude;
+        s.location.latitude = place.latitude;
+        s.location.timeZone = place.timeZone;
+        s.location.dstObserved = place.dstObserved;
         startRunAt(s, 1900, 3, 1);
         int failures = 0;
-        while (s.currentYear < 2100 && failures < 5) {
+        while (s.loop.currentYear < 2100 && failures < 5) {
             computeDay(s);
             const DayRecord r = recordOfComputedDay(s);
             const std::string day = std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
@@ -69,15 +69,15 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
                 ADD_FAILURE() << day << " " << what << ": record " << got << ", table " << table;
                 ++failures;
             };
-            expect(r.sunrise ? clockText(*r.sunrise, false) : "-----", s.sunriseText, "sunrise");
-            expect(r.sunset ? clockText(*r.sunset, false) : "-----", s.sunsetText, "sunset");
-            expect(moonText(r.moonrise, s.moonriseText), s.moonriseText, "moonrise");
-            expect(moonText(r.moonUpperTransit, s.moonUpText), s.moonUpText, "moon up");
-            expect(moonText(r.moonLowerTransit, s.moonDownText), s.moonDownText, "moon down");
-            expect(periodText(r, PeriodSlot::MinorAm), s.minorAmText, "minor a.m.");
-            expect(periodText(r, PeriodSlot::MajorAm), s.majorAmText, "major a.m.");
-            expect(periodText(r, PeriodSlot::MinorPm), s.minorPmText, "minor p.m.");
-            expect(periodText(r, PeriodSlot::MajorPm), s.majorPmText, "major p.m.");
+            expect(r.sunrise ? clockText(*r.sunrise, false) : "-----", s.day.sunriseText, "sunrise");
+            expect(r.sunset ? clockText(*r.sunset, false) : "-----", s.day.sunsetText, "sunset");
+            expect(moonText(r.moonrise, s.day.moonriseText), s.day.moonriseText, "moonrise");
+            expect(moonText(r.moonUpperTransit, s.day.moonUpText), s.day.moonUpText, "moon up");
+            expect(moonText(r.moonLowerTransit, s.day.moonDownText), s.day.moonDownText, "moon down");
+            expect(periodText(r, PeriodSlot::MinorAm), s.day.minorAmText, "minor a.m.");
+            expect(periodText(r, PeriodSlot::MajorAm), s.day.majorAmText, "major a.m.");
+            expect(periodText(r, PeriodSlot::MinorPm), s.day.minorPmText, "minor p.m.");
+            expect(periodText(r, PeriodSlot::MajorPm), s.day.majorPmText, "major p.m.");
             for (const auto& span : r.periods) {
                 if (!span) continue;
                 const int half = span->endMinutes - span->centreMinutes;
@@ -86,8 +86,8 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
                     ++failures;
                 }
             }
-            EXPECT_EQ(r.dstChangeDay, s.dayMark == "*") << day;
-            EXPECT_EQ(r.utcOffsetMinutes, static_cast<int>(-(s.timeZone - s.dstInEffect) * 60)) << day;
+            EXPECT_EQ(r.dstChangeDay, s.day.dayMark == "*") << day;
+            EXPECT_EQ(r.utcOffsetMinutes, static_cast<int>(-(s.location.timeZone - s.day.dstInEffect) * 60)) << day;
             if (r.moonset && (*r.moonset < 0 || *r.moonset >= 1440)) ADD_FAILURE() << day << ": moonset " << *r.moonset;
             moveToNextDay(s);
         }
@@ -97,10 +97,10 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
 TEST(DaySeriesTest, TheSeriesIsTheDayLoopsOwnRunOfDays) {
     // Across a month end, a year end and the spring change of 2027.
     SessionState driven = presetPlace();
-    driven.longitude = 88;
-    driven.latitude = 38;
-    driven.timeZone = 6;
-    driven.dstObserved = 1;
+    driven.location.longitude = 88;
+    driven.location.latitude = 38;
+    driven.location.timeZone = 6;
+    driven.location.dstObserved = 1;
     SessionState series = driven;
     const std::vector<DayRecord> records = computeDayRecords(series, 2026, 12, 20, 120);
     ASSERT_EQ(records.size(), 120u);

@@ -1,7 +1,7 @@
 // Printer failures in the middle of a run, and a tip file that is not there.
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"

@@ -2,7 +2,7 @@
 // that were checked column by column against the layouts.
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/printer_codes.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"

@@ -33,7 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "app/location.h"
-#include "app/session.h"
+#include "session/session.h"
 #include "app/state_record.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"
@@ -100,16 +100,16 @@ std::vector<std::string> stateCodes(const std::string& statesFile) {
 // daylight saving time applied.
 std::string dayLine(const SessionState& s) {
     char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d %d", static_cast<int>(s.currentYear),
-                  static_cast<int>(s.currentMonth), static_cast<int>(s.dayOfMonth), static_cast<int>(s.weekday));
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d %d", static_cast<int>(s.loop.currentYear),
+                  static_cast<int>(s.loop.currentMonth), static_cast<int>(s.loop.dayOfMonth), static_cast<int>(s.loop.weekday));
     std::string line = date;
-    for (const std::string* text : {&s.minorAmText, &s.majorAmText, &s.minorPmText, &s.majorPmText, &s.sunriseText,
-                                    &s.sunriseSuffix, &s.sunsetText, &s.sunsetSuffix, &s.moonriseText, &s.moonUpText,
-                                    &s.moonDownText, &s.dayMark}) {
+    for (const std::string* text : {&s.day.minorAmText, &s.day.majorAmText, &s.day.minorPmText, &s.day.majorPmText, &s.day.sunriseText,
+                                    &s.day.sunriseSuffix, &s.day.sunsetText, &s.day.sunsetSuffix, &s.day.moonriseText, &s.day.moonUpText,
+                                    &s.day.moonDownText, &s.day.dayMark}) {
         line += '|';
         line += *text;
     }
-    line += s.dstInEffect == 1 ? "|dst\n" : "|\n";
+    line += s.day.dstInEffect == 1 ? "|dst\n" : "|\n";
     return line;
 }
 
@@ -124,12 +124,12 @@ public:
         SessionState s = placeOnNewYear(place, year);
         std::string lines;
         clearCarriedDayResults(s);
-        for (s.runMonth = s.startMonth; s.runMonth <= 12; s.runMonth = s.runMonth + 1) {
-            s.dayNumber = computeDayNumber(static_cast<int>(s.runMonth), static_cast<int>(s.currentYear),
-                                           static_cast<int>(s.startDay));
+        for (s.loop.runMonth = s.dates.startMonth; s.loop.runMonth <= 12; s.loop.runMonth = s.loop.runMonth + 1) {
+            s.loop.dayNumber = computeDayNumber(static_cast<int>(s.loop.runMonth), static_cast<int>(s.loop.currentYear),
+                                           static_cast<int>(s.dates.startDay));
             seedMonth(s);
-            for (s.dayIndex = 1; s.dayIndex <= s.monthLength; s.dayIndex = s.dayIndex + 1) {
-                s.dayOfMonth = s.dayIndex;
+            for (s.loop.dayIndex = 1; s.loop.dayIndex <= s.loop.monthLength; s.loop.dayIndex = s.loop.dayIndex + 1) {
+                s.loop.dayOfMonth = s.loop.dayIndex;
                 computeDay(s);
                 lines += dayLine(s);
                 handOverToNextDay(s);
@@ -151,7 +151,7 @@ private:
             setUpRun(s, t_.platform, choice);
         } else {
             setUpRunOptions(s, choice);
-            s.accuracyWording = 2;
+            s.location.accuracyWording = 2;
             t_.keyboard.type(place + "\r");
             askStateLocation(s, t_.platform);
         }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/cp437.h"
 #include "testbed/test_platform.h"
 
@@ -25,11 +25,11 @@ TEST(TableHeaderTest, PlaceNameIsCentredAndTheBarKeepsColumn70) {
         SCOPED_TRACE(c.length);
         TestPlatform t;
         SessionState s;
-        s.outputDevice = 1;
-        s.frameLine.assign(70, cp437::doubleHorizontal);
-        s.placeName = std::string(c.length, 'x');
-        s.currentYear = 1993;
-        s.currentMonth = 7;
+        s.options.outputDevice = 1;
+        s.loop.frameLine.assign(70, cp437::doubleHorizontal);
+        s.location.placeName = std::string(c.length, 'x');
+        s.loop.currentYear = 1993;
+        s.loop.currentMonth = 7;
         printTableHeader(s, t.platform);
         const std::string line = t.screen.rowText(3).substr(0, 70);
         EXPECT_EQ(line, cp437::verticalBar + std::string(c.blanks, ' ') + std::string(c.shown, 'x') +

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/cp437.h"
 #include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"  // textAt
@@ -28,10 +28,10 @@ enum class Member { Page, Table };
 SessionState sessionForTip(TestPlatform& t, Member member, OutputDevice device, const std::string& record) {
     t.directory.writeFile("GENERIC.TIP", record);
     SessionState s;
-    s.dataFileName = "GENERIC.TIP";
-    s.outputDevice = static_cast<float>(device);
-    s.tableLayout = member == Member::Page ? 3 : 0;
-    s.frameLine.assign(member == Member::Page ? 43 : 70, cp437::doubleHorizontal);
+    s.options.dataFileName = "GENERIC.TIP";
+    s.options.outputDevice = static_cast<float>(device);
+    s.options.tableLayout = member == Member::Page ? 3 : 0;
+    s.loop.frameLine.assign(member == Member::Page ? 43 : 70, cp437::doubleHorizontal);
     return s;
 }
 
@@ -74,7 +74,7 @@ TEST(TipLinesTest, PrintedPiecesOfEachMember) {
         SCOPED_TRACE(c.name);
         TestPlatform t;
         SessionState s = sessionForTip(t, c.member, OutputDevice::Printer, c.record);
-        s.tipWeek = static_cast<float>(c.week - 1);
+        s.loop.tipWeek = static_cast<float>(c.week - 1);
         nextTip(s, t.platform);
         if (c.member == Member::Page)
             printTipOnPage(s, t.platform);
@@ -84,7 +84,7 @@ TEST(TipLinesTest, PrintedPiecesOfEachMember) {
         const std::string indent = c.member == Member::Page ? std::string(14, ' ') : "";
         for (const std::string& piece : c.pieces) lines.push_back(indent + piece + "\r\n");
         EXPECT_EQ(t.printer.operations(), lines);
-        EXPECT_EQ(s.tipWeek, static_cast<float>(c.week));
+        EXPECT_EQ(s.loop.tipWeek, static_cast<float>(c.week));
     }
 }
 

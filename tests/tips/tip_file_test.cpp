@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"
@@ -55,7 +55,7 @@ TEST(TipFileTest, RecordsOfAWholeYear) {
     TestPlatform t;
     SessionState session;
     t.directory.writeFile("BASS.TIP", tipFile(52));
-    session.dataFileName = "BASS.TIP";
+    session.options.dataFileName = "BASS.TIP";
     EXPECT_EQ(readTipRecord(session, t.platform, 1), tipText(1));
     EXPECT_EQ(readTipRecord(session, t.platform, 26), tipText(26));
     EXPECT_EQ(readTipRecord(session, t.platform, 52), tipText(52));  // the file's last 70 bytes
@@ -66,7 +66,7 @@ TEST(TipFileTest, ShortFileReadsBlanksPastItsEnd) {
     WatchedPlatform w;
     SessionState session;
     w.test.directory.writeFile("PIKE.TIP", tipFile(10));  // 700 bytes
-    session.dataFileName = "PIKE.TIP";
+    session.options.dataFileName = "PIKE.TIP";
     EXPECT_EQ(readTipRecord(session, w.platform, 10), tipText(10));
     EXPECT_EQ(readTipRecord(session, w.platform, 11), std::string(tipRecordSize, ' '));
     EXPECT_EQ(readTipRecord(session, w.platform, 52), std::string(tipRecordSize, ' '));
@@ -81,7 +81,7 @@ TEST(TipFileTest, ControlCodesReadAsBlanks) {
     std::string record = "Cast\x0c" "at\x1b" "dawn\x7f\x01\x1f " "\xb0\xe9~";
     record += std::string(tipRecordSize - record.size(), '\0');
     t.directory.writeFile("GENERIC.TIP", record);
-    session.dataFileName = "GENERIC.TIP";
+    session.options.dataFileName = "GENERIC.TIP";
     EXPECT_EQ(readTipRecord(session, t.platform, 1),
               "Cast at dawn    \xb0\xe9~" + std::string(tipRecordSize - 19, ' '));
 }
@@ -89,7 +89,7 @@ TEST(TipFileTest, ControlCodesReadAsBlanks) {
 TEST(TipFileTest, MissingTipFileShowsTheScreenNamingItAndIsNeverCreated) {
     TestPlatform t;
     SessionState session;
-    session.dataFileName = "BASS.TIP";
+    session.options.dataFileName = "BASS.TIP";
     t.keyboard.type("x");
     EXPECT_THROW(readTipRecord(session, t.platform, 1), ReturnToMenu);
     EXPECT_TRUE(matchesGoldenScreen(t.screen, "error_53_bass_tip"));
@@ -100,7 +100,7 @@ TEST(TipFileTest, FailedOpenAndReadAreEachRetried) {
     WatchedPlatform w;
     SessionState session;
     w.test.directory.writeFile("WALLEYE.TIP", tipFile(52));
-    session.dataFileName = "WALLEYE.TIP";
+    session.options.dataFileName = "WALLEYE.TIP";
     w.files.failOpen(1, diskNotReady);
     w.files.failRead(1, diskNotReady);
     w.test.keyboard.type("xy");
@@ -115,7 +115,7 @@ TEST(TipFileTest, BadDiskEndsTheProgramWithTheFileClosed) {
     WatchedPlatform w;
     SessionState session;
     w.test.directory.writeFile("SMMOUTH.TIP", tipFile(52));
-    session.dataFileName = "SMMOUTH.TIP";
+    session.options.dataFileName = "SMMOUTH.TIP";
     w.files.failRead(1, diskMediaError);
     w.test.keyboard.type("x");
     EXPECT_THROW(readTipRecord(session, w.platform, 7), EndProgram);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "tips/tip_lines.h"
 #include "ui/rules.h"
 
@@ -26,8 +26,8 @@ TEST(TipPiecesTest, ColumnsOnThePageAndInTheTable) {
         SessionState s;
         setOutputDevice(s, c.device);
         setReportPeriod(s, c.page ? ReportPeriod::Daily : ReportPeriod::Weekly);
-        s.frameLine = doubleRule(c.page ? 43 : 70);
-        s.lineText = (c.page ? "Tip: " : " Tip: ") + tip.substr(0, 70);
+        s.loop.frameLine = doubleRule(c.page ? 43 : 70);
+        s.loop.lineText = (c.page ? "Tip: " : " Tip: ") + tip.substr(0, 70);
         const std::vector<TipPiece> pieces = c.page ? tipPiecesOnPage(s) : tipPiecesInTable(s);
         std::vector<int> columns;
         std::string text;
@@ -37,7 +37,7 @@ TEST(TipPiecesTest, ColumnsOnThePageAndInTheTable) {
         }
         EXPECT_EQ(columns, c.columns);
         // Nothing of the tip is lost at the breaks.
-        EXPECT_EQ(text, s.lineText.substr(0, text.size()));
+        EXPECT_EQ(text, s.loop.lineText.substr(0, text.size()));
     }
 }
 

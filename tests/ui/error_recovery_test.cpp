@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "platform/control_transfer.h"
 #include "testbed/test_platform.h"
 #include "tests/app/watching_devices.h"  // textAt
@@ -50,7 +50,7 @@ TEST(ErrorRecoveryTest, ProgramErrorNumberStandsBetweenSignPlaceAndOneBlank) {
 TEST(ErrorRecoveryTest, MissingFileScreenNamesTheProgramOrElseTheDataFile) {
     TestPlatform t;
     SessionState session;
-    session.dataFileName = "BASS.TIP";
+    session.options.dataFileName = "BASS.TIP";
     t.keyboard.type("xx");
 
     EXPECT_THROW(recoverFromError(session, t.platform, DeviceError{fileNotFound, {}}), ReturnToMenu);
