@@ -11,6 +11,7 @@
 #include "app/run_span.h"
 #include "session/session.h"
 #include "astro/calendar.h"
+#include "astro/fixed_formula_position.h"
 #include "platform/control_transfer.h"
 #include "platform/device_error.h"
 #include "platform/cp437.h"
@@ -137,8 +138,8 @@ std::vector<DayRecord> computeRecords(const TableRequest& request, const OutputF
     SessionState session;
     prepareRun(request, format, session, unattended.platform());
     place.name = cp437ToUtf8(session.location.placeName);
-    place.identity = session.location.placeName + "|" + std::to_string(session.location.longitude) + "|" +
-                     std::to_string(session.location.latitude) + "|" + std::to_string(session.location.timeZone);
+    place.identity = session.location.placeName + "|" + std::to_string(fixedFormulaLongitude(session)) + "|" +
+                     std::to_string(fixedFormulaLatitude(session)) + "|" + std::to_string(session.location.timeZone);
     if (request.place == PlaceChoice::Own)
         place.identity += "|" + std::to_string(request.ownPlace->latitude) + "|" +
                           std::to_string(request.ownPlace->longitude) + "|" + request.ownPlace->clock.zoneName;

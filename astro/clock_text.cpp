@@ -120,6 +120,36 @@ void writeClockWithSuffix(float hours, std::string& text) {
     text[5] = v >= 12 ? 'p' : 'a';
 }
 
+void writeClockOfMinute(std::optional<int> minutes, std::string& text) {
+    if (!minutes) {
+        text.assign(noPlainTime);
+        return;
+    }
+    text.resize(5);
+    putClockDigits(twelveHourForm(*minutes / 60), *minutes % 60, text.data());
+}
+
+void writeClockSuffixOfMinute(std::optional<int> minutes, std::string& suffix) {
+    if (!minutes) {
+        suffix.assign(1, ' ');
+        return;
+    }
+    const int hour = *minutes / 60;
+    suffix.resize(1);
+    suffix[0] = hour >= 12 && hour < 24 ? 'p' : 'a';
+}
+
+void writeClockWithSuffixOfMinute(std::optional<int> minutes, std::string& text) {
+    if (!minutes) {
+        text.assign(noSuffixedTime);
+        return;
+    }
+    const int hour = *minutes / 60;
+    text.resize(6);
+    putClockDigits(twelveHourForm(hour), *minutes % 60, text.data());
+    text[5] = hour >= 12 ? 'p' : 'a';
+}
+
 std::string formatClock(double hours) {
     std::string text;
     writeClock(hours, text);

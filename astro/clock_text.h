@@ -29,6 +29,14 @@ void writeClock(double hours, std::string& text);
 void writeClockSuffix(double hours, std::string& suffix);
 void writeClockWithSuffix(float hours, std::string& text);
 
+// The texts of a minute of the day as formatClock, clockSuffix and
+// formatClockWithSuffix show it: `minutes` 0 .. 1440 (1440 is the midnight
+// that ends the day, " 12:00" with "a") for the plain ones, 0 .. 1439 for the
+// suffixed one; "-----", " " and "------" without a minute.
+void writeClockOfMinute(std::optional<int> minutes, std::string& text);
+void writeClockSuffixOfMinute(std::optional<int> minutes, std::string& suffix);
+void writeClockWithSuffixOfMinute(std::optional<int> minutes, std::string& text);
+
 // The minute of the day, 0 .. 1440, that formatClock(hours) shows (its hour
 // 24 is 1440); none when it shows "-----".
 std::optional<int> plainClockMinutes(double hours);

@@ -1,5 +1,7 @@
 #include "astro/day_step.h"
 
+#include <cmath>
+
 #include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
@@ -9,6 +11,11 @@
 #include "astro/solunar.h"
 
 void clearCarriedDayResults(SessionState& session) {
+    DayResult& result = session.day.result;
+    result.mark = DayMarkKind::None;
+    result.moonrise = {};
+    result.moonUpperTransit = {};
+    result.moonLowerTransit = {};
     session.day.dayMark.clear();
     session.day.moonriseText.clear();
     session.day.moonUpText.clear();
@@ -56,6 +63,14 @@ void computeDayResults(SessionState& session) {
     session.day.sunLongitude = next.sunLongitude;
     computeSolunarPeriods(session);
     computeDayMark(session);
+    DayResult& result = session.day.result;
+    result.year = static_cast<int>(session.loop.currentYear);
+    result.month = static_cast<int>(session.loop.currentMonth);
+    result.day = static_cast<int>(session.loop.dayOfMonth);
+    result.weekday = static_cast<int>(session.loop.weekday);
+    result.dstInEffect = session.day.dstInEffect != 0;
+    result.utcOffsetMinutes = -static_cast<int>(
+        std::lround(static_cast<double>(session.location.timeZone - session.day.dstInEffect) * 60));
 }
 
 void computeDay(SessionState& session) {

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The one-character mark of a change day.
-constexpr char changeDayMark = '*';
-
 // The first year of the change days of today's law.
 constexpr int firstYearOfMarchToNovember = 2007;
 
@@ -87,7 +84,10 @@ void applyDaylightSavingRule(SessionState& session) {
     // The mark of yesterday's change day is cleared everywhere, also where
     // daylight saving is not observed (a "*" carried from an earlier run at
     // another place would otherwise stay on every row).
-    if (session.day.dayMark.size() == 1 && session.day.dayMark[0] == changeDayMark) session.day.dayMark.assign(1, ' ');
+    if (session.day.result.mark == DayMarkKind::ChangeDay) {
+        session.day.result.mark = DayMarkKind::None;
+        session.day.dayMark.assign(1, ' ');
+    }
     // A place with a time-zone database zone follows the zone's own clock.
     if (session.ownPlace && !session.ownPlace->zoneClock.empty()) {
         applyZoneClock(session);
@@ -104,8 +104,5 @@ void applyDaylightSavingRule(SessionState& session) {
     // Decided by the date alone, so that a run's first day does not depend on
     // what an earlier run left.
     session.day.dstInEffect = withinDaylightSaving(year, month, day, weekday) ? 1 : 0;
-    if (isDaylightSavingChangeDay(year, month, day, weekday)) {
-        session.day.dstChangeMark = 1;
-        session.day.dayMark.assign(1, changeDayMark);
-    }
+    if (isDaylightSavingChangeDay(year, month, day, weekday)) markChangeDay(session.day);
 }

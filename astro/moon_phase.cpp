@@ -22,6 +22,11 @@ constexpr char changeDayMark = '*';
 // pi: no table value depends on it.
 constexpr double degreesToRadians = 3.14159265358979323846 / 180;
 
+// The elongation rounded to whole degrees 0..360, as the marks read it.
+float roundedElongation(float meanElongation) {
+    return static_cast<float>(std::floor(static_cast<double>(meanElongation) + 0.5));
+}
+
 }  // namespace
 
 float meanElongationDegrees(int year, int month, int day) {
@@ -42,17 +47,21 @@ float meanElongationDegrees(int year, int month, int day) {
     return static_cast<float>(e - 360 * std::floor(static_cast<double>(e) / 360));
 }
 
-float elongationDegrees(int year, int month, int day) {
-    return static_cast<float>(std::floor(static_cast<double>(meanElongationDegrees(year, month, day)) + 0.5));
-}
+float elongationDegrees(int year, int month, int day) { return roundedElongation(meanElongationDegrees(year, month, day)); }
 
 double illuminatedFraction(int year, int month, int day) {
-    const double e = static_cast<double>(meanElongationDegrees(year, month, day)) * degreesToRadians;
+    return illuminatedFractionOf(meanElongationDegrees(year, month, day));
+}
+
+double illuminatedFractionOf(float meanElongation) {
+    const double e = static_cast<double>(meanElongation) * degreesToRadians;
     return (1 - std::cos(e)) / 2;
 }
 
-const char* moonPhaseName(int year, int month, int day) {
-    const float e = elongationDegrees(year, month, day);
+const char* moonPhaseName(int year, int month, int day) { return moonPhaseNameOf(meanElongationDegrees(year, month, day)); }
+
+const char* moonPhaseNameOf(float meanElongation) {
+    const float e = roundedElongation(meanElongation);
     // New and full moon as the day marks take them; the quarters over a day's
     // motion of about 12 degrees around 90 and 270.
     if (e >= 354 || e <= 6) return "New Moon";
@@ -66,22 +75,42 @@ const char* moonPhaseName(int year, int month, int day) {
 }
 
 void computeDayMark(SessionState& session) {
-    if (session.day.dayMark.size() == 1 && session.day.dayMark[0] == changeDayMark) return;
-    const char fullMoon = static_cast<char>(session.options.fullMoonSymbol);
-    const char newMoon = static_cast<char>(session.options.newMoonSymbol);
-    const char peakDay = static_cast<char>(session.options.peakDaySymbol);
-    char mark = ' ';
-    if (session.day.dayMark.size() == 1 && (session.day.dayMark[0] == newMoon || session.day.dayMark[0] == fullMoon)) {
-        mark = peakDay;
-    } else {
-        const float e = elongationDegrees(static_cast<int>(session.loop.currentYear), static_cast<int>(session.loop.currentMonth),
-                                          static_cast<int>(session.loop.dayOfMonth));
-        if (e >= 354 || e <= 6)
-            mark = newMoon;
-        else if (e >= 174 && e <= 186)
-            mark = fullMoon;
-        else if ((e >= 138 && e <= 173) || (e >= 330 && e <= 353) || (e >= 7 && e <= 30) || (e >= 187 && e <= 210))
-            mark = peakDay;
+    DayResult& result = session.day.result;
+    result.meanElongationDegrees =
+        meanElongationDegrees(static_cast<int>(session.loop.currentYear), static_cast<int>(session.loop.currentMonth),
+                              static_cast<int>(session.loop.dayOfMonth));
+    if (result.mark == DayMarkKind::ChangeDay) {
+        session.day.dayMark.assign(1, changeDayMark);
+        return;
     }
-    session.day.dayMark.assign(1, mark);
+    if (result.mark == DayMarkKind::NewMoon || result.mark == DayMarkKind::FullMoon) {
+        result.mark = DayMarkKind::PeakDay;
+    } else {
+        const float e = roundedElongation(result.meanElongationDegrees);
+        if (e >= 354 || e <= 6)
+            result.mark = DayMarkKind::NewMoon;
+        else if (e >= 174 && e <= 186)
+            result.mark = DayMarkKind::FullMoon;
+        else if ((e >= 138 && e <= 173) || (e >= 330 && e <= 353) || (e >= 7 && e <= 30) || (e >= 187 && e <= 210))
+            result.mark = DayMarkKind::PeakDay;
+        else
+            result.mark = DayMarkKind::None;
+    }
+    session.day.dayMark.assign(1, markCharacter(result.mark, session.options));
+}
+
+char markCharacter(DayMarkKind mark, const RunOptions& options) {
+    switch (mark) {
+    case DayMarkKind::FullMoon:
+        return static_cast<char>(options.fullMoonSymbol);
+    case DayMarkKind::NewMoon:
+        return static_cast<char>(options.newMoonSymbol);
+    case DayMarkKind::PeakDay:
+        return static_cast<char>(options.peakDaySymbol);
+    case DayMarkKind::ChangeDay:
+        return changeDayMark;
+    case DayMarkKind::None:
+        break;
+    }
+    return ' ';
 }

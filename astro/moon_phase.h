@@ -1,7 +1,10 @@
 // astro/moon_phase.h: the full-moon, new-moon and peak-day marks.
 #pragma once
 
+#include "session/day_result.h"
+
 struct SessionState;
+struct RunOptions;
 
 // The moon's mean elongation from the sun at 12h UT of a date, degrees
 // 0 <= E < 360, before it is rounded for the marks.
@@ -20,6 +23,16 @@ double illuminatedFraction(int year, int month, int day);
 // "Waning Gibbous" or "Waning Crescent".
 const char* moonPhaseName(int year, int month, int day);
 
-// dayMark for the session's current date (a "*" of a change day stays; the
-// day after a full-moon or new-moon day is a peak day).
+// The moon's phase name by a mean elongation as meanElongationDegrees gives it.
+const char* moonPhaseNameOf(float meanElongation);
+
+// The fraction of the moon's disc lit by a mean elongation in degrees.
+double illuminatedFractionOf(float meanElongation);
+
+// The day result's elongation and mark for the session's current date (a
+// change day's mark stays; the day after a full-moon or new-moon day is a
+// peak day), then dayMark with the run's symbol for it ("*" on a change day).
 void computeDayMark(SessionState& session);
+
+// The one-character text of a mark with the run's symbols.
+char markCharacter(DayMarkKind mark, const RunOptions& options);

@@ -46,7 +46,6 @@ constexpr float localTimeAllowance = 0.008f;
 constexpr double hoursPerRadian = 12.0 / static_cast<double>(piSingle);
 
 // The fixed texts of events that cannot be shown as a time.
-const char* const sunNeverCrossesHorizon = "-----";
 const char* const moonNeverCrossesHorizon = "......";
 const char* const moonEventMissed = "------";
 const char* const moonEventMissedAgain = "12:01a";
@@ -143,7 +142,7 @@ void iterate(EventSearch& search, const MoonPosition& moon, const MoonDay& day, 
 }
 
 // The most searches that run side by side.
-constexpr std::size_t maximumSearches = 3;
+constexpr std::size_t maximumSearches = 4;
 
 // The searches of the day side by side: each iteration takes the moon's
 // positions for all searches still going at once.
@@ -191,20 +190,38 @@ MoonDay moonDayOf(const SessionState& session, float dayNumber) {
     return day;
 }
 
-// The event's text from its search; `text` holds the same event's text of
-// the previous computed day, which a missed event looks back at.
-void writeEventText(const EventSearch& search, const MoonDay& day, std::string& text) {
+// The event's result from its search; `before` is the same event's result of
+// the day computed before, which a missed event looks back at.
+MoonEventResult eventResult(const EventSearch& search, const MoonDay& day, const MoonEventResult& before) {
     // No look-back when the moon never crosses the horizon.
-    if (search.neverCrosses) {
-        text.assign(moonNeverCrossesHorizon);
-        return;
-    }
+    if (search.neverCrosses) return {MoonEventKind::NeverCrosses, 0};
     const std::optional<float> hours = eventHours(search, day);
     if (!hours) {
-        text.assign(text == moonEventMissed ? moonEventMissedAgain : moonEventMissed);
+        if (before.kind == MoonEventKind::Missed) return {MoonEventKind::MissedAgain, missedAgainMinutes};
+        return {MoonEventKind::Missed, 0};
+    }
+    // A time that cannot be shown (no number) is a miss of its own, without look-back.
+    const std::optional<int> minutes = suffixedClockMinutes(*hours);
+    if (!minutes) return {MoonEventKind::Missed, 0};
+    return {MoonEventKind::At, *minutes};
+}
+
+// The text of a moon event's result.
+void writeEventText(const MoonEventResult& event, std::string& text) {
+    switch (event.kind) {
+    case MoonEventKind::At:
+        writeClockWithSuffixOfMinute(event.minutes, text);
+        return;
+    case MoonEventKind::NeverCrosses:
+        text.assign(moonNeverCrossesHorizon);
+        return;
+    case MoonEventKind::Missed:
+        text.assign(moonEventMissed);
+        return;
+    case MoonEventKind::MissedAgain:
+        text.assign(moonEventMissedAgain);
         return;
     }
-    writeClockWithSuffix(*hours, text);
 }
 
 }  // namespace
@@ -240,34 +257,37 @@ void computeSunTimes(SessionState& session) {
         computeStandardHorizonSunTimes(session);
         return;
     }
+    DayResult& result = session.day.result;
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
-        session.day.sunriseText.assign(sunNeverCrossesHorizon);
-        session.day.sunsetText.assign(sunNeverCrossesHorizon);
-        session.day.sunriseSuffix.assign(1, ' ');
-        session.day.sunsetSuffix.assign(1, ' ');
-        return;
+        result.sunrise.reset();
+        result.sunset.reset();
+    } else {
+        result.sunrise = plainClockMinutes(hours.rise);
+        result.sunset = plainClockMinutes(hours.set);
     }
-    writeClock(hours.rise, session.day.sunriseText);
-    writeClock(hours.set, session.day.sunsetText);
-    writeClockSuffix(hours.rise, session.day.sunriseSuffix);
-    writeClockSuffix(hours.set, session.day.sunsetSuffix);
+    writeSunTexts(session.day);
+}
+
+void writeSunTexts(DayResults& day) {
+    writeClockOfMinute(day.result.sunrise, day.sunriseText);
+    writeClockOfMinute(day.result.sunset, day.sunsetText);
+    writeClockSuffixOfMinute(day.result.sunrise, day.sunriseSuffix);
+    writeClockSuffixOfMinute(day.result.sunset, day.sunsetSuffix);
 }
 
 void computeMoonTimes(SessionState& session) {
     const MoonDay day = moonDayOf(session, session.loop.dayNumber);
-    EventSearch searches[3] = {{MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}};
+    EventSearch searches[maximumSearches] = {
+        {MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}, {MoonEvent::Set}};
     runSearches(searches, day);
-    writeEventText(searches[0], day, session.day.moonriseText);
-    writeEventText(searches[1], day, session.day.moonUpText);
-    writeEventText(searches[2], day, session.day.moonDownText);
-}
-
-std::optional<int> moonsetMinutes(const SessionState& session, float dayNumber) {
-    const MoonDay day = moonDayOf(session, dayNumber);
-    EventSearch search[1] = {{MoonEvent::Set}};
-    runSearches(search, day);
-    const std::optional<float> hours = eventHours(search[0], day);
-    if (!hours) return std::nullopt;
-    return suffixedClockMinutes(*hours);
+    DayResult& result = session.day.result;
+    result.moonrise = eventResult(searches[0], day, result.moonrise);
+    result.moonUpperTransit = eventResult(searches[1], day, result.moonUpperTransit);
+    result.moonLowerTransit = eventResult(searches[2], day, result.moonLowerTransit);
+    const std::optional<float> setHours = eventHours(searches[3], day);
+    result.moonset = setHours ? suffixedClockMinutes(*setHours) : std::nullopt;
+    writeEventText(result.moonrise, session.day.moonriseText);
+    writeEventText(result.moonUpperTransit, session.day.moonUpText);
+    writeEventText(result.moonLowerTransit, session.day.moonDownText);
 }

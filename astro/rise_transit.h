@@ -4,6 +4,7 @@
 #include <optional>
 
 struct SessionState;
+struct DayResults;
 
 // Sunrise and sunset of a day in local clock hours.
 struct SunEventHours {
@@ -15,16 +16,16 @@ struct SunEventHours {
 // Sunrise and sunset for the session's place, dayNumber and dstInEffect.
 SunEventHours sunEventHours(const SessionState& session);
 
-// sunriseText and sunsetText for the session's place and dayNumber, with
-// sunriseSuffix and sunsetSuffix for the half of the day each text shows.
+// Sunrise and sunset of the day result for the session's place and
+// dayNumber, then sunriseText and sunsetText with sunriseSuffix and
+// sunsetSuffix for the half of the day each text shows.
 void computeSunTimes(SessionState& session);
 
-// The minute of the local day (0..1439) at which the moon sets on
-// `dayNumber` at the session's place and dstInEffect, found by the same
-// search as moonrise on the other side of the meridian; none when the moon
-// does not set within the day or stays above or below the horizon.
-std::optional<int> moonsetMinutes(const SessionState& session, float dayNumber);
+// The sun texts and suffixes of the day from its result.
+void writeSunTexts(DayResults& day);
 
-// moonriseText, moonUpText and moonDownText; each looks back at its own text
-// of the previous computed day.
+// The moon's rise, upper and lower transit and set of the day result, found
+// side by side; a missed rise or transit looks back at the same event of the
+// day computed before (missed again: "12:01a"), moonset never does. Then
+// moonriseText, moonUpText and moonDownText.
 void computeMoonTimes(SessionState& session);

@@ -1,7 +1,9 @@
 // astro/solunar.cpp: the solar-lunar offset and the four solunar periods.
 #include "astro/solunar.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "session/session.h"
 #include "astro/angles.h"
@@ -73,20 +75,45 @@ PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEf
     return {!(s >= 12), std::nullopt};
 }
 
+std::optional<int> placedCentre(const PeriodPlacement& placement) {
+    return placement.hours ? plainClockMinutes(*placement.hours) : std::nullopt;
+}
+
+void writePeriodText(const std::optional<int>& centre, std::string& text) {
+    if (centre)
+        writeClockOfMinute(centre, text);
+    else
+        text.assign(periodOutsideTheDay);
+}
+
 void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
     const PeriodPlacement placement = solunarPeriodPlacement(time, twinTime, dstInEffect);
-    std::string& slot = placement.afternoon ? pmSlot : amSlot;
-    if (placement.hours)
-        writeClock(*placement.hours, slot);
-    else
-        slot.assign(periodOutsideTheDay);
+    writePeriodText(placedCentre(placement), placement.afternoon ? pmSlot : amSlot);
 }
+
+namespace {
+
+// Files the centre of a period at `time` into the A.M. or the P.M. slot of
+// its kind, as its placement names.
+void placeCentre(std::array<std::optional<int>, 4>& centres, PeriodSlot am, PeriodSlot pm, float time, float twinTime,
+                 float dstInEffect) {
+    const PeriodPlacement placement = solunarPeriodPlacement(time, twinTime, dstInEffect);
+    centres[static_cast<std::size_t>(placement.afternoon ? pm : am)] = placedCentre(placement);
+}
+
+}  // namespace
 
 void computeSolunarPeriods(SessionState& session) {
     const SolunarPeriodTimes p = solunarPeriodTimes(session);
     const float dst = session.day.dstInEffect;
-    placeSolunarPeriod(p.upperTransit, p.lowerTransit, dst, session.day.majorAmText, session.day.majorPmText);
-    placeSolunarPeriod(p.lowerTransit, p.upperTransit, dst, session.day.majorAmText, session.day.majorPmText);
-    placeSolunarPeriod(p.minusQuarter, p.plusQuarter, dst, session.day.minorAmText, session.day.minorPmText);
-    placeSolunarPeriod(p.plusQuarter, p.minusQuarter, dst, session.day.minorAmText, session.day.minorPmText);
+    std::array<std::optional<int>, 4>& centres = session.day.result.periodCentres;
+    placeCentre(centres, PeriodSlot::MajorAm, PeriodSlot::MajorPm, p.upperTransit, p.lowerTransit, dst);
+    placeCentre(centres, PeriodSlot::MajorAm, PeriodSlot::MajorPm, p.lowerTransit, p.upperTransit, dst);
+    placeCentre(centres, PeriodSlot::MinorAm, PeriodSlot::MinorPm, p.minusQuarter, p.plusQuarter, dst);
+    placeCentre(centres, PeriodSlot::MinorAm, PeriodSlot::MinorPm, p.plusQuarter, p.minusQuarter, dst);
+    const auto centre = [&](PeriodSlot slot) { return centres[static_cast<std::size_t>(slot)]; };
+    writePeriodText(centre(PeriodSlot::MinorAm), session.day.minorAmText);
+    writePeriodText(centre(PeriodSlot::MajorAm), session.day.majorAmText);
+    writePeriodText(centre(PeriodSlot::MinorPm), session.day.minorPmText);
+    writePeriodText(centre(PeriodSlot::MajorPm), session.day.majorPmText);
 }

@@ -35,10 +35,19 @@ struct PeriodPlacement {
 // The placement of a period at `time` whose twin is at `twinTime`.
 PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEffect);
 
+// The centre a placement gives its slot: the minute of the day (0 .. 1440) its
+// time shows, or none where no time falls in the day.
+std::optional<int> placedCentre(const PeriodPlacement& placement);
+
+// A slot's text: its centre as a clock time, or "12:00" for a period outside
+// the day.
+void writePeriodText(const std::optional<int>& centre, std::string& text);
+
 // Files the text of a period at `time` into `amSlot` (before noon) or
 // `pmSlot`; outside the day its twin at `twinTime` moved by about half a
 // lunar day stands in, or "12:00" in the half opposite the twin.
 void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot);
 
-// majorAmText, majorPmText, minorAmText, minorPmText.
+// The four period centres of the day result, each in the slot its placement
+// names, then majorAmText, majorPmText, minorAmText and minorPmText.
 void computeSolunarPeriods(SessionState& session);

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "astro/clock_text.h"
 #include "astro/ephemeris.h"
+#include "astro/rise_transit.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr double settledHours = 1e-5;
 // ... or after this many; the sun moves slowly, three or four settle it.
 constexpr int mostIterations = 12;
 
-const char* const sunNeverCrossesHorizon = "-----";
 
 struct SunDay {
     float dayNumber = 0;
@@ -84,10 +84,8 @@ std::optional<double> standardHorizonSunEvent(const SessionState& session, SunEv
 }
 
 void computeStandardHorizonSunTimes(SessionState& session) {
-    const auto place = [](std::optional<double> hours, std::string& text, std::string& suffix) {
-        text = hours ? formatClock(*hours) : sunNeverCrossesHorizon;
-        suffix = hours ? clockSuffix(*hours) : " ";
-    };
-    place(standardHorizonSunEvent(session, SunEvent::Rise), session.day.sunriseText, session.day.sunriseSuffix);
-    place(standardHorizonSunEvent(session, SunEvent::Set), session.day.sunsetText, session.day.sunsetSuffix);
+    const auto minuteOf = [](std::optional<double> hours) { return hours ? plainClockMinutes(*hours) : std::nullopt; };
+    session.day.result.sunrise = minuteOf(standardHorizonSunEvent(session, SunEvent::Rise));
+    session.day.result.sunset = minuteOf(standardHorizonSunEvent(session, SunEvent::Set));
+    writeSunTexts(session.day);
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr char changeDayMark = '*';
-
 // The period in force at `instant` (DayNumber with its fraction, UT); the
 // first one for an instant before it.
 const ClockPeriod& periodAt(const std::vector<ClockPeriod>& clock, double instant) {
@@ -26,14 +24,17 @@ const ClockPeriod& clockAtLocalNoon(const std::vector<ClockPeriod>& clock, doubl
     return periodAt(clock, dayNumber + (12 + hoursBehind) / 24);
 }
 
+void markChangeDay(DayResults& day) {
+    day.dstChangeMark = 1;
+    day.result.mark = DayMarkKind::ChangeDay;
+    day.dayMark.assign(1, '*');
+}
+
 void applyZoneClock(SessionState& session) {
     const double day = static_cast<double>(session.loop.dayNumber);
     const ClockPeriod& today = clockAtLocalNoon(session.ownPlace->zoneClock, day);
     const ClockPeriod& yesterday = clockAtLocalNoon(session.ownPlace->zoneClock, day - 1);
     session.location.timeZone = today.hoursBehind;
     session.day.dstInEffect = today.daylightHours;
-    if (today.daylightHours != yesterday.daylightHours) {
-        session.day.dstChangeMark = 1;
-        session.day.dayMark.assign(1, changeDayMark);
-    }
+    if (today.daylightHours != yesterday.daylightHours) markChangeDay(session.day);
 }

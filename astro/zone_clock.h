@@ -4,7 +4,12 @@
 #include <vector>
 
 struct ClockPeriod;
+struct DayResults;
 struct SessionState;
+
+// Marks the day a change day: the "*" mark, and dstChangeMark for the note
+// under the table.
+void markChangeDay(DayResults& day);
 
 // The period in force at local noon of `dayNumber`: the clock at noon
 // decides the day, so the day a shift begins is already shifted and the day

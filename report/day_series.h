@@ -19,6 +19,9 @@ using DayProgress = std::function<void(int done, int total)>;
 std::vector<DayRecord> computeDayRecords(SessionState& session, int year, int month, int day, int dayCount,
                                          const DayProgress& progress = {});
 
+// The exports' record of a day result: its times as the tables show them.
+DayRecord dayRecordOf(const DayResult& result);
+
 // The record of the day just computed (after computeDayResults; dayNumber
 // already counts the next day).
 DayRecord recordOfComputedDay(const SessionState& session);

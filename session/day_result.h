@@ -24,8 +24,10 @@ enum class MoonEventKind {
     MissedAgain,   // missed as on the day computed before ("12:01a", shown as 12:01 a.m.)
 };
 
+// Before any day is computed an event stands At minute 0, so that the first
+// day's miss is an ordinary one.
 struct MoonEventResult {
-    MoonEventKind kind = MoonEventKind::Missed;
+    MoonEventKind kind = MoonEventKind::At;
     int minutes = 0;  // 0 .. 1439 with At; 1 (the minute "12:01a" shows) with MissedAgain
 };
 

@@ -44,8 +44,11 @@ TEST(DayStepTest, MonthEndSeedsTheNewMonthWithWhatTheLastDayHandedOn) {
 TEST(DayStepTest, ClearingTheCarriedResultsLeavesWhatProgramStartLeaves) {
     SessionState s = presetPlace();
     s.day.dayMark = "*";
+    s.day.result.mark = DayMarkKind::ChangeDay;
     s.day.moonriseText = "------";
+    s.day.result.moonrise = {MoonEventKind::Missed, 0};
     s.day.moonUpText = "12:01a";
+    s.day.result.moonUpperTransit = {MoonEventKind::MissedAgain, 1};
     s.day.moonDownText = " 1:00p";
     s.day.dstChangeMark = 1;
     s.day.dstInEffect = 1;
@@ -57,4 +60,7 @@ TEST(DayStepTest, ClearingTheCarriedResultsLeavesWhatProgramStartLeaves) {
     EXPECT_EQ(s.day.moonDownText, fresh.day.moonDownText);
     EXPECT_EQ(s.day.dstChangeMark, fresh.day.dstChangeMark);
     EXPECT_EQ(s.day.dstInEffect, fresh.day.dstInEffect);
+    EXPECT_EQ(s.day.result.mark, fresh.day.result.mark);
+    EXPECT_EQ(s.day.result.moonrise.kind, fresh.day.result.moonrise.kind);
+    EXPECT_EQ(s.day.result.moonUpperTransit.kind, fresh.day.result.moonUpperTransit.kind);
 }

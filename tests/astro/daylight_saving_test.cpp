@@ -95,6 +95,7 @@ TEST(DaylightSavingTest, PlacesThatDoNotObserveIt) {
 TEST(DaylightSavingTest, AChangeDayMarkIsClearedAlsoWhereItIsNotObserved) {
     // An earlier run at an observing place ended on a change day.
     SessionState s = presetPlace();
+    s.day.result.mark = DayMarkKind::ChangeDay;
     s.day.dayMark = "*";
     s.loop.currentYear = 1993;
     s.loop.currentMonth = 11;
@@ -102,6 +103,7 @@ TEST(DaylightSavingTest, AChangeDayMarkIsClearedAlsoWhereItIsNotObserved) {
     s.loop.weekday = 2;
     applyDaylightSavingRule(s);
     EXPECT_EQ(s.day.dayMark, " ");
+    EXPECT_EQ(s.day.result.mark, DayMarkKind::None);
     EXPECT_EQ(s.day.dstInEffect, 0);
 }
 

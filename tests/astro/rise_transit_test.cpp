@@ -117,11 +117,11 @@ TEST(MoonTimesTest, TheLookBackIsToThePreviousComputedDay) {
     computeMoonTimes(s);  // nothing computed before: an ordinary miss
     EXPECT_EQ(s.day.moonriseText, "------");
 
-    s.day.moonriseText = "12:01a";  // a third missed day in a row is a miss again
+    s.day.result.moonrise = {MoonEventKind::MissedAgain, 1};  // a third missed day in a row is a miss again
     computeMoonTimes(s);
     EXPECT_EQ(s.day.moonriseText, "------");
 
-    s.day.moonriseText = "------";
+    s.day.result.moonrise = {MoonEventKind::Missed, 0};
     computeMoonTimes(s);
     EXPECT_EQ(s.day.moonriseText, "12:01a");
 }
