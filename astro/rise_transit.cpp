@@ -280,12 +280,13 @@ void computeMoonTimes(SessionState& session) {
     const MoonDay day = moonDayOf(session, session.loop.dayNumber);
     EventSearch searches[maximumSearches] = {
         {MoonEvent::Rise}, {MoonEvent::UpperTransit}, {MoonEvent::LowerTransit}, {MoonEvent::Set}};
-    runSearches(searches, day);
+    const bool withMoonset = session.options.withMoonset;
+    runSearches(std::span(searches, withMoonset ? 4 : 3), day);
     DayResult& result = session.day.result;
     result.moonrise = eventResult(searches[0], day, result.moonrise);
     result.moonUpperTransit = eventResult(searches[1], day, result.moonUpperTransit);
     result.moonLowerTransit = eventResult(searches[2], day, result.moonLowerTransit);
-    const std::optional<float> setHours = eventHours(searches[3], day);
+    const std::optional<float> setHours = withMoonset ? eventHours(searches[3], day) : std::nullopt;
     result.moonset = setHours ? suffixedClockMinutes(*setHours) : std::nullopt;
     writeEventText(result.moonrise, session.day.moonriseText);
     writeEventText(result.moonUpperTransit, session.day.moonUpText);

@@ -24,8 +24,8 @@ void computeSunTimes(SessionState& session);
 // The sun texts and suffixes of the day from its result.
 void writeSunTexts(DayResults& day);
 
-// The moon's rise, upper and lower transit and set of the day result, found
-// side by side; a missed rise or transit looks back at the same event of the
+// The moon's rise, upper and lower transit and, when the run asks for it,
+// set of the day result, found side by side; a missed rise or transit looks back at the same event of the
 // day computed before (missed again: "12:01a"), moonset never does. Then
 // moonriseText, moonUpText and moonDownText.
 void computeMoonTimes(SessionState& session);

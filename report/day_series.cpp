@@ -57,6 +57,7 @@ std::vector<DayRecord> computeDayRecords(SessionState& session, int year, int mo
                                          const DayProgress& progress) {
     std::vector<DayRecord> records;
     records.reserve(static_cast<std::size_t>(dayCount > 0 ? dayCount : 0));
+    session.options.withMoonset = true;
     clearCarriedDayResults(session);
     startDaysAt(session, year, month, day);
     for (int done = 1; done <= dayCount; ++done) {

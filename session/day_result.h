@@ -48,7 +48,8 @@ struct DayResult {
     MoonEventResult moonrise;
     MoonEventResult moonUpperTransit;  // "Moon is up at"
     MoonEventResult moonLowerTransit;  // "Moon is down at"
-    // Moonset, 0 .. 1439, searched beside the three above; no look-back.
+    // Moonset, 0 .. 1439, searched beside the three above when the run asks
+    // for it (RunOptions::withMoonset); no look-back.
     std::optional<int> moonset;
 
     // The centre of the period each slot holds, 0 .. 1440; none where the

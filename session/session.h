@@ -66,6 +66,9 @@ struct RunOptions {
     float fullMoonSymbol = 0;  // character code of the full-moon mark
     float newMoonSymbol = 0;   // character code of the new-moon mark
     float peakDaySymbol = 0;   // character code of the peak-day mark
+    // The day step searches moonset too: for the exports, since the pages and
+    // tables show none.
+    bool withMoonset = false;
 };
 
 // The days of the run (start-date set-up).
