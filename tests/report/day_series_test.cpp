@@ -58,6 +58,7 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
         s.location.latitude = place.latitude;
         s.location.timeZone = place.timeZone;
         s.location.dstObserved = place.dstObserved;
+        s.options.withMoonset = true;
         startRunAt(s, 1900, 3, 1);
         int failures = 0;
         while (s.loop.currentYear < 2100 && failures < 5) {
@@ -101,6 +102,7 @@ TEST(DaySeriesTest, TheSeriesIsTheDayLoopsOwnRunOfDays) {
     driven.location.latitude = 38;
     driven.location.timeZone = 6;
     driven.location.dstObserved = 1;
+    driven.options.withMoonset = true;  // as the series asks for it
     SessionState series = driven;
     const std::vector<DayRecord> records = computeDayRecords(series, 2026, 12, 20, 120);
     ASSERT_EQ(records.size(), 120u);
