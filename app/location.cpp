@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/own_place_location.h"
 #include "app/place.h"
 #include "session/session.h"
 #include "astro/calendar.h"
@@ -26,6 +25,11 @@ constexpr int maximumEntryLength = 78 - entryColumn + 1;
 
 constexpr std::string_view invalidEntryText = "INVALID ENTRY! PLEASE RE-ENTER";
 
+// The accuracy line's wording: "minute" for the preset and own places, which
+// are the place itself, "minutes" for a state.
+constexpr float accuracyWordingSingular = 1;
+constexpr float accuracyWordingPlural = 2;
+
 // Letters a-z as A-Z; every other character unchanged.
 std::string upperCased(std::string_view text) {
     std::string upper(text);
@@ -47,37 +51,21 @@ std::string readStateEntry(Platform& platform) {
 
 }  // namespace
 
-void askStateLocation(SessionState& session, Platform& platform, StatePosition position) {
-    std::string code;
-    std::optional<StateRecord> record;
+StatePlace askState(SessionState& session, Platform& platform, StatePosition position) {
     for (;;) {
         const std::string entry = readStateEntry(platform);
         if (entry.size() == 2) {
-            record = findStateRecord(session, platform, entry);
-            if (record) {
-                code = upperCased(entry);
-                break;
-            }
+            std::optional<StateRecord> record = findStateRecord(session, platform, entry);
+            if (record) return {upperCased(entry), position, std::move(record)};
         }
         showInvalidEntry(platform);
     }
-
-    locateState(session, platform, *record, code, position);
-}
-
-void locateState(SessionState& session, Platform& platform, const StateRecord& record, std::string_view code,
-                 StatePosition position) {
-    applyStateRecord(session, record, code, position);
-    setUpStartDate(session, platform, 1);
-    // Whether a state keeps daylight saving time depends on the year (Indiana
-    // from 2006 on), so it is decided once the start year is known.
-    session.location.dstObserved = observesDaylightSaving(code, static_cast<int>(session.dates.startYear)) ? 1 : 0;
-    limitPlaceName(session);
 }
 
 void applyStateRecord(SessionState& session, const StateRecord& record, std::string_view code,
                       StatePosition position) {
     leaveOwnPlace(session);
+    session.location.accuracyWording = accuracyWordingPlural;
     session.location.placeName = record.name;
     session.location.longitude = record.longitude;
     session.location.latitude = record.latitude;
@@ -93,13 +81,16 @@ std::optional<StateRecord> findStateRecord(SessionState& session, Platform& plat
     session.options.dataFileName = statesFileName;
     auto file = withRecovery(session, platform,
                              [&] { return platform.files.open(session.options.dataFileName, stateRecordSize); });
-    const std::uint64_t recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
-    if (recordCount == 0) {
+    std::uint64_t recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
+    while (recordCount == 0) {
         // No entry could ever match: instead of a prompt that cannot be left,
-        // the user is told why and the menu follows.
+        // the user is told why (the interactive program then returns to the
+        // menu); a retry looks at the file again.
         file.reset();
-        showStatesFileTooShort(platform);
-        throw ReturnToMenu{};
+        reportFailure(session, platform, DeviceError{fileTooShort, std::string(statesFileName)});
+        file = withRecovery(session, platform,
+                            [&] { return platform.files.open(session.options.dataFileName, stateRecordSize); });
+        recordCount = withRecovery(session, platform, [&] { return file->length(); }) / stateRecordSize;
     }
 
     const std::string wanted = upperCased(entry);
@@ -113,11 +104,6 @@ std::optional<StateRecord> findStateRecord(SessionState& session, Platform& plat
         return decodeStateRecord(std::span<const std::uint8_t, stateRecordSize>(bytes.data(), stateRecordSize));
     }
     return std::nullopt;  // the file is closed as it goes out of scope
-}
-
-void showStatesFileTooShort(Platform& platform) {
-    showErrorScreen(platform, {"The file named " + std::string(statesFileName) + " is too short for one record",
-                               "Press any key to return to Menu"});
 }
 
 void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& accuracyMinutes) {
@@ -134,11 +120,10 @@ void applyZoneCentre(float timeZone, float& longitude, float& latitude, float& a
     latitude = 38;
 }
 
-void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) {
-    const CalendarDate today = platform.date.today();
-    session.dates.startMonth = static_cast<float>(today.month);
-    session.dates.startYear = static_cast<float>(today.year);
-    session.dates.startDay = static_cast<float>(today.day);
+void setUpStartDate(SessionState& session, CalendarDate start, int monthsInRun) {
+    session.dates.startMonth = static_cast<float>(start.month);
+    session.dates.startYear = static_cast<float>(start.year);
+    session.dates.startDay = static_cast<float>(start.day);
     if (monthlyRun(session)) session.dates.startDay = 1;
     session.loop.currentMonth = session.dates.startMonth;
     session.loop.runMonth = session.dates.startMonth;
@@ -151,49 +136,14 @@ void setUpStartDate(SessionState& session, Platform& platform, int monthsInRun) 
     session.loop.blockLastDay = session.dates.startDay + 6;
 }
 
-void refuseRunOutsideDayNumbers(const SessionState& session, Platform& platform) {
-    if (runInDayNumberRange(session)) return;
-    showDateOutOfRange(platform, platform.date.today());
-    throw ReturnToMenu{};
-}
-
-bool runInDayNumberRange(const SessionState& session) {
-    const int startYear = static_cast<int>(session.dates.startYear);
-    const int startMonth = static_cast<int>(session.dates.startMonth);
-    const int startDay = static_cast<int>(session.dates.startDay);
-    if (!dateInDayNumberRange(startYear, startMonth, startDay)) return false;
-    if (dailyRun(session)) return true;
-    // The last month's last day; a weekly table may run six days past it.
-    int year = startYear;
-    int month = static_cast<int>(session.dates.lastMonth);
-    while (month > 12) {
-        month -= 12;
-        ++year;
-    }
-    int day = monthLengthOf(month, year);
-    if (weeklyRun(session)) {
-        day = 6;
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    return dateInDayNumberRange(year, month, day);
-}
-
-void showDateOutOfRange(Platform& platform, const CalendarDate& today) {
-    const std::string month =
-        today.month >= 1 && today.month <= 12 ? monthName(today.month) : std::to_string(today.month);
-    showErrorScreen(platform, {"Today's date is " + std::to_string(today.day) + " " + month + " " +
-                                   std::to_string(today.year) + ".",
-                               "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.",
-                               "Press any key to return to Menu"});
-}
-
-void locateOwnPlace(SessionState& session, Platform& platform, const Place& place) {
-    applyPlace(place, session);
-    setUpStartDate(session, platform, 2);
-    limitPlaceName(session);
+void setPresetLocation(SessionState& session) {
+    leaveOwnPlace(session);
+    session.location.placeName = "Indianapolis  Indiana";
+    session.location.longitude = 86.11f;
+    session.location.latitude = 39.42f;
+    session.location.timeZone = 5;
+    session.location.accuracyMinutes = 1;
+    session.location.accuracyWording = accuracyWordingSingular;
 }
 
 void limitPlaceName(SessionState& session) {

@@ -3,9 +3,10 @@
 // file is read first.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
-#include "app/command_line.h"
+#include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
 #include "app/terminal_program.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         return runOnTerminal("tables",
                              [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
     try {
-        return runCommandLine(argc, argv, {localToday(), settings, machineTimeZones()});
+        return runCommandLine(argc, argv,
+                              {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); }});
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quillmoor: %s\n", failure.what());
         return unexpectedFailureStatus;

@@ -1,16 +1,17 @@
 #include "app/main_menu.h"
 
 #include "app/location.h"
-#include "app/own_place_location.h"
+#include "app/run_plan.h"
 #include "app/order_offer.h"
 #include "app/run_options.h"
 #include "session/session.h"
 #include "app/settings_file.h"
-#include "astro/daylight_saving.h"
+#include "astro/calendar.h"
 #include "platform/control_transfer.h"
 #include "platform/platform.h"
 #include "platform/line_input.h"
 #include "report/day_loop.h"
+#include "report/interactive_hooks.h"
 #include "ui/error_recovery.h"
 #include "ui/frames.h"
 #include "ui/screen_lines.h"
@@ -21,46 +22,34 @@
 
 namespace {
 
-constexpr int accuracyWordingSingular = 1;
-constexpr int accuracyWordingPlural = 2;
-
 // Hands over to a program of the current directory; a program that is not
 // there shows the missing-file screen naming it, and the menu follows.
 void handOverTo(SessionState& session, Platform& platform, const std::string& programName) {
     withRecovery(session, platform, [&] { platform.handOver.handOverTo(programName); });
 }
 
-// Choice 1: a run for any state, located by its postal code.
-[[noreturn]] void runForState(SessionState& session, Platform& platform, StatePosition position) {
-    session.location.accuracyWording = accuracyWordingPlural;
-    askPeriod(session, platform);
-    askDevice(session, platform);
-    askStateLocation(session, platform, position);
-    refuseRunOutsideDayNumbers(session, platform);
-    askTips(session, platform);
-    runDays(session, platform);
+// The "Today's date is ..." of the refusal screen: "26 Feb 2100".
+std::string todayText(const CalendarDate& today) {
+    const std::string month =
+        today.month >= 1 && today.month <= 12 ? monthName(today.month) : std::to_string(today.month);
+    return std::to_string(today.day) + " " + month + " " + std::to_string(today.year);
 }
 
-// Choice 2: a run for the preset place, over two months.
-[[noreturn]] void runForPresetPlace(SessionState& session, Platform& platform) {
-    session.location.accuracyWording = accuracyWordingSingular;
-    askPeriod(session, platform);
-    askDevice(session, platform);
-    locatePresetPlace(session, platform);
-    refuseRunOutsideDayNumbers(session, platform);
-    askTips(session, platform);
-    runDays(session, platform);
-}
-
-// Choice 2 with a place of the user's own: two months, as for the preset place.
-[[noreturn]] void runForOwnPlace(SessionState& session, Platform& platform, const Place& place) {
-    session.location.accuracyWording = accuracyWordingSingular;
-    askPeriod(session, platform);
-    askDevice(session, platform);
-    locateOwnPlace(session, platform, place);
-    refuseRunOutsideDayNumbers(session, platform);
-    askTips(session, platform);
-    runDays(session, platform);
+// Choice 1 or 2: the run's questions, the plan they make and its run. The
+// state is asked for after the period and the device; a run that would
+// reach outside the day numbers' dates is refused before the tips are asked.
+void runFromMenu(SessionState& session, Platform& platform, const std::function<RunPlace()>& place) {
+    RunPlan plan;
+    plan.period = askPeriod(platform);
+    plan.device = askDevice(platform);
+    plan.marks = marksFor(plan.device);
+    plan.place = place();
+    plan.start = platform.date.today();
+    plan.months = naturalMonths(plan.place);
+    refuseRunOutsideDayNumbers(plan, platform);
+    plan.tipFile = askTipFile(platform, plan.period);
+    setUpRun(session, platform, plan);
+    runDays(session, platform, interactiveHooks());
 }
 
 // One pass of the menu: drawn from scratch, one key, its choice.
@@ -69,10 +58,13 @@ void offerMainMenu(SessionState& session, Platform& platform, const Settings& se
     drawMainMenu(platform.screen, settings);
     switch (platform.keyboard.waitForKey()) {
     case '1':
-        runForState(session, platform, settings.statePosition);
+        runFromMenu(session, platform, [&] { return RunPlace{askState(session, platform, settings.statePosition)}; });
+        break;
     case '2':
-        if (settings.place) runForOwnPlace(session, platform, *settings.place);
-        runForPresetPlace(session, platform);
+        // The settings file's own place, else the preset place.
+        runFromMenu(session, platform,
+                    [&] { return settings.place ? RunPlace{*settings.place} : RunPlace{PresetPlace{}}; });
+        break;
     case '3':
         showDocumentationNotice(platform);
         break;
@@ -187,24 +179,10 @@ void drawOrderScreen(TextScreen& screen) {
     writeLineAt(screen, 23, 5, "Mail to: " + vendorAddress());
 }
 
-void locatePresetPlace(SessionState& session, Platform& platform) {
-    leaveOwnPlace(session);
-    setPresetLocation(session);
-    setUpStartDate(session, platform, 2);
-    // Indianapolis keeps daylight saving time from 2006 on, so the answer
-    // waits for the run's start year.
-    session.location.dstObserved = observesDaylightSaving("IN", static_cast<int>(session.dates.startYear)) ? 1 : 0;
-    limitPlaceName(session);
-}
-
-void setPresetLocation(SessionState& session) {
-    session.location.placeName = "Indianapolis  Indiana";
-    session.location.longitude = 86.11f;
-    session.location.latitude = 39.42f;
-    session.location.timeZone = 5;
-    session.location.accuracyMinutes = 1;
-    session.location.accuracyWording = accuracyWordingSingular;
-    session.dates.monthsInRun = 2;
+void refuseRunOutsideDayNumbers(const RunPlan& plan, Platform& platform) {
+    if (planInDayNumberRange(plan)) return;
+    showDateOutOfRange(platform, todayText(plan.start));
+    throw ReturnToMenu{};
 }
 
 std::string vendorAddress() { return QUILLMOOR_VENDOR_ADDRESS; }

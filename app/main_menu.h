@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+struct RunPlan;
 struct SessionState;
 struct Settings;
 struct Platform;
@@ -38,13 +39,11 @@ void showDocumentationNotice(Platform& platform);
 void showOrderScreen(SessionState& session, Platform& platform);
 void drawOrderScreen(TextScreen& screen);
 
-// The preset place (Indianapolis, Indiana) and its run length of two months;
-// dstObserved waits for the run's start year.
-void setPresetLocation(SessionState& session);
-
-// The preset place with the start date from today, as menu choice 2 sets
-// them up.
-void locatePresetPlace(SessionState& session, Platform& platform);
+// A run planned from today's date that would reach outside the dates the day
+// numbers count exactly (see dateInDayNumberRange) is refused: a screen of
+// its own shows the system date and the range with "Press any key to return
+// to Menu", and the menu follows (ReturnToMenu). Otherwise nothing happens.
+void refuseRunOutsideDayNumbers(const RunPlan& plan, Platform& platform);
 
 // The vendor's name and postal address shown after "Mail to: ".
 std::string vendorAddress();

@@ -1,6 +1,7 @@
 // astro/calendar.cpp: day numbers, month lengths, weekdays and month names.
 #include "astro/calendar.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "session/session.h"
@@ -85,3 +86,21 @@ void advanceMonth(SessionState& session) {
         session.loop.currentYear = session.loop.currentYear + 1;
     }
 }
+
+CalendarDate dateAfter(CalendarDate date, int days) {
+    const std::chrono::sys_days from = std::chrono::year_month_day{
+        std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+        std::chrono::day{static_cast<unsigned>(date.day)}};
+    const std::chrono::year_month_day to{from + std::chrono::days{days}};
+    return {static_cast<int>(static_cast<unsigned>(to.month())), static_cast<int>(static_cast<unsigned>(to.day())),
+            static_cast<int>(to.year())};
+}
+
+// The last day of the month `months` - 1 months after the date's month.
+CalendarDate lastDayOfMonthAfter(CalendarDate date, int months) {
+    const int index = date.year * 12 + (date.month - 1) + months - 1;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    return {month, monthLengthOf(month, year), year};
+}
+

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/system_date.h"
+
 struct SessionState;
 
 // The serial day count of a date; 1 January 1980 = 102209. Month 13 stands
@@ -27,6 +29,13 @@ std::string monthName(int month);
 
 // "Sun" .. "Sat" for 1..7.
 std::string weekdayName(int weekday);
+
+// The date `days` days after `date` (fewer than 0: before it), in the
+// Gregorian calendar.
+CalendarDate dateAfter(CalendarDate date, int days);
+
+// The last day of the month `months` - 1 months after the date's month.
+CalendarDate lastDayOfMonthAfter(CalendarDate date, int months);
 
 // The next month: startDay = 1, currentMonth + 1, wrapping into the next
 // currentYear after December.

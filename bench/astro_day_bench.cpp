@@ -5,7 +5,7 @@
 // next day's elements, the solunar periods and the day's mark.
 #include <benchmark/benchmark.h>
 
-#include "app/main_menu.h"
+#include "app/location.h"
 #include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/day_step.h"

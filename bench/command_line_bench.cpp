@@ -1,72 +1,80 @@
 // bench/command_line_bench.cpp: the cost of the command line's longest runs.
 //
 // One iteration is 100 years of days (36,525, from 1 January 1990) for the
-// preset place: the day records computed with the day loop's step and
-// written as CSV, as `quillmoor table --days 36525 --format csv` does; and,
-// for comparison, the same century as weekly tables on the collecting
-// printer of an unattended run.
+// preset place written in one format, as `quillmoor table --preset --start
+// 1990-01-01 --days 36525 --format F -o FILE` writes it: the run plan set up,
+// the days computed with the day step and streamed through the format's
+// writer into an output file in the temporary folder. The weekly tables run
+// the day loop; the data formats the day series.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <filesystem>
+#include <optional>
+#include <string>
 
-#include "app/main_menu.h"
-#include "app/run_options.h"
-#include "session/session.h"
-#include "platform/control_transfer.h"
-#include "platform/unattended_platform.h"
-#include "report/data_exports.h"
-#include "report/day_loop.h"
-#include "report/day_series.h"
+#include "app/run_output.h"
+#include "app/run_plan.h"
+#include "platform/output_file.h"
+#include "ui/run_hooks.h"
 
 namespace {
 
 constexpr int centuryDays = 36525;
 
-// The bytes a century gives, and its time per day.
-void reportCentury(benchmark::State& state, std::size_t bytes) {
-    state.counters["bytes"] = static_cast<double>(bytes);
+// Takes the printer as ready and counts nothing.
+class QuietHooks final : public RunHooks {
+public:
+    void dayBegins(const SessionState&, Platform&, long, long) override {}
+    void printerReady(SessionState&, Platform&) override {}
+    void failed(SessionState&, Platform&, const DeviceError& error) override { throw error; }
+};
+
+RunPlan centuryPlan(const std::string& format, ReportPeriod period) {
+    RunPlan plan;
+    plan.period = period;
+    plan.device = OutputDevice::Printer;
+    plan.marks = marksFor(format == "text" ? OutputDevice::Screen : OutputDevice::Printer);
+    plan.place = PresetPlace{};
+    plan.start = {1, 1, 1990};
+    plan.months = 1200;
+    plan.lastDay = CalendarDate{12, 31, 2089};
+    plan.output.format = format;
+    return plan;
+}
+
+void century(benchmark::State& state, const std::string& format, ReportPeriod period) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("quillmoor-bench." + format)).string();
+    const RunPlan plan = centuryPlan(format, period);
+    QuietHooks hooks;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        std::optional<OutputFile> output;
+        writeRunOutput(
+            plan,
+            [&]() -> OutputFile& {
+                output.emplace(path);
+                return *output;
+            },
+            hooks);
+        output->commit();
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     state.counters["perDay"] =
         benchmark::Counter(static_cast<double>(centuryDays), benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
+    std::filesystem::remove(path);
 }
 
-void centuryAsCsv(benchmark::State& state) {
-    std::size_t bytes = 0;
-    while (state.KeepRunning()) {
-        SessionState session;
-        setPresetLocation(session);
-        session.options.fullMoonSymbol = 'F';
-        session.options.newMoonSymbol = 'N';
-        session.options.peakDaySymbol = '>';
-        const std::vector<DayRecord> records = computeDayRecords(session, 1990, 1, 1, centuryDays);
-        std::ostringstream out;
-        writeCsv(out, records);
-        bytes = out.str().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    reportCentury(state, bytes);
-}
+void centuryAsCsv(benchmark::State& state) { century(state, "csv", ReportPeriod::Weekly); }
+void centuryAsJson(benchmark::State& state) { century(state, "json", ReportPeriod::Weekly); }
+void centuryAsICalendar(benchmark::State& state) { century(state, "ics", ReportPeriod::Weekly); }
+void centuryAsEscp(benchmark::State& state) { century(state, "escp", ReportPeriod::Weekly); }
+void centuryAsText(benchmark::State& state) { century(state, "text", ReportPeriod::Weekly); }
+void centuryAsPdf(benchmark::State& state) { century(state, "pdf", ReportPeriod::Weekly); }
 BENCHMARK(centuryAsCsv)->Unit(benchmark::kMillisecond);
-
-void centuryAsWeeklyTables(benchmark::State& state) {
-    std::size_t bytes = 0;
-    while (state.KeepRunning()) {
-        UnattendedPlatform run({1, 1, 1990}, {{"Is printer turned on with paper positioned?", 'Y'}});
-        SessionState session;
-        setReportPeriod(session, ReportPeriod::Weekly);
-        chooseDevice(session, run.platform().printer, OutputDevice::Printer);
-        locatePresetPlace(session, run.platform());
-        session.dates.monthsInRun = 1200;
-        session.dates.lastMonth = session.dates.startMonth + session.dates.monthsInRun - 1;
-        try {
-            runDays(session, run.platform());
-        } catch (const ReturnToMenu&) {
-        }
-        bytes = run.printer().bytes().size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    reportCentury(state, bytes);
-}
-BENCHMARK(centuryAsWeeklyTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsICalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsEscp)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -32,13 +32,13 @@ void runRepeatedly(benchmark::State& state, const RunChoice& choice) {
 // The preset place from 4 July 1993: nine tables of July and August with a
 // tip under each.
 void weeklyRunOfTwoMonthsWithTips(benchmark::State& state) {
-    runRepeatedly(state, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Preset});
+    runRepeatedly(state, {ReportPeriod::Weekly, OutputDevice::Printer, true, testbed::Place::Preset});
 }
 BENCHMARK(weeklyRunOfTwoMonthsWithTips)->Unit(benchmark::kMicrosecond);
 
 // The preset place's July and August 1993 as two monthly tables.
 void monthlyRunOfTwoMonths(benchmark::State& state) {
-    runRepeatedly(state, {ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Preset});
+    runRepeatedly(state, {ReportPeriod::Monthly, OutputDevice::Printer, false, testbed::Place::Preset});
 }
 BENCHMARK(monthlyRunOfTwoMonths)->Unit(benchmark::kMicrosecond);
 

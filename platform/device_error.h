@@ -17,11 +17,13 @@ enum ErrorNumber : int {
     diskNotReady = 71,       // the file cannot be read now (retry may help)
     diskMediaError = 72,     // the file cannot be read at all
     unexpectedFailure = 99,  // anything else
+    // Not a number of a device's: a data file that holds no whole record.
+    fileTooShort = 1000,
 };
 
 struct DeviceError {
     int number = unexpectedFailure;
-    // For fileNotFound: the name of the missing file or program, as the
-    // missing-file screen shows it. Empty for the other numbers.
+    // For fileNotFound and fileTooShort: the name of the file or program, as
+    // its screen shows it. Empty for the other numbers.
     std::string name;
 };

@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <streambuf>
 
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
+
+// The bytes held before they are written: large enough that a long run makes
+// few system calls.
+constexpr std::size_t bufferSize = 1 << 16;
 
 // Writes every byte to `fd`; false with errno set when a write fails.
 bool writeAll(int fd, std::string_view bytes) {
@@ -26,73 +30,137 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Removes the temporary file unless it has been renamed into place (its
-// path is then cleared).
-struct TemporaryFile {
-    std::string path;
-    int fd = -1;
-    ~TemporaryFile() {
-        if (fd >= 0) ::close(fd);
-        if (!path.empty()) ::unlink(path.c_str());
+}  // namespace
+
+// Where the bytes go, and the stream onto them.
+struct OutputFile::Target final : std::streambuf {
+    std::string path;            // as the user named it
+    int fd = -1;                 // the descriptor written to
+    bool ownsDescriptor = false; // a file or device the output opened itself
+    std::string temporaryPath;   // the hidden file beside the target; empty when writing in place
+    std::filesystem::path finalPath;
+    std::string held;
+    std::ostream out{this};
+
+    ~Target() override {
+        if (ownsDescriptor && fd >= 0) ::close(fd);
+        if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
+    }
+
+    [[noreturn]] void writeFailed(int error) const {
+        throw OutputFailure{false, (path == "-" ? std::string("cannot write to standard output") : "cannot write " + path) +
+                                       ": " + reason(error)};
+    }
+
+    void flushHeld() {
+        if (held.empty()) return;
+        if (!writeAll(fd, held)) writeFailed(errno);
+        held.clear();
+    }
+
+    void append(std::string_view bytes) {
+        held.append(bytes);
+        if (held.size() >= bufferSize) flushHeld();
+    }
+
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            const char byte = traits_type::to_char_type(c);
+            append({&byte, 1});
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        append({data, static_cast<std::size_t>(count)});
+        return count;
+    }
+
+    // Opens `path` as the user named it.
+    void open() {
+        if (path == "-") {
+            fd = STDOUT_FILENO;
+            return;
+        }
+        std::error_code error;
+        std::filesystem::path target(path);
+        const std::filesystem::file_status status = std::filesystem::status(target, error);
+        if (std::filesystem::is_directory(status))
+            throw OutputFailure{true, "cannot create " + path + ": it is a folder"};
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            // A device or a pipe (a printer port, /dev/stdout) takes the bytes
+            // as they come; there is no file to replace.
+            fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) throw OutputFailure{true, "cannot open " + path + ": " + reason(errno)};
+            ownsDescriptor = true;
+            return;
+        }
+        // A link to a file: the file it names is replaced, the link stays.
+        mode_t mode = 0666;
+        if (std::filesystem::exists(status)) {
+            target = std::filesystem::canonical(target, error);
+            if (error) throw OutputFailure{true, "cannot create " + path + ": " + error.message()};
+            struct stat existing {};
+            if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+        } else {
+            // A new file gets the permissions any new file of the user gets.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        // A hidden name beside the target, so that the rename stays on its
+        // file system.
+        std::string hiddenName(1, '.');
+        hiddenName += target.filename().string();
+        hiddenName += ".XXXXXX";
+        std::string hidden =
+            (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) / hiddenName;
+        fd = ::mkstemp(hidden.data());
+        if (fd < 0) throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
+        ownsDescriptor = true;
+        temporaryPath = std::move(hidden);
+        finalPath = target;
+        ::fchmod(fd, mode);
+    }
+
+    void commit() {
+        flushHeld();
+        if (temporaryPath.empty()) {
+            if (ownsDescriptor) {
+                const int closing = fd;
+                fd = -1;
+                if (::close(closing) != 0) writeFailed(errno);
+            }
+            return;
+        }
+        if (::fsync(fd) != 0) writeFailed(errno);
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0) writeFailed(errno);
+        if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0)
+            throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
+        temporaryPath.clear();
     }
 };
 
-}  // namespace
+OutputFile::OutputFile(const std::string& path) : target_(std::make_unique<Target>()) {
+    target_->path = path;
+    target_->out.exceptions(std::ios::badbit);
+    target_->open();
+}
+
+OutputFile::~OutputFile() = default;
+
+void OutputFile::write(std::string_view bytes) { target_->append(bytes); }
+
+std::ostream& OutputFile::stream() { return target_->out; }
+
+const std::string& OutputFile::temporaryPath() const { return target_->temporaryPath; }
+
+void OutputFile::commit() { target_->commit(); }
 
 void writeOutputFile(const std::string& path, std::string_view bytes) {
-    if (path == "-") {
-        if (!writeAll(STDOUT_FILENO, bytes))
-            throw OutputFailure{false, "cannot write to standard output: " + reason(errno)};
-        return;
-    }
-    std::error_code error;
-    std::filesystem::path target(path);
-    const std::filesystem::file_status status = std::filesystem::status(target, error);
-    if (std::filesystem::is_directory(status)) throw OutputFailure{true, "cannot create " + path + ": it is a folder"};
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        // A device or a pipe (a printer port, /dev/stdout) takes the bytes as
-        // they come; there is no file to replace.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) throw OutputFailure{true, "cannot open " + path + ": " + reason(errno)};
-        const bool written = writeAll(fd, bytes);
-        const int writeError = errno;
-        if (::close(fd) != 0 || !written)
-            throw OutputFailure{false, "cannot write " + path + ": " + reason(written ? errno : writeError)};
-        return;
-    }
-    // A link to a file: the file it names is replaced, the link stays.
-    mode_t mode = 0666;
-    if (std::filesystem::exists(status)) {
-        target = std::filesystem::canonical(target, error);
-        if (error) throw OutputFailure{true, "cannot create " + path + ": " + error.message()};
-        struct stat existing {};
-        if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
-    } else {
-        // A new file gets the permissions any new file of the user gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    // A hidden name beside the target, so that the rename stays on its file
-    // system.
-    std::string hiddenName(1, '.');
-    hiddenName += target.filename().string();
-    hiddenName += ".XXXXXX";
-    TemporaryFile temporary;
-    temporary.path = (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) / hiddenName;
-    temporary.fd = ::mkstemp(temporary.path.data());
-    if (temporary.fd < 0) {
-        const int createError = errno;
-        temporary.path.clear();
-        throw OutputFailure{true, "cannot create " + path + ": " + reason(createError)};
-    }
-    ::fchmod(temporary.fd, mode);
-    if (!writeAll(temporary.fd, bytes) || ::fsync(temporary.fd) != 0)
-        throw OutputFailure{false, "cannot write " + path + ": " + reason(errno)};
-    const int fd = temporary.fd;
-    temporary.fd = -1;
-    if (::close(fd) != 0) throw OutputFailure{false, "cannot write " + path + ": " + reason(errno)};
-    if (::rename(temporary.path.c_str(), target.c_str()) != 0)
-        throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
-    temporary.path.clear();
+    OutputFile output(path);
+    output.write(bytes);
+    output.commit();
 }

@@ -1,6 +1,9 @@
-// platform/output_file.h: an output that is written whole or not at all.
+// platform/output_file.h: an output that is written whole or not at all,
+// streamed as it is made.
 #pragma once
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -11,8 +14,39 @@ struct OutputFailure {
     std::string message;  // names the file and the reason
 };
 
-// Writes `bytes` to the file at `path`: first into a new temporary file in
-// the same folder, which then replaces `path` in one rename, so that no
-// half-written file is ever left under its name. "-" is standard output.
-// Throws OutputFailure; the temporary file is removed on every failure.
+// The file at `path` being written: "-" is standard output; a device or a
+// pipe takes the bytes as they come; any other path gets a new temporary file
+// beside it (a link to a file: beside the file it names), which replaces the
+// file in one rename when the output is committed, so that no half-written
+// file is ever left under its name. An output destroyed before its commit
+// removes its temporary file and leaves the file at `path` as it was.
+// Every failure throws OutputFailure.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Appends bytes (held in a buffer and written as it fills).
+    void write(std::string_view bytes);
+
+    // A stream onto write(): a failure to write throws OutputFailure out of
+    // the stream's operation.
+    std::ostream& stream();
+
+    // The temporary file's path, for a writer that writes the file through a
+    // path of its own before anything is written here; empty for standard
+    // output, a device or a pipe.
+    const std::string& temporaryPath() const;
+
+    // Writes what is held and, for a file, syncs it and renames it into place.
+    void commit();
+
+private:
+    struct Target;
+    std::unique_ptr<Target> target_;
+};
+
+// Writes `bytes` to the file at `path` as one OutputFile.
 void writeOutputFile(const std::string& path, std::string_view bytes);

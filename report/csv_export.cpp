@@ -1,40 +1,88 @@
 // report/csv_export.cpp: day records as comma-separated values.
-#include <cstdio>
+#include <charconv>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 
 namespace {
 
-void writeTime(std::ostream& out, const DayRecord& r, const std::optional<int>& minutes) {
-    out << ',';
-    if (minutes) out << isoLocalTime(r, *minutes);
+// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it
+// holds a comma, a quote or a line break.
+void appendField(std::string& line, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line += field;
+        return;
+    }
+    line += '"';
+    for (const char c : field) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
 }
+
+class CsvWriter final : public DayRecordWriter {
+public:
+    explicit CsvWriter(std::ostream& out) : out_(out) {}
+
+    void begin(const ExportPlace&) override {
+        std::string header = "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit";
+        for (const PeriodColumn& column : periodColumns) {
+            header += ',';
+            header += column.key;
+            header += "_start,";
+            header += column.key;
+            header += "_end";
+        }
+        header += ",mark,illuminated_fraction,phase,dst_in_effect\r\n";
+        out_ << header;
+    }
+
+    void day(const DayRecord& r) override {
+        line_.clear();
+        appendIsoDate(line_, r);
+        line_ += ',';
+        line_ += weekdayText(r);
+        for (const std::optional<int>* time :
+             {&r.sunrise, &r.sunset, &r.moonrise, &r.moonset, &r.moonUpperTransit, &r.moonLowerTransit})
+            appendTime(r, *time);
+        for (const PeriodColumn& column : periodColumns) {
+            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
+            appendTime(r, span ? std::optional<int>(span->startMinutes) : std::nullopt);
+            appendTime(r, span ? std::optional<int>(span->endMinutes) : std::nullopt);
+        }
+        line_ += ',';
+        appendField(line_, markText(r));
+        line_ += ',';
+        char fraction[32];
+        const auto written = std::to_chars(fraction, fraction + sizeof fraction, r.illuminatedFraction,
+                                           std::chars_format::fixed, 3);
+        line_.append(fraction, written.ptr);
+        line_ += ',';
+        appendField(line_, r.phaseName);
+        line_ += r.dstInEffect ? ",yes\r\n" : ",no\r\n";
+        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    }
+
+    void end() override {}
+
+private:
+    void appendTime(const DayRecord& r, const std::optional<int>& minutes) {
+        line_ += ',';
+        if (minutes) appendIsoLocalTime(line_, r, *minutes);
+    }
+
+    std::ostream& out_;
+    std::string line_;
+};
 
 }  // namespace
 
+std::unique_ptr<DayRecordWriter> csvWriter(std::ostream& out) { return std::make_unique<CsvWriter>(out); }
+
 void writeCsv(std::ostream& out, const std::vector<DayRecord>& records) {
-    out << "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit";
-    for (const PeriodColumn& column : periodColumns) out << ',' << column.key << "_start," << column.key << "_end";
-    out << ",mark,illuminated_fraction,phase,dst_in_effect\r\n";
-    for (const DayRecord& r : records) {
-        out << isoDate(r) << ',' << weekdayText(r);
-        writeTime(out, r, r.sunrise);
-        writeTime(out, r, r.sunset);
-        writeTime(out, r, r.moonrise);
-        writeTime(out, r, r.moonset);
-        writeTime(out, r, r.moonUpperTransit);
-        writeTime(out, r, r.moonLowerTransit);
-        for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            writeTime(out, r, span ? std::optional<int>(span->startMinutes) : std::nullopt);
-            writeTime(out, r, span ? std::optional<int>(span->endMinutes) : std::nullopt);
-        }
-        char fraction[16];
-        std::snprintf(fraction, sizeof fraction, "%.3f", r.illuminatedFraction);
-        // No field holds a comma or a quote, so none needs quoting.
-        out << ',' << markText(r) << ',' << fraction << ',' << r.phaseName << ',' << (r.dstInEffect ? "yes" : "no")
-            << "\r\n";
-    }
+    writeRecords(*csvWriter(out), ExportPlace{}, records);
 }

@@ -8,7 +8,6 @@
 
 #include "session/session.h"
 #include "astro/calendar.h"
-#include "platform/control_transfer.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "report/device_output.h"
@@ -134,11 +133,9 @@ void showDailyPage(SessionState& session, Platform& platform) {
     // A fixed place, written over whatever the notes left on that row.
     writeLineAt(platform.screen, promptRow, promptColumn, "Press any key to Continue");
     platform.keyboard.waitForKey();
-    throw ReturnToMenu{};
 }
 
 void printDailyPage(SessionState& session, Platform& platform) {
     putPage(session, platform);
     endPrinterRun(session, platform);
-    throw ReturnToMenu{};
 }

@@ -5,10 +5,10 @@ struct SessionState;
 struct Platform;
 
 // Writes the day's page on a cleared screen after three rising tones, with
-// the tip and the daylight-saving notes below the box, waits for a key and
-// ends the run (ReturnToMenu).
-[[noreturn]] void showDailyPage(SessionState& session, Platform& platform);
+// the tip and the daylight-saving notes below the box, and waits for a key:
+// the run is then complete.
+void showDailyPage(SessionState& session, Platform& platform);
 
-// Prints the day's page, its tip and notes, then a form feed, and ends the
-// run (ReturnToMenu).
-[[noreturn]] void printDailyPage(SessionState& session, Platform& platform);
+// Prints the day's page, its tip and notes, then a form feed: the printer
+// run is then complete.
+void printDailyPage(SessionState& session, Platform& platform);

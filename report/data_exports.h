@@ -1,9 +1,11 @@
-// report/data_exports.h: day records written as CSV, JSON and iCalendar.
+// report/data_exports.h: day records written as CSV, JSON and iCalendar, day
+// by day as a run goes.
 //
 // Local times are ISO 8601 with the day's UTC offset; an event the day does
 // not have is an empty field (CSV), null (JSON) or no event (iCalendar).
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 
 // The place the records belong to, as the tables' heading names it.
 struct ExportPlace {
-    std::string name;
+    std::string name;  // UTF-8
     // What makes the place itself, for identifiers that must not change
     // between two runs for the same place: its name, position and clock.
     std::string identity;
@@ -21,14 +23,34 @@ struct ExportPlace {
     std::string accuracy;
 };
 
-// One header line, then one line per day (RFC 4180: fields with a comma or a
-// quote are quoted).
-void writeCsv(std::ostream& out, const std::vector<DayRecord>& records);
+// A writer fed one day record after the other; it writes as it is fed, so
+// that a run of any length holds one day at a time.
+class DayRecordWriter {
+public:
+    virtual ~DayRecordWriter() = default;
+    // Before the first day.
+    virtual void begin(const ExportPlace& place) = 0;
+    virtual void day(const DayRecord& record) = 0;
+    // After the last day.
+    virtual void end() = 0;
+};
 
-// {"place": {...}, "days": [ {...}, ... ]}.
-void writeJson(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records);
+// One header line, then one line per day, each ended by CR LF (RFC 4180: a
+// field with a comma, a quote or a line break is quoted, its quotes doubled).
+std::unique_ptr<DayRecordWriter> csvWriter(std::ostream& out);
+
+// {"place": {...}, "days": [ {...}, ... ]}, indented by two blanks.
+std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out);
 
 // A VCALENDAR with one VEVENT per major and minor period, times in UTC, and
 // a UID made of the place, the date and the period, so that importing the
 // same days twice does not duplicate them.
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out);
+
+// The records of a whole run through a writer.
+void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records);
+
+// Whole runs at once, through the writers above.
+void writeCsv(std::ostream& out, const std::vector<DayRecord>& records);
+void writeJson(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records);
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records);

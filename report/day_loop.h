@@ -3,7 +3,10 @@
 
 struct SessionState;
 struct Platform;
+class RunHooks;
 
 // Walks the months, table blocks and days of the run the session describes
-// and renders them. Never returns: ends with ReturnToMenu.
-[[noreturn]] void runDays(SessionState& session, Platform& platform);
+// and renders them, telling `hooks` of each day, asking them whether the
+// printer is ready and leaving every failure to them. Returns when the run is
+// complete; a run abandoned at a question leaves by ReturnToMenu.
+void runDays(SessionState& session, Platform& platform, RunHooks& hooks);

@@ -53,18 +53,27 @@ DayRecord dayRecordOf(const DayResult& result) {
 
 DayRecord recordOfComputedDay(const SessionState& session) { return dayRecordOf(session.day.result); }
 
+void walkDays(SessionState& session, int year, int month, int day, int dayCount, const DayProgress& begins,
+              const std::function<void(const DayResult&)>& take) {
+    clearCarriedDayResults(session);
+    startDaysAt(session, year, month, day);
+    for (int done = 0; done < dayCount; ++done) {
+        beginDay(session);
+        if (begins) begins(done, dayCount);
+        computeDayResults(session);
+        take(session.day.result);
+        moveToNextDay(session);
+    }
+}
+
 std::vector<DayRecord> computeDayRecords(SessionState& session, int year, int month, int day, int dayCount,
                                          const DayProgress& progress) {
     std::vector<DayRecord> records;
     records.reserve(static_cast<std::size_t>(dayCount > 0 ? dayCount : 0));
     session.options.withMoonset = true;
-    clearCarriedDayResults(session);
-    startDaysAt(session, year, month, day);
-    for (int done = 1; done <= dayCount; ++done) {
-        computeDay(session);
-        records.push_back(recordOfComputedDay(session));
-        if (progress) progress(done, dayCount);
-        moveToNextDay(session);
-    }
+    walkDays(session, year, month, day, dayCount, {}, [&](const DayResult& result) {
+        records.push_back(dayRecordOf(result));
+        if (progress) progress(static_cast<int>(records.size()), dayCount);
+    });
     return records;
 }

@@ -8,8 +8,15 @@
 
 struct SessionState;
 
-// Told after each computed day: the days done and the days of the series.
+// Told of days done and the days of the series.
 using DayProgress = std::function<void(int done, int total)>;
+
+// Computes `dayCount` consecutive days from year-month-day on with the day
+// loop's own step and order, starting clean as every run does, and hands each
+// day's result to `take`; `begins`, when given, is told of each day as it
+// begins (its date and weekday set) with the days done before it.
+void walkDays(SessionState& session, int year, int month, int day, int dayCount, const DayProgress& begins,
+              const std::function<void(const DayResult&)>& take);
 
 // The records of `dayCount` days from year-month-day on, for the place and
 // mark characters in `session`, computed with the day loop's own step and

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
+#include "report/data_exports.h"
 
 namespace {
 
@@ -12,24 +13,61 @@ std::chrono::sys_days dateOf(const DayRecord& r) {
                                        std::chrono::day{static_cast<unsigned>(r.day)}};
 }
 
+constexpr int minutesPerDay = 1440;
+
+// Two digits of 0 .. 99.
+void appendTwoDigits(std::string& text, int value) {
+    text += static_cast<char>('0' + value / 10 % 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
+// YYYY-MM-DD; a year of four digits.
+void appendDate(std::string& text, int year, int month, int day) {
+    appendTwoDigits(text, year / 100);
+    appendTwoDigits(text, year % 100);
+    text += '-';
+    appendTwoDigits(text, month);
+    text += '-';
+    appendTwoDigits(text, day);
+}
+
 }  // namespace
 
+void appendIsoDate(std::string& text, const DayRecord& record) {
+    appendDate(text, record.year, record.month, record.day);
+}
+
 std::string isoDate(const DayRecord& record) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", record.year, record.month, record.day);
+    std::string text;
+    appendIsoDate(text, record);
     return text;
 }
 
-std::string isoLocalTime(const DayRecord& record, int minutes) {
+void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes) {
     // Whole days first, so that minutes before 0 or past 1440 move the date.
-    const int days = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    const int minuteOfDay = minutes - days * 1440;
-    const std::chrono::year_month_day date{dateOf(record) + std::chrono::days{days}};
+    const int days = minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
+    const int minuteOfDay = minutes - days * minutesPerDay;
+    if (days == 0) {
+        appendIsoDate(text, record);
+    } else {
+        const std::chrono::year_month_day date{dateOf(record) + std::chrono::days{days}};
+        appendDate(text, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day())));
+    }
+    text += 'T';
+    appendTwoDigits(text, minuteOfDay / 60);
+    text += ':';
+    appendTwoDigits(text, minuteOfDay % 60);
     const int offset = std::abs(record.utcOffsetMinutes);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d%c%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), minuteOfDay / 60,
-                  minuteOfDay % 60, record.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    text += record.utcOffsetMinutes < 0 ? '-' : '+';
+    appendTwoDigits(text, offset / 60);
+    text += ':';
+    appendTwoDigits(text, offset % 60);
+}
+
+std::string isoLocalTime(const DayRecord& record, int minutes) {
+    std::string text;
+    appendIsoLocalTime(text, record, minutes);
     return text;
 }
 
@@ -37,7 +75,11 @@ std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes) {
     return std::chrono::sys_seconds{dateOf(record)} + std::chrono::minutes{minutes - record.utcOffsetMinutes};
 }
 
-std::string weekdayText(const DayRecord& record) { return weekdayName(record.weekday); }
+std::string_view weekdayText(const DayRecord& record) {
+    constexpr std::string_view names = "SunMonTueWedThuFriSat";
+    if (record.weekday < 1 || record.weekday > 7) return "";
+    return names.substr(static_cast<std::size_t>(record.weekday - 1) * 3, 3);
+}
 
 std::string_view markText(const DayRecord& record) {
     if (record.dstChangeDay) return "daylight-saving change";
@@ -57,4 +99,10 @@ std::string_view markText(const DayRecord& record) {
 
 const std::optional<PeriodSpan>& periodIn(const DayRecord& record, PeriodSlot slot) {
     return record.periods[static_cast<std::size_t>(slot)];
+}
+
+void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records) {
+    writer.begin(place);
+    for (const DayRecord& record : records) writer.day(record);
+    writer.end();
 }

@@ -11,17 +11,21 @@
 
 // The record's date, YYYY-MM-DD.
 std::string isoDate(const DayRecord& record);
+// The same appended to `text`.
+void appendIsoDate(std::string& text, const DayRecord& record);
 
 // A time `minutes` after the local midnight that starts the record's date, as
 // ISO 8601 local time with the day's UTC offset: 2026-12-22T07:48-06:00. A
 // period before midnight or past the day's end lands on its own date.
 std::string isoLocalTime(const DayRecord& record, int minutes);
+// The same appended to `text`.
+void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes);
 
 // The same instant in UTC.
 std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes);
 
 // "Sun" .. "Sat".
-std::string weekdayText(const DayRecord& record);
+std::string_view weekdayText(const DayRecord& record);
 
 // The day's mark in words: "full moon", "new moon", "peak day",
 // "daylight-saving change", or empty.

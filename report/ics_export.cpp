@@ -42,32 +42,66 @@ std::string compactDate(const DayRecord& r) {
     return text;
 }
 
-}  // namespace
+// The text of a component as libical writes it.
+std::string componentText(icalcomponent* component) {
+    char* text = icalcomponent_as_ical_string_r(component);
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
 
-void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillmoor//Quillmoor Times//EN"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    const icaltimetype stamp = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    const std::string key = placeKey(place.identity);
-    for (const DayRecord& r : records) {
+// Writes the calendar's own lines first, then each day's events as they come,
+// then the calendar's end: the same text as the whole calendar written at once.
+class ICalendarWriter final : public DayRecordWriter {
+public:
+    explicit ICalendarWriter(std::ostream& out) : out_(out) {}
+
+    void begin(const ExportPlace& place) override {
+        Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillmoor//Quillmoor Times//EN"));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+        const std::string text = componentText(calendar.get());
+        const std::size_t end = text.rfind(calendarEnd);
+        out_ << text.substr(0, end);
+        tail_ = text.substr(end);
+        stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        key_ = placeKey(place.identity);
+        location_ = place.name;
+    }
+
+    void day(const DayRecord& r) override {
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
             if (!span) continue;
-            icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-            const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key + "@quillmoor";
-            icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-            icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-            icalcomponent_add_property(event, icalproperty_new_dtstart(utcTime(utcInstant(r, span->startMinutes))));
-            icalcomponent_add_property(event, icalproperty_new_dtend(utcTime(utcInstant(r, span->endMinutes))));
-            icalcomponent_add_property(event, icalproperty_new_summary(std::string(column.summary).c_str()));
-            icalcomponent_add_property(event, icalproperty_new_location(place.name.c_str()));
-            icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-            icalcomponent_add_component(calendar.get(), event);
+            Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+            const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key_ + "@quillmoor";
+            icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
+            icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
+            icalcomponent_add_property(event.get(), icalproperty_new_dtstart(utcTime(utcInstant(r, span->startMinutes))));
+            icalcomponent_add_property(event.get(), icalproperty_new_dtend(utcTime(utcInstant(r, span->endMinutes))));
+            icalcomponent_add_property(event.get(), icalproperty_new_summary(std::string(column.summary).c_str()));
+            icalcomponent_add_property(event.get(), icalproperty_new_location(location_.c_str()));
+            icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+            out_ << componentText(event.get());
         }
     }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    out << text;
-    std::free(text);
+
+    void end() override { out_ << tail_; }
+
+private:
+    static constexpr std::string_view calendarEnd = "END:VCALENDAR";
+    std::ostream& out_;
+    std::string tail_;
+    icaltimetype stamp_{};
+    std::string key_;
+    std::string location_;
+};
+
+}  // namespace
+
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out) { return std::make_unique<ICalendarWriter>(out); }
+
+void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
+    writeRecords(*icalendarWriter(out), place, records);
 }

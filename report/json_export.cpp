@@ -1,29 +1,35 @@
-// report/json_export.cpp: day records as JSON.
+// report/json_export.cpp: day records as JSON, one day object at a time.
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 
 namespace {
 
-nlohmann::ordered_json timeOrNull(const DayRecord& r, const std::optional<int>& minutes) {
-    return minutes ? nlohmann::ordered_json(isoLocalTime(r, *minutes)) : nlohmann::ordered_json(nullptr);
+using Json = nlohmann::ordered_json;
+
+// The indentation of the whole document: two blanks a level.
+constexpr int indent = 2;
+
+Json timeOrNull(const DayRecord& r, const std::optional<int>& minutes) {
+    return minutes ? Json(isoLocalTime(r, *minutes)) : Json(nullptr);
 }
 
-nlohmann::ordered_json dayObject(const DayRecord& r) {
-    nlohmann::ordered_json periods = nlohmann::ordered_json::object();
+Json dayObject(const DayRecord& r) {
+    Json periods = Json::object();
     for (const PeriodColumn& column : periodColumns) {
         const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
         periods[std::string(column.key)] =
-            span ? nlohmann::ordered_json{{"start", isoLocalTime(r, span->startMinutes)}, {"end", isoLocalTime(r, span->endMinutes)}}
-                 : nlohmann::ordered_json(nullptr);
+            span ? Json{{"start", isoLocalTime(r, span->startMinutes)}, {"end", isoLocalTime(r, span->endMinutes)}}
+                 : Json(nullptr);
     }
     const std::string_view mark = markText(r);
     return {
         {"date", isoDate(r)},
-        {"weekday", weekdayText(r)},
+        {"weekday", std::string(weekdayText(r))},
         {"sunrise", timeOrNull(r, r.sunrise)},
         {"sunset", timeOrNull(r, r.sunset)},
         {"moonrise", timeOrNull(r, r.moonrise)},
@@ -31,7 +37,7 @@ nlohmann::ordered_json dayObject(const DayRecord& r) {
         {"moon_upper_transit", timeOrNull(r, r.moonUpperTransit)},
         {"moon_lower_transit", timeOrNull(r, r.moonLowerTransit)},
         {"periods", periods},
-        {"mark", mark.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(mark))},
+        {"mark", mark.empty() ? Json(nullptr) : Json(std::string(mark))},
         // Three decimals, as in the CSV.
         {"illuminated_fraction", std::round(r.illuminatedFraction * 1000) / 1000},
         {"phase", r.phaseName},
@@ -39,11 +45,44 @@ nlohmann::ordered_json dayObject(const DayRecord& r) {
     };
 }
 
+// A value as the whole document would show it `levels` deep: its own lines
+// indented by that many levels more.
+std::string nested(const Json& value, int levels) {
+    const std::string text = value.dump(indent);
+    const std::string margin(static_cast<std::size_t>(levels * indent), ' ');
+    std::string shifted;
+    shifted.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        shifted += c;
+        if (c == '\n') shifted += margin;
+    }
+    return shifted;
+}
+
+class JsonWriter final : public DayRecordWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
+
+    void begin(const ExportPlace& place) override {
+        out_ << "{\n  \"place\": " << nested(Json{{"name", place.name}}, 1) << ",\n  \"days\": [";
+        days_ = 0;
+    }
+
+    void day(const DayRecord& record) override {
+        out_ << (days_++ == 0 ? "\n    " : ",\n    ") << nested(dayObject(record), 2);
+    }
+
+    void end() override { out_ << (days_ == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
+
+private:
+    std::ostream& out_;
+    long days_ = 0;
+};
+
 }  // namespace
 
+std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out) { return std::make_unique<JsonWriter>(out); }
+
 void writeJson(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
-    nlohmann::ordered_json days = nlohmann::ordered_json::array();
-    for (const DayRecord& r : records) days.push_back(dayObject(r));
-    const nlohmann::ordered_json document = {{"place", {{"name", place.name}}}, {"days", std::move(days)}};
-    out << document.dump(2) << '\n';
+    writeRecords(*jsonWriter(out), place, records);
 }

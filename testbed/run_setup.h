@@ -7,74 +7,61 @@
 #include <string_view>
 #include <vector>
 
-#include "app/location.h"
-#include "app/main_menu.h"
+#include "app/run_plan.h"
 #include "session/session.h"
-#include "astro/daylight_saving.h"
 #include "platform/control_transfer.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "report/day_loop.h"
+#include "report/interactive_hooks.h"
 #include "testbed/test_platform.h"
 #include "tips/tip_file.h"
 
-// Where a run is for: the preset place over two months, or a state over one.
+namespace testbed {
+
+// Where a run is for: the preset place over two months, or a state over one
+// (Ohio at the centre of its time zone, Alaska at its own position) with its
+// record as the shipped states file holds it.
 enum class Place { Preset, Ohio, Alaska };
+
+}  // namespace testbed
 
 struct RunChoice {
     ReportPeriod period = ReportPeriod::Weekly;
     OutputDevice device = OutputDevice::Printer;
     bool tips = false;
-    Place place = Place::Preset;
+    testbed::Place place = testbed::Place::Preset;
 };
 
-// The answers of the run-option questions for `choice`: period, device with
-// its marks, tips.
-inline void setUpRunOptions(SessionState& s, const RunChoice& choice) {
-    setReportPeriod(s, choice.period);
-    setOutputDevice(s, choice.device);
-    const bool onPaper = choice.device == OutputDevice::Printer;
-    s.options.fullMoonSymbol = onPaper ? 'F' : 1;
-    s.options.newMoonSymbol = onPaper ? 'N' : 2;
-    s.options.peakDaySymbol = onPaper ? '>' : 16;
-    s.options.tipsWanted = choice.tips ? 1 : 0;
-    if (choice.tips) s.options.dataFileName = "GENERIC.TIP";
-}
-
-// The session of a run chosen as `choice`, starting on the platform's date:
-// the answers of the questions, the place as the state prompt or the preset
-// sets it, and the start-date set-up.
-inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choice) {
-    setUpRunOptions(s, choice);
-    const int year = platform.date.today().year;
+// The plan of a run chosen as `choice`, starting on `today`, as the main
+// menu's questions make it: the period, the device with its marks, the
+// place, the natural months, GENERIC.TIP for tips.
+inline RunPlan planOf(const RunChoice& choice, CalendarDate today) {
+    RunPlan plan;
+    plan.period = choice.period;
+    plan.device = choice.device;
+    plan.marks = marksFor(choice.device);
     switch (choice.place) {
-    case Place::Preset:
-        setPresetLocation(s);
-        setUpStartDate(s, platform, 2);
-        s.location.dstObserved = observesDaylightSaving("IN", year) ? 1 : 0;
+    case testbed::Place::Preset:
+        plan.place = PresetPlace{};
         break;
-    case Place::Ohio:  // at the centre of its time zone
-        s.location.placeName = "Ohio";
-        s.location.longitude = 75;
-        s.location.latitude = 38;
-        s.location.timeZone = 5;
-        s.location.accuracyMinutes = 46;
-        s.location.accuracyWording = 2;
-        setUpStartDate(s, platform, 1);
-        s.location.dstObserved = observesDaylightSaving("OH", year) ? 1 : 0;
+    case testbed::Place::Ohio:
+        plan.place = StatePlace{"OH", StatePosition::ZoneCentre, StateRecord{"OH", "Ohio", 82.49f, 40.18f, 5, 9}};
         break;
-    case Place::Alaska:  // at its own position
-        s.location.placeName = "Alaska";
-        s.location.longitude = 152.00f;
-        s.location.latitude = 63.50f;
-        s.location.timeZone = 9;
-        s.location.accuracyMinutes = 142;
-        s.location.accuracyWording = 2;
-        setUpStartDate(s, platform, 1);
-        s.location.dstObserved = observesDaylightSaving("AK", year) ? 1 : 0;
+    case testbed::Place::Alaska:
+        plan.place = StatePlace{"AK", StatePosition::ZoneCentre, StateRecord{"AK", "Alaska", 152.00f, 63.50f, 9, 142}};
         break;
     }
-    limitPlaceName(s);
+    plan.start = today;
+    plan.months = naturalMonths(plan.place);
+    if (choice.tips) plan.tipFile = "GENERIC.TIP";
+    return plan;
+}
+
+// The session of a run chosen as `choice`, starting on the platform's date,
+// set up as every front door sets a run up.
+inline void setUpRun(SessionState& s, Platform& platform, const RunChoice& choice) {
+    setUpRun(s, platform, planOf(choice, platform.date.today()));
 }
 
 // A tip file of 52 records; record k starts "Week k:" and is filled with
@@ -89,10 +76,10 @@ inline std::string numberedTipFile() {
     return bytes;
 }
 
-// Runs the day loop to its end, which is always the main menu.
+// Runs the day loop to its end, or to the menu a question returned to.
 inline void runToMenu(SessionState& s, Platform& platform) {
     try {
-        runDays(s, platform);
+        runDays(s, platform, interactiveHooks());
     } catch (const ReturnToMenu&) {
         return;
     }

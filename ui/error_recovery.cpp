@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "ui/frames.h"
+#include "ui/run_hooks.h"
 #include "ui/screen_lines.h"
 
 namespace {
@@ -36,6 +37,8 @@ std::vector<std::string> errorScreenLines(const SessionState& session, const Dev
         const std::string& name = error.name.empty() ? session.options.dataFileName : error.name;
         return {"The file named " + name + " is missing from your disk", "Press any key to return to Menu"};
     }
+    case fileTooShort:
+        return {"The file named " + error.name + " is too short for one record", "Press any key to return to Menu"};
     case printerOffLine:
         return {"Printer is not on line", std::string(quitOrContinue)};
     case diskNotReady:
@@ -60,6 +63,23 @@ int showErrorScreen(Platform& platform, const std::vector<std::string>& lines) {
         row += 2;
     }
     return platform.keyboard.waitForKey();
+}
+
+void reportFailure(SessionState& session, Platform& platform, const DeviceError& error) {
+    if (session.hooks != nullptr)
+        session.hooks->failed(session, platform, error);
+    else
+        recoverFromError(session, platform, error);
+}
+
+std::string failureMessage(const SessionState& session, const DeviceError& error) {
+    return errorScreenLines(session, error).front();
+}
+
+void showDateOutOfRange(Platform& platform, const std::string& today) {
+    showErrorScreen(platform, {"Today's date is " + today + ".",
+                               "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.",
+                               "Press any key to return to Menu"});
 }
 
 void recoverFromError(SessionState& session, Platform& platform, const DeviceError& error) {

@@ -3,17 +3,22 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/pdf/printer_stream_reader.h"
 
-std::string printedText(std::string_view printerBytes) {
-    PrinterStreamReader reader;
-    reader.read(printerBytes);
-    reader.finish();
-    std::string text;
-    bool firstSheet = true;
-    for (const PrintedPage& page : reader.takeFinishedPages()) {
-        if (!firstSheet) text += '\n';
-        firstSheet = false;
+void PrintedTextWriter::read(std::string_view bytes) {
+    reader_.read(bytes);
+    handOnFinishedSheets();
+}
+
+void PrintedTextWriter::finish() {
+    reader_.finish();
+    handOnFinishedSheets();
+}
+
+void PrintedTextWriter::handOnFinishedSheets() {
+    for (const PrintedPage& page : reader_.takeFinishedPages()) {
+        std::string text;
+        if (!firstSheet_) text += '\n';
+        firstSheet_ = false;
         for (const PrintedLine& line : page.lines) {
             std::string codes;
             for (const PrintedCell& cell : line) codes += static_cast<char>(cell.code);
@@ -21,6 +26,14 @@ std::string printedText(std::string_view printerBytes) {
             text += cp437ToUtf8(codes);
             text += '\n';
         }
+        write_(text);
     }
+}
+
+std::string printedText(std::string_view printerBytes) {
+    std::string text;
+    PrintedTextWriter writer([&](std::string_view sheet) { text += sheet; });
+    writer.read(printerBytes);
+    writer.finish();
     return text;
 }

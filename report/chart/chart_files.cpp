@@ -1,6 +1,8 @@
 #include "report/chart/chart_files.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -106,24 +108,92 @@ void writeChartSvg(std::ostream& out, const ChartHeading& place, std::span<const
     checkDrawn(cairo_surface_status(surface.get()), out);
 }
 
+ChartPdfPages::ChartPdfPages(std::ostream& out, const ChartHeading& place, Paper paper)
+    : out_(out), place_(place), face_(chartFont()), sheet_(pageGeometry(paper)) {
+    surface_ = cairo_pdf_surface_create_for_stream(writeToStream, &out_, sheet_.widthPoints, sheet_.heightPoints);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "QUILLMOOR TIMES");
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, place_.placeName.c_str());
+    drawing_ = cairo_create(surface_);
+}
+
+ChartPdfPages::~ChartPdfPages() {
+    cairo_destroy(drawing_);
+    cairo_surface_destroy(surface_);
+}
+
+void ChartPdfPages::addMonth(std::span<const DayRecord> month) {
+    cairo_save(drawing_);
+    cairo_translate(drawing_, (sheet_.widthPoints - boxWidth) / 2, (sheet_.heightPoints - boxHeight) / 2);
+    drawMonthChart(drawing_, face_.get(), headingForMonth(place_, month), month);
+    cairo_restore(drawing_);
+    cairo_show_page(drawing_);
+    checkDrawn(cairo_status(drawing_), out_);
+}
+
+void ChartPdfPages::finish() {
+    cairo_destroy(drawing_);
+    drawing_ = nullptr;
+    cairo_surface_finish(surface_);
+    checkDrawn(cairo_surface_status(surface_), out_);
+}
+
 void writeChartPdf(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> days, Paper paper) {
-    const FontFace face = chartFont();
-    const PageGeometry sheet = pageGeometry(paper);
-    const Surface surface(cairo_pdf_surface_create_for_stream(writeToStream, &out, sheet.widthPoints,
-                                                              sheet.heightPoints));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "QUILLMOOR TIMES");
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, place.placeName.c_str());
-    {
-        const Drawing drawing(cairo_create(surface.get()));
-        for (const std::span<const DayRecord> month : splitIntoMonths(days)) {
-            cairo_save(drawing.get());
-            cairo_translate(drawing.get(), (sheet.widthPoints - boxWidth) / 2, (sheet.heightPoints - boxHeight) / 2);
-            drawMonthChart(drawing.get(), face.get(), headingForMonth(place, month), month);
-            cairo_restore(drawing.get());
-            cairo_show_page(drawing.get());
-            checkDrawn(cairo_status(drawing.get()), out);
-        }
+    ChartPdfPages pages(out, place, paper);
+    for (const std::span<const DayRecord> month : splitIntoMonths(days)) pages.addMonth(month);
+    pages.finish();
+}
+
+namespace {
+
+ChartHeading headingOf(const ExportPlace& place) { return {place.name, place.position, 0, 0, place.accuracy}; }
+
+// One month's picture, drawn when its last day has come.
+class ChartPictureWriter final : public DayRecordWriter {
+public:
+    ChartPictureWriter(std::ostream& out, bool png) : out_(out), png_(png) {}
+    void begin(const ExportPlace& place) override { heading_ = headingOf(place); }
+    void day(const DayRecord& record) override { month_.push_back(record); }
+    void end() override {
+        if (png_)
+            writeChartPng(out_, heading_, month_);
+        else
+            writeChartSvg(out_, heading_, month_);
     }
-    cairo_surface_finish(surface.get());
-    checkDrawn(cairo_surface_status(surface.get()), out);
+
+private:
+    std::ostream& out_;
+    bool png_;
+    ChartHeading heading_;
+    std::vector<DayRecord> month_;
+};
+
+// A page per month, each drawn when the next month begins or the run ends.
+class ChartPdfWriter final : public DayRecordWriter {
+public:
+    ChartPdfWriter(std::ostream& out, Paper paper) : out_(out), paper_(paper) {}
+    void begin(const ExportPlace& place) override { pages_.emplace(out_, headingOf(place), paper_); }
+    void day(const DayRecord& record) override {
+        if (!month_.empty() && (record.month != month_.front().month || record.year != month_.front().year)) {
+            pages_->addMonth(month_);
+            month_.clear();
+        }
+        month_.push_back(record);
+    }
+    void end() override {
+        if (!month_.empty()) pages_->addMonth(month_);
+        pages_->finish();
+    }
+
+private:
+    std::ostream& out_;
+    Paper paper_;
+    std::optional<ChartPdfPages> pages_;
+    std::vector<DayRecord> month_;
+};
+
+}  // namespace
+
+std::unique_ptr<DayRecordWriter> chartWriter(std::ostream& out, std::string_view format, Paper paper) {
+    if (format == "chart-pdf") return std::make_unique<ChartPdfWriter>(out, paper);
+    return std::make_unique<ChartPictureWriter>(out, format == "png");
 }

@@ -4,6 +4,7 @@
 
 #include "app/location.h"
 #include "app/main_menu.h"
+#include "app/run_plan.h"
 #include "session/session.h"
 #include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
@@ -32,7 +33,10 @@ TEST(DaylightSavingChoiceTest, StateByCodeAndYear) {
                                                 stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12));
         t.date.date = {7, 4, c.year};
         t.keyboard.type(std::string(c.entry) + "\r");
-        askStateLocation(session, t.platform);
+        RunPlan plan;
+        plan.place = askState(session, t.platform);
+        plan.start = t.date.date;
+        setUpRun(session, t.platform, plan);
         EXPECT_EQ(session.location.dstObserved, c.dstObserved);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
+#include "app/run_plan.h"
 #include "session/session.h"
 #include "platform/control_transfer.h"
 #include "testbed/test_platform.h"
@@ -15,6 +17,17 @@
 namespace {
 
 using namespace std::string_literals;
+
+// The state prompt, then the run set up for the state found, from the
+// platform's date over the state's month.
+void askStateLocation(SessionState& session, Platform& platform) {
+    RunPlan plan;
+    plan.period = static_cast<ReportPeriod>(session.options.reportPeriod);
+    plan.place = askState(session, platform);
+    plan.start = platform.date.today();
+    plan.months = naturalMonths(plan.place);
+    setUpRun(session, platform, plan);
+}
 
 // A small states file: zones 4 to 9 and the two states that keep their own
 // position, and a second "IN" record that must never be found.
@@ -217,17 +230,18 @@ TEST(LocationTest, RunOutsideTheDayNumbersIsRefusedWithTheDate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.today.year) + "-" + std::to_string(c.today.month) + "-" + std::to_string(c.today.day));
         TestPlatform t;
-        SessionState session;
-        session.options.reportPeriod = static_cast<float>(c.period);
+        RunPlan plan;
+        plan.period = c.period;
+        plan.start = c.today;
+        plan.months = c.monthsInRun;
         t.date.date = c.today;
         t.keyboard.type("x");
-        setUpStartDate(session, t.platform, c.monthsInRun);
         if (!c.refused) {
-            refuseRunOutsideDayNumbers(session, t.platform);
+            refuseRunOutsideDayNumbers(plan, t.platform);
             EXPECT_EQ(t.keyboard.remaining(), 1u);
             continue;
         }
-        EXPECT_THROW(refuseRunOutsideDayNumbers(session, t.platform), ReturnToMenu);
+        EXPECT_THROW(refuseRunOutsideDayNumbers(plan, t.platform), ReturnToMenu);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(textAt(t.screen, 17, 5, 55), "Tables can be made from 1 Mar 1900 to 25 Feb 2100 only.");
     }
@@ -290,7 +304,7 @@ TEST(LocationTest, StartDates) {
         t.date.date = c.today;
         session.options.reportPeriod = c.reportPeriod;
         session.loop.currentYear = 1980;  // from an earlier run
-        setUpStartDate(session, t.platform, c.monthsInRun);
+        setUpStartDate(session, t.date.date, c.monthsInRun);
         EXPECT_EQ(session.dates.startMonth, c.today.month);
         EXPECT_EQ(session.dates.startYear, c.today.year);
         EXPECT_EQ(session.dates.startDay, c.startDay);

@@ -129,7 +129,7 @@ TEST(MainMenuTest, PresetPlaceRunSetsPlaceDatesAndOptionsInOrder) {
     session.location.accuracyWording = 2;
     session.options.tipsWanted = 1;
     w.test.date.date = {12, 15, 1993};
-    runMenuThrough(session, w, "2ws");
+    runMenuThrough(session, w, "2wsn");  // no tips: the run starts
 
     // the period question, then the device question, then the tips question
     const auto& screens = w.keyboard.screens;
@@ -167,7 +167,7 @@ TEST(MainMenuTest, StateRunAsksPeriodDeviceStateThenTips) {
     WatchedPlatform w;
     SessionState session;
     w.test.directory.writeFile("STATES.DAT", stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12));
-    runMenuThrough(session, w, "1dsoh\ry");
+    runMenuThrough(session, w, "1dsoh\ry2");  // bass tips: the run starts
 
     const auto& screens = w.keyboard.screens;
     ASSERT_GE(screens.size(), 8u);

@@ -44,7 +44,7 @@ TEST(OwnPlaceMenuTest, ChoiceTwoRunsForTheOwnPlaceThenThePresetAndStatesGetTheir
     WatchedPlatform w;
     SessionState session;
     w.test.date.date = {6, 21, 2026};
-    runMenuThrough(session, w, ownPlaceSettings(), "2ws");
+    runMenuThrough(session, w, ownPlaceSettings(), "2wsn");  // the run starts
     EXPECT_EQ(session.location.placeName, "Kathmandu");
     EXPECT_TRUE(session.ownPlace);
     EXPECT_EQ(session.location.timeZone, -5.75f);
@@ -55,7 +55,7 @@ TEST(OwnPlaceMenuTest, ChoiceTwoRunsForTheOwnPlaceThenThePresetAndStatesGetTheir
     SessionState preset;
     preset.ownPlace.emplace();  // as left by an own place's run
     WatchedPlatform other;
-    runMenuThrough(preset, other, Settings{}, "2ws");
+    runMenuThrough(preset, other, Settings{}, "2wsn");
     EXPECT_EQ(preset.location.placeName, "Indianapolis  Indiana");
     EXPECT_FALSE(preset.ownPlace);
 }
@@ -81,7 +81,7 @@ TEST(OwnPlaceMenuTest, ChoiceOneWithGeographicSettingsAsksForTheStateAtItsCentre
     WatchedPlatform w;
     SessionState session;
     w.test.directory.writeFile("STATES.DAT", stateRecordBytes("OH", "Ohio", "82.48", "40.21", 5, 12));
-    runMenuThrough(session, w, ownPlaceSettings(), "1dsoh\ry");
+    runMenuThrough(session, w, ownPlaceSettings(), "1dsoh\ry2");  // the run starts
     EXPECT_EQ(session.location.placeName, "Ohio");
     EXPECT_EQ(session.location.longitude, 82.48f);
     EXPECT_EQ(session.location.latitude, 40.21f);

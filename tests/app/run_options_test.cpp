@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/run_plan.h"
 #include "session/session.h"
 #include "platform/control_transfer.h"
 #include "platform/line_input.h"
@@ -53,7 +54,10 @@ TEST(RunOptionsTest, PeriodInEitherLetterCase) {
         SCOPED_TRACE(c.key);
         SessionState session;
         session.options.tableLayout = 7;  // a value no answer keeps
-        askThroughUnlistedKeys(askPeriod, session, c.key, "period");
+        ReportPeriod period{};
+        askThroughUnlistedKeys([&](SessionState&, Platform& platform) { period = askPeriod(platform); }, session, c.key,
+                               "period");
+        setReportPeriod(session.options, period);
         EXPECT_EQ(session.options.reportPeriod, c.reportPeriod);
         EXPECT_EQ(session.options.tableLayout, c.tableLayout);
     }
@@ -73,7 +77,11 @@ TEST(RunOptionsTest, DeviceSetsAllThreeMarksAndThePrinterWidth) {
         WatchedPlatform w;
         typeUnlistedKeys(w.test.keyboard);
         w.test.keyboard.press(c.key);
-        askDevice(session, w.platform);
+        RunPlan plan;
+        plan.device = askDevice(w.platform);
+        plan.marks = marksFor(plan.device);
+        EXPECT_TRUE(w.test.printer.bytes().empty());  // choosing the printer does not touch it
+        setUpRun(session, w.platform, plan);
         EXPECT_TRUE(matchesGoldenScreen(w.keyboard.screens.front(), "device"));
         for (const TextScreen& screen : w.keyboard.screens) EXPECT_TRUE(sameCells(w.keyboard.screens.front(), screen));
         EXPECT_EQ(session.options.outputDevice, c.outputDevice);
@@ -92,7 +100,9 @@ TEST(RunOptionsTest, TipsQuestionLeadsToTheTipMenuOnYes) {
         WatchedPlatform w;
         typeUnlistedKeys(w.test.keyboard);
         w.test.keyboard.type(std::string(1, key) + "2");
-        askTips(session, w.platform);
+        RunPlan plan;
+        plan.tipFile = askTipFile(w.platform, ReportPeriod::Weekly);
+        setUpRun(session, w.platform, plan);
         const auto& screens = w.keyboard.screens;
         ASSERT_GE(screens.size(), 2u);
         EXPECT_TRUE(matchesGoldenScreen(screens.front(), "tips"));
@@ -109,7 +119,12 @@ TEST(RunOptionsTest, TipsQuestionOnNoAndNeverForMonthlyRuns) {
         session.options.reportPeriod = 2;
         session.options.tipsWanted = 1;
         session.options.dataFileName = "PIKE.TIP";
-        askThroughUnlistedKeys(askTips, session, key, "tips");
+        RunPlan plan;
+        plan.period = ReportPeriod::Daily;
+        askThroughUnlistedKeys([&](SessionState&, Platform& platform) { plan.tipFile = askTipFile(platform, plan.period); },
+                               session, key, "tips");
+        TestPlatform run;
+        setUpRun(session, run.platform, plan);
         EXPECT_EQ(session.options.tipsWanted, 0);
         EXPECT_EQ(session.options.dataFileName, "PIKE.TIP");
     }
@@ -119,7 +134,10 @@ TEST(RunOptionsTest, TipsQuestionOnNoAndNeverForMonthlyRuns) {
     session.options.reportPeriod = 0;
     session.options.tipsWanted = 1;  // left by an earlier daily run
     t.screen.write("page");
-    askTips(session, t.platform);
+    RunPlan plan;
+    plan.period = ReportPeriod::Monthly;
+    plan.tipFile = askTipFile(t.platform, plan.period);
+    setUpRun(session, t.platform, plan);
     EXPECT_EQ(session.options.tipsWanted, 0);
     EXPECT_EQ(t.keyboard.used(), 0u);
     EXPECT_EQ(textAt(t.screen, 1, 1, 4), "page");  // nothing shown

@@ -2,13 +2,19 @@
 // asked for, and the dates it refuses.
 #include <gtest/gtest.h>
 
-#include "app/run_span.h"
+#include "app/command/run_span.h"
 
 namespace {
 
+// The request's place: the preset place or a state.
+enum class PlaceChoice { Preset, State };
+
 TableRequest request(PlaceChoice place, ReportPeriod period, CalendarDate start) {
     TableRequest r;
-    r.place = place;
+    if (place == PlaceChoice::State)
+        r.place = StatePlace{"MN", StatePosition::ZoneCentre, std::nullopt};
+    else
+        r.place = PresetPlace{};
     r.period = period;
     r.start = start;
     return r;
@@ -64,7 +70,7 @@ TEST(RunSpanTest, DatesOutsideTheTablesAndRunsOverAHundredYearsAreRefused) {
             runSpanOf(r);
             ADD_FAILURE() << "not refused: " << r.start.year << "-" << r.start.month << "-" << r.start.day;
         } catch (const CommandFailure& failure) {
-            EXPECT_EQ(failure.exitStatus, exitUsage);
+            EXPECT_EQ(failure.exitStatus, exitStatus::usage);
         }
     }
     TableRequest hundredYears = request(PlaceChoice::Preset, ReportPeriod::Weekly, {3, 1, 1900});

@@ -24,9 +24,9 @@ struct LoopCase {
 };
 
 TEST(DayLoopTest, TablesOfPrinterRunsFollowTheMonthsAndBlocks) {
-    const RunChoice presetWeekly{ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Preset};
-    const RunChoice stateWeekly{ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Ohio};
-    const RunChoice presetMonthly{ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Preset};
+    const RunChoice presetWeekly{ReportPeriod::Weekly, OutputDevice::Printer, false, testbed::Place::Preset};
+    const RunChoice stateWeekly{ReportPeriod::Weekly, OutputDevice::Printer, false, testbed::Place::Ohio};
+    const RunChoice presetMonthly{ReportPeriod::Monthly, OutputDevice::Printer, false, testbed::Place::Preset};
     const LoopCase cases[] = {
         // The month's last day inside the table: separator, then the run ends.
         {"state from 30 October", {10, 30, 1993}, stateWeekly, "1993 Oct: 30 31 Nov 1 2 3 4 5 FF"},
@@ -75,7 +75,7 @@ TEST(DayLoopTest, PageCounterAfterFiveWeeklyTables) {
     t.date.date = {7, 1, 1993};
     SessionState s;
     t.keyboard.type("Y");
-    setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Ohio});
+    setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, false, testbed::Place::Ohio});
     runToMenu(s, t.platform);
     EXPECT_EQ(s.loop.tablesOnPage, 2);  // reset before the 4th, then the 4th and 5th
 }
@@ -84,7 +84,7 @@ TEST(DayLoopTest, DailyRunComputesOneDayAndWaitsForOneKey) {
     WatchedPlatform w;
     SessionState s;
     w.test.keyboard.type("x");
-    setUpRun(s, w.platform, {ReportPeriod::Daily, OutputDevice::Screen, false, Place::Preset});
+    setUpRun(s, w.platform, {ReportPeriod::Daily, OutputDevice::Screen, false, testbed::Place::Preset});
     runToMenu(s, w.platform);
     EXPECT_EQ(s.loop.dayNumber, computeDayNumber(7, 1993, 4) + 1);
     EXPECT_EQ(w.keyboard.screens.size(), 1u);
@@ -100,7 +100,7 @@ TEST(DayLoopTest, EveryWeeklyScreenTableIsFollowedByThePrompt) {
         w.test.date.date = {10, 30, 1993};
         SessionState s;
         w.test.keyboard.press(key);
-        setUpRun(s, w.platform, {ReportPeriod::Weekly, OutputDevice::Screen, false, Place::Ohio});
+        setUpRun(s, w.platform, {ReportPeriod::Weekly, OutputDevice::Screen, false, testbed::Place::Ohio});
         runToMenu(s, w.platform);
         ASSERT_EQ(w.keyboard.screens.size(), 1u);
         EXPECT_EQ(textAt(w.keyboard.screens[0], 23, 12, 42), "Press M to return to Menu or C to Continue");
@@ -114,7 +114,7 @@ TEST(DayLoopTest, MonthlyScreenRunShowsElevenRowPagesAndTheNewYear) {
     w.test.date.date = {12, 15, 1993};
     SessionState s;
     w.test.keyboard.type("cCcCcC");
-    setUpRun(s, w.platform, {ReportPeriod::Monthly, OutputDevice::Screen, false, Place::Preset});
+    setUpRun(s, w.platform, {ReportPeriod::Monthly, OutputDevice::Screen, false, testbed::Place::Preset});
     runToMenu(s, w.platform);
     const auto& screens = w.keyboard.screens;
     ASSERT_EQ(screens.size(), 6u);
@@ -153,7 +153,7 @@ TEST(DayLoopTest, FirstTipOfARunFollowsItsStartDate) {
         t.directory.writeFile("GENERIC.TIP", numberedTipFile());
         SessionState s;
         t.keyboard.type("Y");
-        setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Ohio});
+        setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, true, testbed::Place::Ohio});
         runToMenu(s, t.platform);
         std::vector<int> weeks;
         const std::string tip = " Tip: Week ";
@@ -170,7 +170,7 @@ TEST(DayLoopTest, TipWeekFiftyTwoIsFollowedByWeekOne) {
     t.directory.writeFile("GENERIC.TIP", numberedTipFile());
     SessionState s;
     t.keyboard.type("Y");
-    setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Preset});
+    setUpRun(s, t.platform, {ReportPeriod::Weekly, OutputDevice::Printer, true, testbed::Place::Preset});
     runToMenu(s, t.platform);
     const std::string& bytes = t.printer.bytes();
     const auto first = bytes.find(" Tip: Week 52:");

@@ -17,9 +17,9 @@ struct PrinterRun {
 // A weekly run of two months with tips, a monthly run with the change day's
 // notes, and a printed daily page with its tip.
 const PrinterRun printerRuns[] = {
-    {"weekly", {7, 4, 1993}, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Preset}},
-    {"monthly", {4, 10, 1993}, {ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Ohio}},
-    {"daily", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Printer, true, Place::Preset}},
+    {"weekly", {7, 4, 1993}, {ReportPeriod::Weekly, OutputDevice::Printer, true, testbed::Place::Preset}},
+    {"monthly", {4, 10, 1993}, {ReportPeriod::Monthly, OutputDevice::Printer, false, testbed::Place::Ohio}},
+    {"daily", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Printer, true, testbed::Place::Preset}},
 };
 
 struct Outcome {
@@ -99,7 +99,7 @@ TEST(FaultToleranceTest, MissingTipFileAtTheFirstTipReturnsToTheMenu) {
         SessionState s;
         if (device == OutputDevice::Printer) w.test.keyboard.type("Y");
         w.test.keyboard.type("x");  // acknowledges the missing-file screen
-        setUpRun(s, w.platform, {ReportPeriod::Weekly, device, true, Place::Preset});
+        setUpRun(s, w.platform, {ReportPeriod::Weekly, device, true, testbed::Place::Preset});
         runToMenu(s, w.platform);
         ASSERT_FALSE(w.keyboard.screens.empty());
         const TextScreen& shown = w.keyboard.screens.back();

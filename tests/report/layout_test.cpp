@@ -29,17 +29,17 @@ struct ScreenCase {
 TEST(LayoutTest, ScreensOfRealRuns) {
     const ScreenCase cases[] = {
         // Preset place, 4 to 10 July 1993, with a tip.
-        {"report_weekly_screen", {7, 4, 1993}, {ReportPeriod::Weekly, OutputDevice::Screen, true, Place::Preset}},
+        {"report_weekly_screen", {7, 4, 1993}, {ReportPeriod::Weekly, OutputDevice::Screen, true, testbed::Place::Preset}},
         // The first 11 rows of July 1993 and the prompt over the page.
         {"report_monthly_screen_page",
          {7, 4, 1993},
-         {ReportPeriod::Monthly, OutputDevice::Screen, false, Place::Preset}},
-        {"report_daily_page", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Screen, false, Place::Preset}},
+         {ReportPeriod::Monthly, OutputDevice::Screen, false, testbed::Place::Preset}},
+        {"report_daily_page", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Screen, false, testbed::Place::Preset}},
         // The April change day: a tip of two pieces and both notes; the prompt
         // is written over the change note on row 22.
         {"report_daily_page_change_day",
          {4, 4, 1993},
-         {ReportPeriod::Daily, OutputDevice::Screen, true, Place::Ohio}},
+         {ReportPeriod::Daily, OutputDevice::Screen, true, testbed::Place::Ohio}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -65,10 +65,10 @@ TEST(LayoutTest, PrinterStreamsOfRealRuns) {
     const StreamCase cases[] = {
         // Ohio, 26 July to 1 August 1993: the separator row, a tip and the
         // daylight-saving note.
-        {"report_weekly_printer", {7, 26, 1993}, {ReportPeriod::Weekly, OutputDevice::Printer, true, Place::Ohio}},
+        {"report_weekly_printer", {7, 26, 1993}, {ReportPeriod::Weekly, OutputDevice::Printer, true, testbed::Place::Ohio}},
         // Ohio, April 1993: the change day's mark and both notes.
-        {"report_monthly_printer", {4, 10, 1993}, {ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Ohio}},
-        {"report_daily_printer", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Printer, true, Place::Preset}},
+        {"report_monthly_printer", {4, 10, 1993}, {ReportPeriod::Monthly, OutputDevice::Printer, false, testbed::Place::Ohio}},
+        {"report_daily_printer", {7, 4, 1993}, {ReportPeriod::Daily, OutputDevice::Printer, true, testbed::Place::Preset}},
     };
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.golden);

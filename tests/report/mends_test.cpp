@@ -51,9 +51,9 @@ struct CleanStartCase {
 // The second run prints what it prints right after start-up, whatever the
 // first left behind.
 TEST(MendsTest, EveryRunStartsClean) {
-    const RunChoice dailyScreen{ReportPeriod::Daily, OutputDevice::Screen, false, Place::Preset};
-    const RunChoice weeklyScreen{ReportPeriod::Weekly, OutputDevice::Screen, false, Place::Preset};
-    const RunChoice weeklyPrinter{ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Preset};
+    const RunChoice dailyScreen{ReportPeriod::Daily, OutputDevice::Screen, false, testbed::Place::Preset};
+    const RunChoice weeklyScreen{ReportPeriod::Weekly, OutputDevice::Screen, false, testbed::Place::Preset};
+    const RunChoice weeklyPrinter{ReportPeriod::Weekly, OutputDevice::Printer, false, testbed::Place::Preset};
     const CleanStartCase cases[] = {
         // 4 July 1993 is a full-moon day: the weekly table's first row keeps
         // the full-moon mark instead of turning it into a peak day.
@@ -78,10 +78,10 @@ TEST(MendsTest, EveryRunStartsClean) {
         // before its notes, and the next run's table has no change note.
         {"change-day table left at its tip",
          {4, 1, 1993},
-         {ReportPeriod::Weekly, OutputDevice::Screen, true, Place::Ohio},
+         {ReportPeriod::Weekly, OutputDevice::Screen, true, testbed::Place::Ohio},
          keys("x"),
          {4, 8, 1993},
-         {ReportPeriod::Weekly, OutputDevice::Screen, false, Place::Ohio},
+         {ReportPeriod::Weekly, OutputDevice::Screen, false, testbed::Place::Ohio},
          "M"},
     };
     for (const CleanStartCase& c : cases) {
@@ -105,7 +105,7 @@ TEST(MendsTest, EveryRunStartsClean) {
 }
 
 TEST(MendsTest, PrinterRunAfterOneLeftUnderlinedStartsWithUnderlineOffOnANewPage) {
-    const RunChoice weeklyPrinter{ReportPeriod::Weekly, OutputDevice::Printer, false, Place::Ohio};
+    const RunChoice weeklyPrinter{ReportPeriod::Weekly, OutputDevice::Printer, false, testbed::Place::Ohio};
     SessionState afterStartUp;
     const RunOutput fresh = run(afterStartUp, {10, 30, 1993}, weeklyPrinter, keys("Y"));
     ASSERT_GT(fresh.printed.size(), 6u);
@@ -140,7 +140,7 @@ std::string printedDailyPageWithTip(const std::string& record) {
     t.directory.writeFile("GENERIC.TIP", bytes);
     SessionState s;
     t.keyboard.type("Y");
-    setUpRun(s, t.platform, {ReportPeriod::Daily, OutputDevice::Printer, true, Place::Preset});
+    setUpRun(s, t.platform, {ReportPeriod::Daily, OutputDevice::Printer, true, testbed::Place::Preset});
     runToMenu(s, t.platform);
     return t.printer.bytes();
 }
@@ -173,7 +173,7 @@ TEST(MendsTest, MidsummerSunsetAfterMidnightIsAMorningTime) {
     w.test.date.date = {6, 21, 1993};
     SessionState s;
     w.test.keyboard.type("x");
-    setUpRun(s, w.platform, {ReportPeriod::Daily, OutputDevice::Screen, false, Place::Alaska});
+    setUpRun(s, w.platform, {ReportPeriod::Daily, OutputDevice::Screen, false, testbed::Place::Alaska});
     runToMenu(s, w.platform);
     ASSERT_EQ(w.keyboard.screens.size(), 1u);
     EXPECT_EQ(textAt(w.keyboard.screens[0], 9, 15, 22), "Sunrise at       4:03a");

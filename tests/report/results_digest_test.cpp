@@ -146,15 +146,14 @@ private:
     SessionState placeOnNewYear(const std::string& place, int year) {
         t_.date.date = {firstRunMonth(year), 1, year};
         SessionState s;
-        const RunChoice choice{ReportPeriod::Monthly, OutputDevice::Printer, false, Place::Preset};
-        if (place == presetCode) {
-            setUpRun(s, t_.platform, choice);
-        } else {
-            setUpRunOptions(s, choice);
-            s.location.accuracyWording = 2;
+        RunPlan plan = planOf({ReportPeriod::Monthly, OutputDevice::Printer, false, testbed::Place::Preset},
+                              t_.platform.date.today());
+        if (place != presetCode) {
             t_.keyboard.type(place + "\r");
-            askStateLocation(s, t_.platform);
+            plan.place = askState(s, t_.platform);
+            plan.months = naturalMonths(plan.place);
         }
+        setUpRun(s, t_.platform, plan);
         return s;
     }
 

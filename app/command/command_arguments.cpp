@@ -1,19 +1,15 @@
-#include "app/command_line.h"
+#include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/output_formats.h"
+#include "app/command/run_span.h"
+#include "app/run_output.h"
 #include "app/place.h"
 #include "app/settings_file.h"
-#include "app/run_span.h"
-#include "app/table_command.h"
-#include "app/table_request.h"
+#include "astro/calendar.h"
 
 #ifndef QUILLMOOR_VERSION
 #error "QUILLMOOR_VERSION must hold the program's version"
@@ -51,15 +47,15 @@ std::vector<std::string> formatNames() {
 // A --start or --end value, checked when it is read.
 CalendarDate dateOption(const std::string& option, const std::string& text) {
     const std::optional<CalendarDate> date = readIsoDate(text);
-    if (!date) throw CommandFailure{exitUsage, option + " " + text + ": give a date as YYYY-MM-DD"};
+    if (!date) throw CommandFailure{exitStatus::usage, option + " " + text + ": give a date as YYYY-MM-DD"};
     return *date;
 }
 
 // A relative output name is taken from where the user started the command
 // (the installed launcher starts the program in its data folder and names
 // that directory in QUILLMOOR_START_DIRECTORY).
-std::string outputPathFrom(const std::string& output) {
-    const char* start = std::getenv("QUILLMOOR_START_DIRECTORY");
+std::string outputPathFrom(const std::string& output, const CommandEnvironment& environment) {
+    const char* start = environment.variable("QUILLMOOR_START_DIRECTORY");
     if (output == "-" || output.empty() || output[0] == '/' || start == nullptr || *start == '\0') return output;
     return std::string(start) + "/" + output;
 }
@@ -119,7 +115,7 @@ auto placeValue(const std::string& option, const std::string& text, Read read) {
     try {
         return read();
     } catch (const PlaceError& refusal) {
-        throw CommandFailure{exitUsage, option + " " + text + ": " + refusal.message};
+        throw CommandFailure{exitStatus::usage, option + " " + text + ": " + refusal.message};
     }
 }
 
@@ -127,12 +123,12 @@ auto placeValue(const std::string& option, const std::string& text, Read read) {
 // file's place is.
 Place ownPlaceOf(const CLI::App& table, const TableOptions& options, const TimeZoneDatabase& zones) {
     if (options.latitude.empty() || options.longitude.empty())
-        throw CommandFailure{exitUsage, "a place of your own needs both --lat and --lon"};
+        throw CommandFailure{exitStatus::usage, "a place of your own needs both --lat and --lon"};
     const bool byOffset = table.count("--utc-offset") != 0;
     if (byOffset == !options.zoneName.empty())
-        throw CommandFailure{exitUsage, "give the place's clock with --timezone NAME or with --utc-offset HOURS"};
+        throw CommandFailure{exitStatus::usage, "give the place's clock with --timezone NAME or with --utc-offset HOURS"};
     if (!byOffset && !options.daylightSaving.empty())
-        throw CommandFailure{exitUsage, "--dst goes with --utc-offset; a --timezone zone keeps its own rule"};
+        throw CommandFailure{exitStatus::usage, "--dst goes with --utc-offset; a --timezone zone keeps its own rule"};
     Place place;
     place.latitude = placeValue("--lat", options.latitude, [&] { return readLatitude(options.latitude); });
     place.longitude = placeValue("--lon", options.longitude, [&] { return readLongitude(options.longitude); });
@@ -162,26 +158,20 @@ bool ownPlaceGiven(const CLI::App& table) {
 
 // The request the options make; throws CommandFailure for a value no option
 // check could refuse.
-TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandLineContext& context) {
+TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandEnvironment& context) {
     TableRequest request;
     // Without a place option: the settings file's place, if it has one.
-    if (context.settings.place) {
-        request.place = PlaceChoice::Own;
-        request.ownPlace = context.settings.place;
-    }
-    request.statePosition = context.settings.statePosition;
+    if (context.settings.place) request.place = *context.settings.place;
     if (ownPlaceGiven(table)) {
         if (options.preset || !options.stateCode.empty())
-            throw CommandFailure{exitUsage, "give one place: --state, --preset or a place of your own"};
-        request.place = PlaceChoice::Own;
-        request.ownPlace = ownPlaceOf(table, options, context.zones);
+            throw CommandFailure{exitStatus::usage, "give one place: --state, --preset or a place of your own"};
+        request.place = ownPlaceOf(table, options, context.zones);
     }
-    if (options.preset) request.place = PlaceChoice::Preset;
+    if (options.preset) request.place = PresetPlace{};
     if (!options.stateCode.empty()) {
         if (options.stateCode.size() != 2)
-            throw CommandFailure{exitUsage, "--state " + options.stateCode + ": give a two-letter postal code"};
-        request.place = PlaceChoice::State;
-        request.stateCode = options.stateCode;
+            throw CommandFailure{exitStatus::usage, "--state " + options.stateCode + ": give a two-letter postal code"};
+        request.place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
     }
     request.start = options.start.empty() ? context.today : dateOption("--start", options.start);
     if (table.count("--days") != 0) request.days = options.days;
@@ -191,18 +181,18 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
                      : options.period == "monthly" ? ReportPeriod::Monthly
                                                    : ReportPeriod::Weekly;
     if (!options.tipFile.empty() && request.period == ReportPeriod::Monthly)
-        throw CommandFailure{exitUsage, "--tips: monthly tables carry no tips"};
+        throw CommandFailure{exitStatus::usage, "--tips: monthly tables carry no tips"};
     request.tipFile = options.tipFile;
     request.format = options.format;
-    request.outputPath = outputPathFrom(options.output);
-    const char* paper = std::getenv("QUILLMOOR_PDF_PAPER");
+    request.outputPath = outputPathFrom(options.output, context);
+    const char* paper = context.variable("QUILLMOOR_PDF_PAPER");
     request.paperSetting = paper != nullptr ? paper : "";
     return request;
 }
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
+ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment) {
     CLI::App app{"QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
                  "Without arguments the interactive program starts.",
                  "quillmoor"};
@@ -213,21 +203,22 @@ int runCommandLine(int argc, char** argv, const CommandLineContext& context) {
     TableOptions options;
     addTableOptions(*table, options);
 
+    std::vector<const char*> argv{"quillmoor"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? 0 : exitUsage;
+        std::ostringstream out, err;
+        const int status = app.exit(error, out, err);
+        if (status == 0) return HelpText{out.str()};
+        return UsageError{err.str()};
     }
-    if (!table->parsed()) {
-        std::fprintf(stderr, "quillmoor: give the command table, or no arguments for the interactive program\n"
-                             "Run with --help for more information.\n");
-        return exitUsage;
-    }
+    if (!table->parsed())
+        return UsageError{"quillmoor: give the command table, or no arguments for the interactive program\n"
+                          "Run with --help for more information.\n"};
     try {
-        return runTableCommand(requestOf(*table, options, context));
+        return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
-        std::fprintf(stderr, "quillmoor: %s\n", failure.message.c_str());
-        return failure.exitStatus;
+        return UsageError{"quillmoor: " + failure.message + "\n"};
     }
 }

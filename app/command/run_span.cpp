@@ -1,8 +1,9 @@
-#include "app/run_span.h"
+#include "app/command/run_span.h"
 
 #include <chrono>
 #include <cstdio>
 
+#include "app/run_plan.h"
 #include "astro/calendar.h"
 
 namespace {
@@ -12,11 +13,6 @@ std::chrono::sys_days daysOf(CalendarDate date) {
                                        std::chrono::day{static_cast<unsigned>(date.day)}};
 }
 
-CalendarDate dateOf(std::chrono::sys_days days) {
-    const std::chrono::year_month_day ymd{days};
-    return {static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(static_cast<unsigned>(ymd.day())),
-            static_cast<int>(ymd.year())};
-}
 
 std::string isoText(CalendarDate date) {
     char text[32];
@@ -26,21 +22,12 @@ std::string isoText(CalendarDate date) {
 
 void requireInRange(CalendarDate date, const char* what) {
     if (!dateInDayNumberRange(date.year, date.month, date.day))
-        throw CommandFailure{exitUsage, std::string(what) + " " + isoText(date) +
+        throw CommandFailure{exitStatus::usage, std::string(what) + " " + isoText(date) +
                                             ": the tables hold dates from 1900-03-01 to 2100-02-25"};
-}
-
-// The last day of the month `months` - 1 months after the date's month.
-CalendarDate lastDayOfMonthAfter(CalendarDate date, int months) {
-    const int index = date.year * 12 + (date.month - 1) + months - 1;
-    const int year = index / 12;
-    const int month = index % 12 + 1;
-    return {month, monthLengthOf(month, year), year};
 }
 
 }  // namespace
 
-CalendarDate dateAfter(CalendarDate date, int days) { return dateOf(daysOf(date) + std::chrono::days{days}); }
 
 std::optional<CalendarDate> readIsoDate(const std::string& text) {
     int year = 0, month = 0, day = 0;
@@ -63,20 +50,20 @@ RunSpan runSpanOf(const TableRequest& request) {
     CalendarDate last = span.first;
     if (request.days) {
         if (*request.days < 1 || *request.days > longestRunDays)
-            throw CommandFailure{exitUsage, "--days " + std::to_string(*request.days) + ": give 1 to " +
+            throw CommandFailure{exitStatus::usage, "--days " + std::to_string(*request.days) + ": give 1 to " +
                                                 std::to_string(longestRunDays) + " days (100 years)"};
         last = dateAfter(span.first, *request.days - 1);
     } else if (request.months) {
         if (*request.months < 1 || *request.months > 1200)
-            throw CommandFailure{exitUsage,
+            throw CommandFailure{exitStatus::usage,
                                  "--months " + std::to_string(*request.months) + ": give 1 to 1200 months (100 years)"};
         last = lastDayOfMonthAfter(span.first, *request.months);
     } else if (request.end) {
         last = *request.end;
         if (daysOf(last) < daysOf(request.start))
-            throw CommandFailure{exitUsage, "--end " + isoText(last) + " lies before --start " + isoText(request.start)};
+            throw CommandFailure{exitStatus::usage, "--end " + isoText(last) + " lies before --start " + isoText(request.start)};
     } else if (request.period != ReportPeriod::Daily) {
-        last = lastDayOfMonthAfter(span.first, request.place == PlaceChoice::State ? 1 : 2);
+        last = lastDayOfMonthAfter(span.first, naturalMonths(request.place));
     }
     requireInRange(last, request.end ? "--end" : "the run's last day");
     // The last weekly table runs on to its seventh day, up to six days past
@@ -84,12 +71,12 @@ RunSpan runSpanOf(const TableRequest& request) {
     const CalendarDate lastTableDay = dateAfter(last, 6);
     if (request.period == ReportPeriod::Weekly &&
         !dateInDayNumberRange(lastTableDay.year, lastTableDay.month, lastTableDay.day))
-        throw CommandFailure{exitUsage, "the last weekly table from " + isoText(last) +
+        throw CommandFailure{exitStatus::usage, "the last weekly table from " + isoText(last) +
                                             " would run past 2100-02-25, the last date the tables hold"};
 
     span.dayCount = static_cast<int>((daysOf(last) - daysOf(span.first)).count()) + 1;
     if (span.dayCount > longestRunDays)
-        throw CommandFailure{exitUsage, "the run from " + isoText(span.first) + " to " + isoText(last) +
+        throw CommandFailure{exitStatus::usage, "the run from " + isoText(span.first) + " to " + isoText(last) +
                                             " is longer than 100 years"};
     span.last = last;
     span.monthCount = (last.year - span.first.year) * 12 + (last.month - span.first.month) + 1;

@@ -1,7 +1,7 @@
-// app/run_span.h: the days and months a `table` command covers.
+// app/command/run_span.h: the days and months a `table` command covers.
 #pragma once
 
-#include "app/table_request.h"
+#include "app/command/table_request.h"
 
 struct RunSpan {
     CalendarDate first;  // the first day (the first of its month for monthly tables)
@@ -19,9 +19,6 @@ inline constexpr int longestRunDays = 36525;
 // give). Throws CommandFailure (usage) for a date outside 1 March 1900 to
 // 25 February 2100, an end before the start, or more than 100 years.
 RunSpan runSpanOf(const TableRequest& request);
-
-// The date `days` days after `date`.
-CalendarDate dateAfter(CalendarDate date, int days);
 
 // YYYY-MM-DD, four-digit year; none when the text is not of that form or not
 // a date of the day-number range.

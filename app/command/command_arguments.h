@@ -1,0 +1,41 @@
+// app/command/command_arguments.h: the program's arguments read into what
+// they ask for, without doing any of it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/command/table_request.h"
+#include "platform/system_date.h"
+
+struct Settings;
+class TimeZoneDatabase;
+
+// What a command starts from besides its arguments.
+struct CommandEnvironment {
+    CalendarDate today;             // the default start date
+    const Settings& settings;       // the settings file's place and the states' position
+    const TimeZoneDatabase& zones;  // for a place's --timezone
+    // An environment variable (QUILLMOOR_START_DIRECTORY, QUILLMOOR_PDF_PAPER),
+    // or null when it is unset.
+    std::function<const char*(const char*)> variable;
+};
+
+// --help or --version: the text for standard output, and success.
+struct HelpText {
+    std::string text;
+};
+
+// A usage error: the whole text for standard error (one or more lines, each
+// ended), and the usage status 64.
+struct UsageError {
+    std::string text;
+};
+
+using ParsedArguments = std::variant<TableRequest, HelpText, UsageError>;
+
+// Reads `arguments` (without the program's name): `table` and its options,
+// --help or --version.
+ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

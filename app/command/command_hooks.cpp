@@ -1,0 +1,26 @@
+#include "app/command/command_hooks.h"
+
+#include "app/command/table_request.h"
+#include "platform/cp437.h"
+#include "platform/exit_status.h"
+#include "ui/error_recovery.h"
+
+void CommandHooks::dayBegins(const SessionState&, Platform&, long done, long total) {
+    total_ = total;
+    progress_.show(done, total);
+}
+
+void CommandHooks::finish() {
+    progress_.show(total_, total_);
+    progress_.finish();
+}
+
+void CommandHooks::printerReady(SessionState&, Platform&) {}
+
+void CommandHooks::failed(SessionState& session, Platform&, const DeviceError& error) {
+    throw CommandFailure{exitStatusOf(error), cp437ToUtf8(failureMessage(session, error))};
+}
+
+int exitStatusOf(const DeviceError& error) {
+    return error.number == fileNotFound || error.number == fileTooShort ? exitStatus::noInput : exitStatus::ioError;
+}

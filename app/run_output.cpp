@@ -1,0 +1,227 @@
+#include "app/run_output.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "app/run_plan.h"
+#include "astro/calendar.h"
+#include "astro/fixed_formula_position.h"
+#include "platform/cp437.h"
+#include "platform/output_file.h"
+#include "platform/pdf/pdf_destination.h"
+#include "platform/pdf/printed_text.h"
+#include "platform/scratch_file.h"
+#include "platform/unattended_platform.h"
+#include "report/chart/chart_files.h"
+#include "report/data_exports.h"
+#include "report/day_loop.h"
+#include "report/day_series.h"
+#include "report/legends.h"
+#include "report/table_header.h"
+#include "session/session.h"
+#include "ui/run_hooks.h"
+
+namespace {
+
+// A new format is one more row, and one more branch where its writer is made.
+constexpr OutputFormat formats[] = {
+    {"text", "the printed tables as UTF-8 text lines", FormatSource::PrintedTables, true, false},
+    {"escp", "the printer's bytes (ESC/P), as a printer run sends them", FormatSource::PrintedTables, false, false},
+    {"pdf", "the printed pages as PDF", FormatSource::PrintedTables, false, false},
+    {"csv", "one line of day results per day", FormatSource::DayRecords, false, false},
+    {"json", "the day results as JSON", FormatSource::DayRecords, false, false},
+    {"ics", "the major and minor periods as iCalendar events", FormatSource::DayRecords, false, false},
+    {"png", "one month's periods drawn as a chart, a PNG image", FormatSource::DayRecords, false, true},
+    {"svg", "one month's periods drawn as a chart, an SVG picture", FormatSource::DayRecords, false, true},
+    {"chart-pdf", "the periods drawn as a chart, a PDF page per month", FormatSource::DayRecords, false, false},
+};
+
+// Where the printed bytes of a run go, as they are sent.
+class PrintedSink {
+public:
+    virtual ~PrintedSink() = default;
+    virtual void take(std::string_view bytes) = 0;
+    // After the run's last byte.
+    virtual void finish() = 0;
+};
+
+class EscpSink final : public PrintedSink {
+public:
+    explicit EscpSink(OutputFile& out) : out_(out) {}
+    void take(std::string_view bytes) override { out_.write(bytes); }
+    void finish() override {}
+
+private:
+    OutputFile& out_;
+};
+
+class TextSink final : public PrintedSink {
+public:
+    explicit TextSink(OutputFile& out) : text_([&out](std::string_view sheet) { out.write(sheet); }) {}
+    void take(std::string_view bytes) override { text_.read(bytes); }
+    void finish() override { text_.finish(); }
+
+private:
+    PrintedTextWriter text_;
+};
+
+// The PDF destination draws its pages into the output's temporary file, or,
+// for standard output and devices, into a scratch file copied there at the end.
+class PdfSink final : public PrintedSink {
+public:
+    PdfSink(OutputFile& out, Paper paper) : out_(out) {
+        if (out.temporaryPath().empty()) scratch_.emplace("quillmoor-pdf");
+        destination_ = openPdfDestination(scratch_ ? scratch_->path() : out.temporaryPath(), paper);
+    }
+    void take(std::string_view bytes) override { perform([&] { destination_->write(bytes); }); }
+    void finish() override {
+        perform([&] { destination_->finish(); });
+        if (!scratch_) return;
+        std::ifstream in(scratch_->path(), std::ios::binary);
+        char block[1 << 16];
+        while (in.read(block, sizeof block) || in.gcount() > 0) out_.write({block, static_cast<std::size_t>(in.gcount())});
+    }
+
+private:
+    // A PDF page that cannot be drawn or written is an output that cannot be made.
+    template <class Operation>
+    void perform(Operation operation) {
+        try {
+            operation();
+        } catch (const DestinationFailure& failure) {
+            throw OutputFailure{true, "the PDF pages cannot be made (error " + std::to_string(failure.error.number) + ")"};
+        }
+    }
+
+    OutputFile& out_;
+    std::optional<ScratchFile> scratch_;
+    std::unique_ptr<PdfFileDestination> destination_;
+};
+
+std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputFile& out, const std::string& paper) {
+    if (format == "escp") return std::make_unique<EscpSink>(out);
+    if (format == "pdf") return std::make_unique<PdfSink>(out, paperNamed(paper));
+    return std::make_unique<TextSink>(out);
+}
+
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const std::string& paper) {
+    if (format == "csv") return csvWriter(out);
+    if (format == "json") return jsonWriter(out);
+    if (format == "ics") return icalendarWriter(out);
+    return chartWriter(out, format, paperNamed(paper));
+}
+
+// The hooks of one daily page's run within a run of many: its days counted
+// after the pages before it.
+class PageOfRun final : public RunHooks {
+public:
+    PageOfRun(RunHooks& run, long before, long total) : run_(run), before_(before), total_(total) {}
+    void dayBegins(const SessionState& session, Platform& platform, long done, long) override {
+        run_.dayBegins(session, platform, before_ + done, total_);
+    }
+    void printerReady(SessionState& session, Platform& platform) override { run_.printerReady(session, platform); }
+    void failed(SessionState& session, Platform& platform, const DeviceError& error) override {
+        run_.failed(session, platform, error);
+    }
+
+private:
+    RunHooks& run_;
+    long before_;
+    long total_;
+};
+
+// The days from the plan's first day to its last.
+int daysOfPlan(const RunPlan& plan, CalendarDate first) {
+    const CalendarDate last = plan.lastDay ? *plan.lastDay : lastDayOfMonthAfter(first, plan.months);
+    return static_cast<int>(computeDayNumber(last.month, last.year, last.day) -
+                            computeDayNumber(first.month, first.year, first.day)) +
+           1;
+}
+
+void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
+                        const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+    std::unique_ptr<PrintedSink> sink;
+    ForwardingPrinter printer([&](std::string_view bytes) { sink->take(bytes); });
+    UnattendedPlatform unattended(printer, plan.start);
+    Platform& platform = unattended.platform();
+    SessionState session;
+    const HooksInUse inUse(session, hooks);
+    if (plan.period != ReportPeriod::Daily) {
+        setUpRun(session, platform, plan);
+        sink = printedSink(format.name, openOutput(), plan.output.paperSetting);
+        runDays(session, platform, hooks);
+    } else {
+        // As the menu prints a daily page for the day it is started on: a run
+        // per day.
+        const int pages = daysOfPlan(plan, plan.start);
+        for (int page = 0; page < pages; ++page) {
+            RunPlan pagePlan = plan;
+            pagePlan.start = dateAfter(plan.start, page);
+            pagePlan.lastDay.reset();
+            setUpRun(session, platform, pagePlan);
+            if (!sink) sink = printedSink(format.name, openOutput(), plan.output.paperSetting);
+            PageOfRun pageHooks(hooks, page, pages);
+            runDays(session, platform, pageHooks);
+        }
+    }
+    sink->finish();
+}
+
+// The place of the records as the tables' heading names it.
+ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
+    ExportPlace exported;
+    exported.name = cp437ToUtf8(session.location.placeName);
+    exported.identity = session.location.placeName + "|" + std::to_string(fixedFormulaLongitude(session)) + "|" +
+                        std::to_string(fixedFormulaLatitude(session)) + "|" +
+                        std::to_string(session.location.timeZone);
+    if (const Place* own = std::get_if<Place>(&place))
+        exported.identity += "|" + std::to_string(own->latitude) + "|" + std::to_string(own->longitude) + "|" +
+                             own->clock.zoneName;
+    exported.position = cp437ToUtf8(coordinatesText(session));
+    exported.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
+    return exported;
+}
+
+void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputFile&()>& openOutput,
+                     RunHooks& hooks) {
+    ForwardingPrinter noPrinter([](std::string_view) {});
+    UnattendedPlatform unattended(noPrinter, plan.start);
+    Platform& platform = unattended.platform();
+    SessionState session;
+    const HooksInUse inUse(session, hooks);
+    RunPlan days = plan;
+    days.withMoonset = true;
+    setUpRun(session, platform, days);
+    CalendarDate first = plan.start;
+    if (plan.period == ReportPeriod::Monthly) first.day = 1;
+    OutputFile& out = openOutput();
+    const std::unique_ptr<DayRecordWriter> writer = recordWriter(format.name, out.stream(), plan.output.paperSetting);
+    writer->begin(exportPlaceOf(session, plan.place));
+    walkDays(
+        session, first.year, first.month, first.day, daysOfPlan(plan, first),
+        [&](int done, int total) { hooks.dayBegins(session, platform, done, total); },
+        [&](const DayResult& result) { writer->day(dayRecordOf(result)); });
+    writer->end();
+}
+
+}  // namespace
+
+std::span<const OutputFormat> outputFormats() { return formats; }
+
+const OutputFormat* findOutputFormat(std::string_view name) {
+    for (const OutputFormat& format : formats)
+        if (format.name == name) return &format;
+    return nullptr;
+}
+
+void writeRunOutput(const RunPlan& plan, const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+    const OutputFormat* format = findOutputFormat(plan.output.format);
+    if (format == nullptr) format = &formats[0];
+    if (format->source == FormatSource::PrintedTables)
+        writePrintedTables(*format, plan, openOutput, hooks);
+    else
+        writeDayRecords(*format, plan, openOutput, hooks);
+}
