@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "astro/angles.h"
 #include "astro/clock_text.h"
+#include "astro/day_texts.h"
 #include "astro/ephemeris.h"
 #include "astro/fixed_formula_position.h"
 #include "astro/run_tables.h"
@@ -267,13 +268,6 @@ void computeSunTimes(SessionState& session) {
         result.sunset = plainClockMinutes(hours.set);
     }
     writeSunTexts(session.day);
-}
-
-void writeSunTexts(DayResults& day) {
-    writeClockOfMinute(day.result.sunrise, day.sunriseText);
-    writeClockOfMinute(day.result.sunset, day.sunsetText);
-    writeClockSuffixOfMinute(day.result.sunrise, day.sunriseSuffix);
-    writeClockSuffixOfMinute(day.result.sunset, day.sunsetSuffix);
 }
 
 void computeMoonTimes(SessionState& session) {

@@ -4,7 +4,6 @@
 #include <optional>
 
 struct SessionState;
-struct DayResults;
 
 // Sunrise and sunset of a day in local clock hours.
 struct SunEventHours {
@@ -20,9 +19,6 @@ SunEventHours sunEventHours(const SessionState& session);
 // dayNumber, then sunriseText and sunsetText with sunriseSuffix and
 // sunsetSuffix for the half of the day each text shows.
 void computeSunTimes(SessionState& session);
-
-// The sun texts and suffixes of the day from its result.
-void writeSunTexts(DayResults& day);
 
 // The moon's rise, upper and lower transit and, when the run asks for it,
 // set of the day result, found side by side; a missed rise or transit looks back at the same event of the

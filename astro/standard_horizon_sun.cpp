@@ -6,7 +6,7 @@
 #include "session/session.h"
 #include "astro/clock_text.h"
 #include "astro/ephemeris.h"
-#include "astro/rise_transit.h"
+#include "astro/day_texts.h"
 
 namespace {
 

@@ -20,7 +20,3 @@
 // it when the notes are told; a job given up after its queue refused it is
 // noted with the reason.
 std::unique_ptr<PrinterDestination> openCupsDestination(const std::string& queue, Paper paper, DeliveryNotes& notes);
-
-// True when a print server answers and has a default destination (LPDEST,
-// PRINTER, the user's lpoptions or the server's own default).
-bool cupsHasDefaultDestination();

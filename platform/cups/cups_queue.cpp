@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "platform/cups/cups_destination.h"
 #include "platform/device_error.h"
 
 namespace {

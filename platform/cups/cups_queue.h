@@ -10,3 +10,7 @@
 // (printerOffLine) when no server answers, or the queue is missing, stopped,
 // or refusing jobs.
 std::string findReadyQueue(const std::string& setting);
+
+// True when a print server answers and has a default destination (LPDEST,
+// PRINTER, the user's lpoptions or the server's own default).
+bool cupsHasDefaultDestination();

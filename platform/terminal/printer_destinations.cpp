@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/cups/cups_destination.h"
+#include "platform/cups/cups_queue.h"
 #include "platform/device_error.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/terminal/command_destination.h"

@@ -1,4 +1,4 @@
-#include "app/terminal_program.h"
+#include "programs/terminal_program.h"
 
 #include <cstdio>
 #include <cstdlib>

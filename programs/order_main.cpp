@@ -7,7 +7,7 @@
 #include "app/main_menu.h"
 #include "app/order_form.h"
 #include "app/settings_file.h"
-#include "app/terminal_program.h"
+#include "programs/terminal_program.h"
 
 int main() {
     // The menu that follows is the user's, with their settings.

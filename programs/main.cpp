@@ -9,7 +9,7 @@
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
-#include "app/terminal_program.h"
+#include "programs/terminal_program.h"
 
 namespace {
 
