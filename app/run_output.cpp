@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "app/joined_text.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
 #include "astro/fixed_formula_position.h"
@@ -174,12 +175,12 @@ void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
 ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
     ExportPlace exported;
     exported.name = cp437ToUtf8(session.location.placeName);
-    exported.identity = session.location.placeName + "|" + std::to_string(fixedFormulaLongitude(session)) + "|" +
-                        std::to_string(fixedFormulaLatitude(session)) + "|" +
-                        std::to_string(session.location.timeZone);
+    exported.identity = joined({session.location.placeName, "|", std::to_string(fixedFormulaLongitude(session)), "|",
+                                std::to_string(fixedFormulaLatitude(session)), "|",
+                                std::to_string(session.location.timeZone)});
     if (const Place* own = std::get_if<Place>(&place))
-        exported.identity += "|" + std::to_string(own->latitude) + "|" + std::to_string(own->longitude) + "|" +
-                             own->clock.zoneName;
+        exported.identity += joined({"|", std::to_string(own->latitude), "|", std::to_string(own->longitude), "|",
+                                     own->clock.zoneName});
     exported.position = cp437ToUtf8(coordinatesText(session));
     exported.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
     return exported;

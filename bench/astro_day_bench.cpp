@@ -5,27 +5,26 @@
 // next day's elements, the solunar periods and the day's mark.
 #include <benchmark/benchmark.h>
 
-#include "app/location.h"
-#include "session/session.h"
-#include "astro/calendar.h"
+#include "app/run_plan.h"
 #include "astro/day_step.h"
+#include "platform/unattended_platform.h"
+#include "session/session.h"
 
 namespace {
 
-// The preset place on 1 January 2026, with its month seeded as a month
-// iteration seeds it, and the printer's marks.
+// The preset place on 1 January 2026 as a printer run sets it up, with its
+// month seeded as a month iteration seeds it.
 SessionState presetPlaceOnNewYear() {
+    ForwardingPrinter printer([](std::string_view) {});
+    UnattendedPlatform unattended(printer);
+    RunPlan plan;
+    plan.period = ReportPeriod::Monthly;
+    plan.place = PresetPlace{};
+    plan.start = {1, 1, 2026};
     SessionState s;
-    setPresetLocation(s);
-    s.location.dstObserved = 1;
-    s.options.fullMoonSymbol = 'F';
-    s.options.newMoonSymbol = 'N';
-    s.options.peakDaySymbol = '>';
-    s.loop.currentYear = 2026;
-    s.loop.currentMonth = 1;
-    s.loop.dayOfMonth = 1;
-    s.loop.dayNumber = computeDayNumber(1, 2026, 1);
-    seedMonth(s);
+    setUpRun(s, unattended.platform(), plan);
+    clearCarriedDayResults(s);
+    startDaysAt(s, 2026, 1, 1);
     return s;
 }
 

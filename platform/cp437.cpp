@@ -65,6 +65,15 @@ std::string cp437ToUtf8(std::string_view cp437) {
     return out;
 }
 
+std::string_view cp437Utf8Character(std::uint8_t code) {
+    static const std::array<std::string, 256> characters = [] {
+        std::array<std::string, 256> table;
+        for (std::size_t c = 0; c < table.size(); ++c) appendUtf8(table[c], glyphs[c]);
+        return table;
+    }();
+    return characters[code];
+}
+
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
     if (c == 0x20) return std::uint8_t{0x20};
     for (int code = 1; code < 256; ++code)

@@ -12,6 +12,9 @@ char32_t cp437ToUnicode(std::uint8_t code);
 // A code page 437 text as UTF-8, glyph for glyph.
 std::string cp437ToUtf8(std::string_view cp437);
 
+// The UTF-8 bytes of one code's glyph, from a table made once.
+std::string_view cp437Utf8Character(std::uint8_t code);
+
 // The code page 437 code whose glyph is `c`, if there is one (blank for U+0020).
 std::optional<std::uint8_t> unicodeToCp437(char32_t c);
 

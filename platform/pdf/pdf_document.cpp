@@ -122,12 +122,15 @@ void PdfDocument::writeHeld() {
 }
 
 void PdfDocument::addPage(const PrintedPage& page) {
+    PageText text;
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const double baseline =
             geometry_.topMarginPoints + static_cast<double>(i) * linePitchPoints + baselineBelowLineTop_;
-        drawLine(page.lines[i], baseline);
+        addLine(text, page.lines[i], baseline);
         underlineRuns(page.lines[i], baseline);
     }
+    cairo_fill(drawing_);
+    drawText(text);
     cairo_show_page(drawing_);
 }
 
@@ -163,31 +166,36 @@ cairo_status_t PdfDocument::holdBytes(void* document, const unsigned char* data,
 
 // Each glyph is placed on its own column and carries its character, so that
 // the text can be selected and extracted as the printer's characters.
-void PdfDocument::drawLine(const PrintedLine& line, double baseline) {
-    std::string text;
-    std::vector<double> columnsX;
+void PdfDocument::addLine(PageText& text, const PrintedLine& line, double baseline) {
     for (std::size_t column = 0; column < line.size(); ++column) {
-        if (isBlankCode(line[column].code)) continue;
-        text += cp437ToUtf8(std::string(1, static_cast<char>(line[column].code)));
-        columnsX.push_back(geometry_.leftMarginPoints + static_cast<double>(column) * columnPitchPoints);
+        const std::uint8_t code = line[column].code;
+        if (isBlankCode(code)) continue;
+        const std::string_view character = cp437Utf8Character(code);
+        text.utf8 += character;
+        text.positions.push_back(
+            {geometry_.leftMarginPoints + static_cast<double>(column) * columnPitchPoints, baseline});
+        text.clusters.push_back({static_cast<int>(character.size()), 1});
     }
-    if (text.empty()) return;
+}
+
+void PdfDocument::drawText(const PageText& text) {
+    if (text.utf8.empty()) return;
     cairo_glyph_t* glyphs = nullptr;
     int glyphCount = 0;
-    cairo_text_cluster_t* clusters = nullptr;
-    int clusterCount = 0;
-    cairo_text_cluster_flags_t flags{};
-    const cairo_status_t status =
-        cairo_scaled_font_text_to_glyphs(font_, 0, baseline, text.data(), static_cast<int>(text.size()), &glyphs,
-                                         &glyphCount, &clusters, &clusterCount, &flags);
-    if (status == CAIRO_STATUS_SUCCESS) {
-        // The face maps each character to one glyph, so glyph i is column i's.
-        for (int i = 0; i < glyphCount && i < static_cast<int>(columnsX.size()); ++i) glyphs[i].x = columnsX[i];
-        cairo_show_text_glyphs(drawing_, text.data(), static_cast<int>(text.size()), glyphs, glyphCount, clusters,
-                               clusterCount, flags);
+    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+        font_, 0, 0, text.utf8.data(), static_cast<int>(text.utf8.size()), &glyphs, &glyphCount, nullptr, nullptr,
+        nullptr);
+    // The face maps each character to one glyph, so glyph i is the i-th printed cell.
+    if (status == CAIRO_STATUS_SUCCESS && glyphCount == static_cast<int>(text.positions.size())) {
+        for (int i = 0; i < glyphCount; ++i) {
+            glyphs[i].x = text.positions[static_cast<std::size_t>(i)].x;
+            glyphs[i].y = text.positions[static_cast<std::size_t>(i)].y;
+        }
+        cairo_show_text_glyphs(drawing_, text.utf8.data(), static_cast<int>(text.utf8.size()), glyphs, glyphCount,
+                               text.clusters.data(), static_cast<int>(text.clusters.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
     }
     cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
 }
 
 void PdfDocument::underlineRuns(const PrintedLine& line, double baseline) {
@@ -203,5 +211,4 @@ void PdfDocument::underlineRuns(const PrintedLine& line, double baseline) {
                         baseline + underlineBelowBaselinePoints,
                         static_cast<double>(column - first) * columnPitchPoints, underlineThicknessPoints);
     }
-    cairo_fill(drawing_);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -41,9 +42,22 @@ public:
 private:
     // cairo's output callback: holds the bytes for writeHeld.
     static cairo_status_t holdBytes(void* document, const unsigned char* data, unsigned int length);
-    // Draws the glyphs of one line on the baseline `baseline` points from the top.
-    void drawLine(const PrintedLine& line, double baseline);
-    // Draws the underline under every run of underlined cells of one line.
+    // The glyphs of a page, drawn at once: their characters, each glyph's
+    // place and the one character each glyph stands for.
+    struct GlyphPlace {
+        double x = 0;
+        double y = 0;
+    };
+    struct PageText {
+        std::string utf8;
+        std::vector<GlyphPlace> positions;
+        std::vector<cairo_text_cluster_t> clusters;
+    };
+    // Adds the glyphs of one line on the baseline `baseline` points from the top.
+    void addLine(PageText& text, const PrintedLine& line, double baseline);
+    // Draws a page's glyphs.
+    void drawText(const PageText& text);
+    // Adds the underline under every run of underlined cells of one line to the path.
     void underlineRuns(const PrintedLine& line, double baseline);
 
     PageGeometry geometry_;
