@@ -71,26 +71,79 @@ public:
     }
 
     void day(const DayRecord& r) override {
+        if (!event_) makeEvent();
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
             if (!span) continue;
-            Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
             const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key_ + "@quillmoor";
-            icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
-            icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
-            icalcomponent_add_property(event.get(), icalproperty_new_dtstart(utcTime(utcInstant(r, span->startMinutes))));
-            icalcomponent_add_property(event.get(), icalproperty_new_dtend(utcTime(utcInstant(r, span->endMinutes))));
-            icalcomponent_add_property(event.get(), icalproperty_new_summary(std::string(column.summary).c_str()));
-            icalcomponent_add_property(event.get(), icalproperty_new_location(location_.c_str()));
-            icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-            out_ << componentText(event.get());
+            icalproperty_set_uid(uid_, uid.c_str());
+            icalproperty_set_dtstart(start_, utcTime(utcInstant(r, span->startMinutes)));
+            icalproperty_set_dtend(end_, utcTime(utcInstant(r, span->endMinutes)));
+            icalproperty_set_summary(summary_, std::string(column.summary).c_str());
+            // The event as libical writes a component: its lines between
+            // BEGIN and END, the ones that never change written once.
+            text_.assign(eventBegin_);
+            appendPropertyText(uid_);
+            text_ += stampText_;
+            appendPropertyText(start_);
+            appendPropertyText(end_);
+            appendPropertyText(summary_);
+            text_ += closingText_;
+            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
     }
 
     void end() override { out_ << tail_; }
 
 private:
+    // One event whose varying properties are set anew for each period, in
+    // the order the calendar lists them.
+    void makeEvent() {
+        event_.reset(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+        uid_ = icalproperty_new_uid("");
+        icalcomponent_add_property(event_.get(), uid_);
+        icalcomponent_add_property(event_.get(), icalproperty_new_dtstamp(stamp_));
+        start_ = icalproperty_new_dtstart(stamp_);
+        icalcomponent_add_property(event_.get(), start_);
+        end_ = icalproperty_new_dtend(stamp_);
+        icalcomponent_add_property(event_.get(), end_);
+        summary_ = icalproperty_new_summary("");
+        icalcomponent_add_property(event_.get(), summary_);
+        icalcomponent_add_property(event_.get(), icalproperty_new_location(location_.c_str()));
+        icalcomponent_add_property(event_.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        // The lines of the whole event as libical writes it, cut around the
+        // properties that change.
+        const std::string whole = componentText(event_.get());
+        const std::size_t uidLine = whole.find("UID:");
+        const std::size_t locationLine = whole.find("LOCATION:");
+        eventBegin_ = whole.substr(0, uidLine);
+        stampText_ = propertyText(icalcomponent_get_first_property(event_.get(), ICAL_DTSTAMP_PROPERTY));
+        closingText_ = whole.substr(locationLine);
+    }
+
+    void appendPropertyText(icalproperty* property) {
+        char* text = icalproperty_as_ical_string_r(property);
+        text_ += text;
+        std::free(text);
+    }
+
+    static std::string propertyText(icalproperty* property) {
+        char* text = icalproperty_as_ical_string_r(property);
+        std::string copy(text);
+        std::free(text);
+        return copy;
+    }
+
     static constexpr std::string_view calendarEnd = "END:VCALENDAR";
+    Component event_;
+    std::string eventBegin_;   // BEGIN:VEVENT
+    std::string stampText_;    // DTSTAMP, the same for every event
+    std::string closingText_;  // LOCATION, TRANSP and END:VEVENT, the same for every event
+    std::string text_;
+    icalproperty* uid_ = nullptr;
+    icalproperty* start_ = nullptr;
+    icalproperty* end_ = nullptr;
+    icalproperty* summary_ = nullptr;
     std::ostream& out_;
     std::string tail_;
     icaltimetype stamp_{};

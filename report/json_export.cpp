@@ -1,8 +1,11 @@
 // report/json_export.cpp: day records as JSON, one day object at a time.
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
@@ -14,49 +17,106 @@ using Json = nlohmann::ordered_json;
 // The indentation of the whole document: two blanks a level.
 constexpr int indent = 2;
 
-Json timeOrNull(const DayRecord& r, const std::optional<int>& minutes) {
-    return minutes ? Json(isoLocalTime(r, *minutes)) : Json(nullptr);
-}
+// A day object written as the whole document's dump with two blanks a level
+// shows it two levels deep, each value written by the library.
+class DayText {
+public:
+    explicit DayText(std::string& text) : text_(text) {}
 
-Json dayObject(const DayRecord& r) {
-    Json periods = Json::object();
+    // `"key": ` on a line of its own at the current depth, after a comma when
+    // a member came before it.
+    void key(std::string_view name) {
+        text_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        text_ += '"';
+        text_ += name;
+        text_ += "\": ";
+    }
+    void openObject() {
+        text_ += '{';
+        ++depth_;
+        first_ = true;
+    }
+    void closeObject() {
+        --depth_;
+        text_ += '\n';
+        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        text_ += '}';
+        first_ = false;
+    }
+    // A string as the library writes it: quoted, escaped where it must be.
+    void string(std::string_view value) {
+        if (value.find_first_of("\"\\") == std::string_view::npos &&
+            std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+            text_ += '"';
+            text_ += value;
+            text_ += '"';
+        } else {
+            text_ += Json(std::string(value)).dump();
+        }
+    }
+    void null() { text_ += "null"; }
+    void value(const Json& value) { text_ += value.dump(); }
+    void time(const DayRecord& r, const std::optional<int>& minutes) {
+        if (!minutes) return null();
+        scratch_.clear();
+        appendIsoLocalTime(scratch_, r, *minutes);
+        string(scratch_);
+    }
+
+private:
+    std::string& text_;
+    std::string scratch_;
+    int depth_ = 2;  // the day objects stand in the document's "days" array
+    bool first_ = true;
+};
+
+void writeDayObject(std::string& text, const DayRecord& r) {
+    DayText day(text);
+    day.openObject();
+    day.key("date");
+    day.string(isoDate(r));
+    day.key("weekday");
+    day.string(weekdayText(r));
+    const std::pair<std::string_view, const std::optional<int>*> times[] = {
+        {"sunrise", &r.sunrise}, {"sunset", &r.sunset}, {"moonrise", &r.moonrise}, {"moonset", &r.moonset},
+        {"moon_upper_transit", &r.moonUpperTransit}, {"moon_lower_transit", &r.moonLowerTransit}};
+    for (const auto& [name, minutes] : times) {
+        day.key(name);
+        day.time(r, *minutes);
+    }
+    day.key("periods");
+    day.openObject();
     for (const PeriodColumn& column : periodColumns) {
         const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-        periods[std::string(column.key)] =
-            span ? Json{{"start", isoLocalTime(r, span->startMinutes)}, {"end", isoLocalTime(r, span->endMinutes)}}
-                 : Json(nullptr);
+        day.key(column.key);
+        if (!span) {
+            day.null();
+            continue;
+        }
+        day.openObject();
+        day.key("start");
+        day.time(r, span->startMinutes);
+        day.key("end");
+        day.time(r, span->endMinutes);
+        day.closeObject();
     }
+    day.closeObject();
     const std::string_view mark = markText(r);
-    return {
-        {"date", isoDate(r)},
-        {"weekday", std::string(weekdayText(r))},
-        {"sunrise", timeOrNull(r, r.sunrise)},
-        {"sunset", timeOrNull(r, r.sunset)},
-        {"moonrise", timeOrNull(r, r.moonrise)},
-        {"moonset", timeOrNull(r, r.moonset)},
-        {"moon_upper_transit", timeOrNull(r, r.moonUpperTransit)},
-        {"moon_lower_transit", timeOrNull(r, r.moonLowerTransit)},
-        {"periods", periods},
-        {"mark", mark.empty() ? Json(nullptr) : Json(std::string(mark))},
-        // Three decimals, as in the CSV.
-        {"illuminated_fraction", std::round(r.illuminatedFraction * 1000) / 1000},
-        {"phase", r.phaseName},
-        {"dst_in_effect", r.dstInEffect},
-    };
-}
-
-// A value as the whole document would show it `levels` deep: its own lines
-// indented by that many levels more.
-std::string nested(const Json& value, int levels) {
-    const std::string text = value.dump(indent);
-    const std::string margin(static_cast<std::size_t>(levels * indent), ' ');
-    std::string shifted;
-    shifted.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        shifted += c;
-        if (c == '\n') shifted += margin;
-    }
-    return shifted;
+    day.key("mark");
+    if (mark.empty())
+        day.null();
+    else
+        day.string(mark);
+    // Three decimals, as in the CSV.
+    day.key("illuminated_fraction");
+    day.value(Json(std::round(r.illuminatedFraction * 1000) / 1000));
+    day.key("phase");
+    day.string(r.phaseName);
+    day.key("dst_in_effect");
+    day.value(Json(r.dstInEffect));
+    day.closeObject();
 }
 
 class JsonWriter final : public DayRecordWriter {
@@ -64,12 +124,14 @@ public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
 
     void begin(const ExportPlace& place) override {
-        out_ << "{\n  \"place\": " << nested(Json{{"name", place.name}}, 1) << ",\n  \"days\": [";
+        out_ << "{\n  \"place\": {\n    \"name\": " << Json(place.name).dump() << "\n  },\n  \"days\": [";
         days_ = 0;
     }
 
     void day(const DayRecord& record) override {
-        out_ << (days_++ == 0 ? "\n    " : ",\n    ") << nested(dayObject(record), 2);
+        text_.assign(days_++ == 0 ? "\n    " : ",\n    ");
+        writeDayObject(text_, record);
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
     void end() override { out_ << (days_ == 0 ? "]\n}\n" : "\n  ]\n}\n"); }
@@ -77,6 +139,7 @@ public:
 private:
     std::ostream& out_;
     long days_ = 0;
+    std::string text_;
 };
 
 }  // namespace
