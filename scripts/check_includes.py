@@ -7,10 +7,11 @@ Each floor includes only its own files and those of the floors below it;
 app/session.h, the program-wide record, may be included everywhere. Below
 platform/ proper stand its backends: platform/terminal (which chooses the
 PDF and print server destinations too), platform/pdf, platform/cups
-(which draws its jobs with platform/pdf) and platform/zones (the time-zone
-database). app/terminal_program.cpp alone takes the terminal platform, which
-the programs start through it, and the time-zone database, with which it
-reads the settings. data/ (the
+(which draws its jobs with platform/pdf), platform/zones (the time-zone
+database), platform/geonames (the town gazetteer) and platform/icu (the
+transliteration). app/terminal_program.cpp alone takes the terminal
+platform, which the programs start through it, and the time-zone database,
+with which it reads the settings. data/ (the
 packer) uses the platform's code page only. Tests, their testbed and
 benchmarks may include any floor. No file may include itself round about,
 and no two folders may include each other. A new top-level folder of
@@ -35,6 +36,8 @@ ALLOWED["report/chart"] = ALLOWED["report"] | {"report", "platform/pdf"}
 ALLOWED["platform/cups"] = {"platform", "platform/pdf"}
 ALLOWED["platform/terminal"] = {"platform", "platform/pdf", "platform/cups"}
 ALLOWED["platform/zones"] = {"platform"}
+ALLOWED["platform/geonames"] = {"platform"}
+ALLOWED["platform/icu"] = {"platform"}
 ALLOWED["data"] = {"platform"}
 # The one file that assembles the real platform and the programs, and the
 # command line's table of formats, which writes the printed pages as PDF and
