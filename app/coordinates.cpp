@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "app/ascii_text.h"
+
 namespace {
 
 // The parts of a coordinate, in order.
@@ -20,11 +22,6 @@ constexpr std::string_view twoApostrophes = "''";
 
 void skipBlanks(std::string_view& text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-}
-
-void trimBlanks(std::string_view& text) {
-    skipBlanks(text);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
 }
 
 char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -75,7 +72,7 @@ Coordinate fault(CoordinateFault why) { return {0, why}; }
 }  // namespace
 
 Coordinate readCoordinate(std::string_view text, char positive, char negative) {
-    trimBlanks(text);
+    text = trimmed(text);
     if (text.empty()) return fault(CoordinateFault::Malformed);
 
     // The hemisphere letter, after the number or before it.
@@ -88,7 +85,7 @@ Coordinate readCoordinate(std::string_view text, char positive, char negative) {
         text.remove_prefix(1);
     }
     if (letter && *letter != positive && *letter != negative) return fault(CoordinateFault::Malformed);
-    trimBlanks(text);
+    text = trimmed(text);
 
     double sign = letter == negative ? -1 : 1;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ascii_text.h"
 #include "app/own_place_location.h"
 #include "app/place.h"
 #include "app/session.h"
@@ -25,14 +26,6 @@ constexpr int entryColumn = 5 + 13;
 constexpr int maximumEntryLength = 78 - entryColumn + 1;
 
 constexpr std::string_view invalidEntryText = "INVALID ENTRY! PLEASE RE-ENTER";
-
-// Letters a-z as A-Z; every other character unchanged.
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 // Draws the prompt and returns the line typed after it.
 std::string readStateEntry(Platform& platform) {

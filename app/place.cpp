@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/ascii_text.h"
 #include "app/coordinates.h"
 #include "app/joined_text.h"
 #include "platform/cp437_text.h"
@@ -37,12 +38,6 @@ std::string shown(double x) {
 }
 
 std::string quoted(std::string_view text) { return joined({"\"", text, "\""}); }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 // A coordinate in any of the forms people write (app/coordinates.h), the
 // hemisphere letter giving the sign (positive for `positive`, negative for

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/ascii_text.h"
 #include "app/joined_text.h"
 #include "platform/cp437.h"
 #include "platform/transliteration.h"
@@ -21,12 +22,6 @@ constexpr std::array<std::string_view, 22> designationWords = {
     "kraj",       "krai",       "municipality", "oblast",   "okrug",     "parish",     "prefecture", "province",
     "region",     "republic",   "state",      "territory",  "voivodeship", "voivodship",
 };
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 
 // Printable ASCII as compared: lower-case letters and digits, points and
 // apostrophes left out, any other run of signs one blank, none at the ends.
@@ -68,13 +63,6 @@ std::vector<std::string> nameForms(const std::string& folded) {
 bool answersToName(const std::string& foldedName, const std::string& foldedQualifier) {
     const std::vector<std::string> forms = nameForms(foldedName);
     return std::find(forms.begin(), forms.end(), foldedQualifier) != forms.end();
-}
-
-std::string upperCased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 bool twoLetters(std::string_view text) {
