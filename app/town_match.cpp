@@ -11,8 +11,8 @@
 
 namespace {
 
-// A town of the same rank of size as the largest match has at least this
-// share of its people.
+// A town of the same rank of size as the largest match has at least one
+// part in this many of its people.
 constexpr std::uint64_t sameRankFactor = 10;
 
 // Trailing words that designate what a state or country is rather than

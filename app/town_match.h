@@ -10,10 +10,11 @@
 //
 // A qualifier names a town's
 //   - state or province: its whole name ("Illinois", "Canton of Zurich") or
-//     that name without its designation: the words up to a leading "... of"
-//     ("State of Maine" answers to "Maine") or trailing words such as
+//     that name without its designation: the words up to and with its first
+//     "of" ("State of Maine" answers to "Maine"), or trailing words such as
 //     Province, Region, Oblast, Voivodeship, County ("Île-de-France Region"
-//     answers to "Ile-de-France");
+//     answers to "Ile-de-France"); never a part of another name ("Virginia"
+//     is not "West Virginia");
 //   - country: its name as the gazetteer writes it, with the same
 //     designations dropped ("France", "Korea" for "Republic of Korea"), or
 //     its two-letter ISO code ("FR");
