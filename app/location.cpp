@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ascii_text.h"
 #include "app/place.h"
 #include "session/session.h"
 #include "astro/calendar.h"
@@ -29,14 +30,6 @@ constexpr std::string_view invalidEntryText = "INVALID ENTRY! PLEASE RE-ENTER";
 // are the place itself, "minutes" for a state.
 constexpr float accuracyWordingSingular = 1;
 constexpr float accuracyWordingPlural = 2;
-
-// Letters a-z as A-Z; every other character unchanged.
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 // Draws the prompt and returns the line typed after it.
 std::string readStateEntry(Platform& platform) {

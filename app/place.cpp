@@ -1,13 +1,14 @@
 #include "app/place.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <locale>
 #include <optional>
 #include <sstream>
 
+#include "app/ascii_text.h"
+#include "app/coordinates.h"
 #include "app/joined_text.h"
 #include "platform/cp437_text.h"
 #include "platform/time_zones.h"
@@ -38,41 +39,16 @@ std::string shown(double x) {
 
 std::string quoted(std::string_view text) { return joined({"\"", text, "\""}); }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-// The whole of `text` as a decimal number (sign, digits, point; no exponent).
-std::optional<double> decimalNumber(std::string_view text) {
-    if (text.empty() || text.find_first_of("eE") != std::string_view::npos) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// "44.98", "-44.98" or "44.98N": degrees, the hemisphere letter giving the
-// sign (positive for `positive`, negative for `negative`).
+// A coordinate in any of the forms people write (app/coordinates.h), the
+// hemisphere letter giving the sign (positive for `positive`, negative for
+// `negative`).
 double readDegrees(std::string_view text, std::string_view what, char positive, char negative, std::string_view example) {
-    std::string_view number = trimmed(text);
-    double sign = 1;
-    if (!number.empty()) {
-        const char last = static_cast<char>(number.back() >= 'a' && number.back() <= 'z' ? number.back() - 'a' + 'A'
-                                                                                          : number.back());
-        if (last == positive || last == negative) {
-            sign = last == positive ? 1 : -1;
-            number = trimmed(number.substr(0, number.size() - 1));
-            // With a letter the number itself carries no sign.
-            if (!number.empty() && (number.front() == '-' || number.front() == '+')) number = {};
-        }
-    }
-    const std::optional<double> value = decimalNumber(number);
-    if (!value)
+    const Coordinate coordinate = readCoordinate(text, positive, negative);
+    if (coordinate.fault == CoordinateFault::SixtyOrMore)
+        throw PlaceError{joined({what, " ", quoted(text), " has minutes or seconds of 60 or more"})};
+    if (coordinate.fault != CoordinateFault::None)
         throw PlaceError{joined({what, " ", quoted(text), " is not a number of degrees (such as ", example, ")"})};
-    return sign * *value;
+    return coordinate.degrees;
 }
 
 // The database's seconds on the DayNumber scale, with the fraction of the day.

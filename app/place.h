@@ -44,10 +44,12 @@ struct PlaceError {
 // The longest place name the tables print whole.
 inline constexpr std::size_t longestPlaceName = 30;
 
-// A latitude in decimal degrees from text: "44.98", "-33.87", "44.98N" or
-// "33.87S" (either letter case); within -90..90.
+// A latitude in decimal degrees from text as people write it (the forms of
+// app/coordinates.h): "44.98", "-33.87", "44.98N", "33.87s", "44 58 N",
+// "44°58.8'N", "44°58'48\"N"; within -90..90.
 double readLatitude(std::string_view text);
-// A longitude likewise: "-93.27", "93.27W", "151.21E"; within -180..180.
+// A longitude likewise: "-93.27", "93.27W", "151.21E", "93°16'W"; within
+// -180..180.
 double readLongitude(std::string_view text);
 // Numbers already read: refused beyond the range or when not finite.
 double checkedLatitude(double degrees);

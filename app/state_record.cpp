@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/record_files.h"
+
 namespace {
 
 constexpr std::size_t codeOffset = 0, codeWidth = 2;
@@ -68,4 +70,15 @@ StateRecord decodeStateRecord(std::span<const std::uint8_t, stateRecordSize> byt
     record.timeZone = signedWordAt(bytes, timeZoneOffset);
     record.accuracyMinutes = signedWordAt(bytes, accuracyOffset);
     return record;
+}
+
+std::vector<StateRecord> readStateRecords(RecordFile& file) {
+    std::vector<StateRecord> records;
+    const std::uint64_t count = file.length() / stateRecordSize;
+    for (std::uint64_t k = 1; k <= count; ++k) {
+        std::vector<std::uint8_t> bytes = file.readRecord(k);
+        bytes.resize(stateRecordSize);
+        records.push_back(decodeStateRecord(std::span<const std::uint8_t, stateRecordSize>(bytes.data(), stateRecordSize)));
+    }
+    return records;
 }

@@ -12,6 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class RecordFile;
 
 inline constexpr std::size_t stateRecordSize = 32;
 
@@ -32,3 +35,7 @@ StateRecord decodeStateRecord(std::span<const std::uint8_t, stateRecordSize> byt
 // continue it. No exponent and no dependence on the user's locale; no
 // number reads 0.
 float decimalFieldValue(std::string_view field);
+
+// Every whole record of an open states file, in order (the postal codes and
+// names the town matcher reads). Throws DeviceError as the file's reads do.
+std::vector<StateRecord> readStateRecords(RecordFile& file);

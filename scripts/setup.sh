@@ -9,10 +9,12 @@ set -eu
 # Building and running the program: compiler and build tools, the terminal
 # library, the PDF drawing (cairo, fontconfig and a monospaced face), the
 # print server's client library, the libraries of the command line, the
-# settings file, the exports and the calendar, and the time zone data.
+# settings file, the exports and the calendar, the time zone data, the town
+# gazetteer and the transliteration of names into Latin letters.
 run_packages="cmake g++ make pkg-config libncurses-dev
 libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev
-libtomlplusplus-dev libhowardhinnant-date-dev libcli11-dev nlohmann-json3-dev libical-dev tzdata"
+libtomlplusplus-dev libhowardhinnant-date-dev libcli11-dev nlohmann-json3-dev libical-dev tzdata
+libgeonames-dev libicu-dev"
 
 # Testing it, on top of the above: unit tests and benchmarks, the end-to-end
 # harness (tmux, the faked clock, the manual page check), sanitizers, fuzzing

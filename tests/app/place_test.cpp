@@ -20,13 +20,15 @@ struct DegreesCase {
 
 TEST(PlaceTest, ReadsDegreesAsAPhoneOrAMapGivesThem) {
     const DegreesCase latitudes[] = {{"44.98", 44.98}, {"-33.87", -33.87}, {"44.98N", 44.98}, {"33.87s", -33.87},
-                                     {" 64.8 N ", 64.8}, {"+21.3", 21.3},  {"90", 90},         {"-90", -90}};
+                                     {" 64.8 N ", 64.8}, {"+21.3", 21.3},  {"90", 90},         {"-90", -90},
+                                     {"44\u00B058'48\"N", 44 + 58 / 60.0 + 48 / 3600.0}, {"90 0 0 S", -90}};
     for (const DegreesCase& c : latitudes) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(readLatitude(c.text), c.degrees);
     }
     const DegreesCase longitudes[] = {{"-93.27", -93.27}, {"93.27W", -93.27}, {"151.21E", 151.21},
-                                      {"180", 180},       {"-180", -180},     {"0.5w", -0.5}};
+                                      {"180", 180},       {"-180", -180},     {"0.5w", -0.5},
+                                      {"93 16.2 W", -(93 + 16.2 / 60)}};
     for (const DegreesCase& c : longitudes) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(readLongitude(c.text), c.degrees);
@@ -56,8 +58,10 @@ TEST(PlaceTest, RefusesPositionsWithTheirReason) {
     const char* const notLatitude = " is not a number of degrees (such as 44.98 or \"44.98N\")";
     expectRefusals([](const char* text) { readLatitude(text); },
                    {{"91", "latitude 91 is beyond 90 degrees north or south"},
-                    {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"}});
-    for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", ""})
+                    {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"},
+                    {"90 30 S", "latitude -90.5 is beyond 90 degrees north or south"},
+                    {"44 75 N", "latitude \"44 75 N\" has minutes or seconds of 60 or more"}});
+    for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", "", "44.5 30"})
         expectRefusals([](const char* t) { readLatitude(t); },
                        {{text, "latitude \"" + std::string(text) + "\"" + notLatitude}});
     expectRefusals([](const char* text) { readLongitude(text); },
