@@ -2,11 +2,12 @@
 #            its data, DEMO and ORDER, and starts it (build/quillmoor, run in
 #            build/data). No test tools are needed or built.
 # make test  installs what the tests need as well, builds and runs every test.
+# make check builds with the tests and runs the unit tests alone (quick).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test clean
+.PHONY: all setup build run test check clean
 
 all: build
 
@@ -23,6 +24,12 @@ run: build
 
 test:
 	sh scripts/run_tests.sh
+
+check:
+	@sh scripts/setup.sh test
+	cmake -S . -B $(BUILD) -DQUILLMOOR_TESTS=ON -DQUILLMOOR_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest -L unit -j $(JOBS) --output-on-failure
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

@@ -11,7 +11,6 @@
 #include "platform/control_transfer.h"
 #include "platform/line_input.h"
 #include "platform/platform.h"
-#include "tips/word_wrap.h"
 #include "ui/error_recovery.h"
 #include "ui/frames.h"
 #include "ui/rising_tones.h"
@@ -140,9 +139,7 @@ void setPresetLocation(SessionState& session) {
 }
 
 void limitPlaceName(SessionState& session) {
-    // The name becomes the last piece of its 30-column wrap, which never looks
-    // past position 31: its first 30 characters.
-    session.location.placeName = wrapPieces(session.location.placeName, 30, 30).back();
+    if (session.location.placeName.size() > longestPlaceName) session.location.placeName.resize(longestPlaceName);
 }
 
 void showInvalidEntry(Platform& platform) {

@@ -12,6 +12,7 @@
 
 #include "session/session.h"
 #include "app/state_position.h"
+#include "platform/user_message.h"
 
 class TimeZoneDatabase;
 
@@ -37,8 +38,8 @@ struct Place {
     PlaceClock clock;
 };
 
-struct PlaceError {
-    std::string message;
+struct PlaceError : MessageError {
+    using MessageError::MessageError;
 };
 
 // The longest place name the tables print whole.
@@ -73,6 +74,6 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text);
 // worked out at the standard horizon.
 void applyPlace(const Place& place, SessionState& session);
 
-// Back to the specified sun and clock: for a state and the preset place,
+// Back to the fixed sun formula and the US clock rule: for a state and the preset place,
 // whose location fields are set by their own steps.
 void leaveOwnPlace(SessionState& session);

@@ -27,8 +27,8 @@ struct Settings {
 };
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).
-struct SettingsError {
-    std::string message;
+struct SettingsError : MessageError {
+    using MessageError::MessageError;
 };
 
 // Where the settings are looked for.

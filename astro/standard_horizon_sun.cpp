@@ -10,7 +10,8 @@
 
 namespace {
 
-// All in double: this computation has no specified rounding to keep.
+// All in double: unlike the fixed formulas, this computation has no single
+// precision rounding to keep.
 constexpr double radiansPerDegree = std::numbers::pi / 180;
 constexpr double hoursPerRadian = 12 / std::numbers::pi;
 // The sun's centre at rising and setting: 50' below the geometric horizon.

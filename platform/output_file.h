@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user_message.h"
+
 // Why an output could not be written; `cannotCreate` is true when the file
 // (or its temporary sibling) could not be made at all.
-struct OutputFailure {
-    bool cannotCreate = false;
-    std::string message;  // names the file and the reason
+struct OutputFailure : MessageError {
+    OutputFailure(bool created, std::string why) : MessageError(std::move(why)), cannotCreate(created) {}
+    bool cannotCreate = false;  // the message names the file and the reason
 };
 
 // The file at `path` being written: "-" is standard output; a device or a

@@ -9,14 +9,9 @@
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
+#include "platform/exit_status.h"
+#include "platform/user_message.h"
 #include "programs/terminal_program.h"
-
-namespace {
-
-// The status of a program that failed in a way it did not foresee.
-constexpr int unexpectedFailureStatus = 70;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // The settings are read whole before the terminal is taken: a bad file
@@ -30,7 +25,7 @@ int main(int argc, char** argv) {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); }});
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quillmoor: %s\n", failure.what());
-        return unexpectedFailureStatus;
+        tellUser(failure.what());
+        return exitStatus::software;
     }
 }

@@ -8,20 +8,14 @@
 #include "app/settings_file.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
+#include "platform/exit_status.h"
+#include "platform/user_message.h"
 #include "platform/terminal/local_date.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/zones/system_time_zones.h"
 
 namespace {
 
-// The status of a program that cannot start on this terminal.
-constexpr int noUsableTerminalStatus = 1;
-
-// The status of a program that failed in a way it did not foresee.
-constexpr int unexpectedFailureStatus = 70;
-
-// The status of a settings file the program cannot use (a configuration error).
-constexpr int badSettingsStatus = 78;
 
 // An environment variable, or null when unset or empty.
 const char* environmentVariable(const char* name) {
@@ -40,14 +34,14 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
     } catch (const EndProgram& end) {
         return end.exitStatus;
     } catch (const TerminalRefused& refusal) {
-        std::fprintf(stderr, "quillmoor: %s\n", refusal.what());
-        return noUsableTerminalStatus;
+        tellUser(refusal.what());
+        return exitStatus::failure;
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quillmoor: %s\n", failure.what());
-        return unexpectedFailureStatus;
+        tellUser(failure.what());
+        return exitStatus::software;
     } catch (...) {
-        std::fprintf(stderr, "quillmoor: unexpected failure\n");
-        return unexpectedFailureStatus;
+        tellUser("unexpected failure");
+        return exitStatus::software;
     }
 }
 
@@ -59,11 +53,11 @@ std::optional<int> readUserSettings(Settings& settings) {
             settings = readSettingsFile(*location, machineTimeZones());
         return std::nullopt;
     } catch (const SettingsError& bad) {
-        std::fprintf(stderr, "quillmoor: %s\n", bad.message.c_str());
+        tellUser(bad.message);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "quillmoor: the settings file cannot be read: %s\n", failure.what());
+        tellUser(std::string("the settings file cannot be read: ") + failure.what());
     }
-    return badSettingsStatus;
+    return exitStatus::config;
 }
 
 int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start) {

@@ -32,7 +32,7 @@ std::string closedWithBar(std::string line) {
     return line + barText;
 }
 
-// Line B: the title, its leading blanks (W - 19) / 2 - 1 rounded to the
+// The title line: its leading blanks (W - 19) / 2 - 1 rounded to the
 // nearest whole number, ties to the even one.
 std::string titleLine(const SessionState& session) {
     const double w = static_cast<double>(session.loop.frameLine.size());
@@ -40,7 +40,7 @@ std::string titleLine(const SessionState& session) {
     return closedWithBar(barText + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ') + "SOLUNAR/LUNAR TIMES");
 }
 
-// Line C. A name longer than the program ever supplies is cut to the room
+// The place line. A name longer than the program ever supplies is cut to the room
 // before the closing bar, so the bar keeps its column.
 std::string placeLine(const SessionState& session) {
     const std::string name = session.location.placeName.substr(0, placeNameRoom);
@@ -65,31 +65,33 @@ std::string ownPositionText(const SessionState& session) {
            hemisphereDegrees(session.ownPlace->longitudeDegrees, 'E', 'W');
 }
 
-// Line E. Coordinates wider than their room are cut to it.
+// The peak-times line with the position. Coordinates wider than their room
+// are cut to it.
 std::string peakTimesLine(const SessionState& session) {
     return closedWithBar(barText + "         " + barText + "        PEAK TIMES        " + barText +
                          coordinatesText(session).substr(0, coordinateRoom));
 }
 
-// Line F.
+// The sun and moon heading, with the year.
 std::string sunMoonHeading(const SessionState& session) {
     return barText + numberText(session.loop.currentYear) + "    " + barText + "     A. M.   " + barText + "   P. M.    " + barText +
            " SUN TIMES" + barText + "     MOON TIMES     " + barText;
 }
 
-// Line G.
+// The column heading, with the month.
 std::string columnHeading(const SessionState& session) {
     return barText + " " + monthName(static_cast<int>(session.loop.currentMonth)) + "     " + barText + " Minor Major " + barText +
            "Minor Major " + barText + "Rises Sets" + barText + " Rises   Up    Down " + barText;
 }
 
-// Lines A and B.
+// The top rule and the title line.
 void printTitleLines(SessionState& session, Platform& platform) {
     printLineToDevice(session, platform, session.loop.frameLine);
     printLineToDevice(session, platform, titleLine(session));
 }
 
-// Line C, underlined on paper; on the screen the rule D follows it.
+// The place line, underlined on paper; on the screen the rule under the
+// place follows it.
 void printPlaceLine(SessionState& session, Platform& platform) {
     if (printing(session)) {
         sendToPrinter(session, platform, underlineOn);
@@ -100,17 +102,18 @@ void printPlaceLine(SessionState& session, Platform& platform) {
     }
 }
 
-// Line E; on paper it first turns the place line's underlining off.
+// The peak-times line; on paper it first turns the place line's underlining
+// off.
 void printPeakTimesLine(SessionState& session, Platform& platform) {
     if (printing(session)) sendToPrinter(session, platform, underlineOff);
     printLineToDevice(session, platform, peakTimesLine(session));
 }
 
-// Line F, built in lineText.
+// The sun and moon heading, built in lineText.
 void buildSunMoonHeading(SessionState& session) { session.loop.lineText = sunMoonHeading(session); }
 
-// Line G, underlined on paper up to its line end; on the screen the rule H
-// follows it.
+// The column heading, underlined on paper up to its line end; on the screen
+// the rule under the headings follows it.
 void printColumnHeading(SessionState& session, Platform& platform) {
     if (printing(session)) {
         sendToPrinter(session, platform, underlineOn);

@@ -5,6 +5,7 @@
 
 #include "session/session.h"
 #include "platform/control_transfer.h"
+#include "platform/exit_status.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "ui/frames.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-// A disk that cannot be read ends the program; the exit status tells a
-// calling script that it did not end by choice.
-constexpr int badDiskExitStatus = 1;
 
 // The lines of an error screen stand from column 5 on every other row from
 // row 15.
@@ -96,7 +94,7 @@ void recoverFromError(SessionState& session, Platform& platform, const DeviceErr
     case diskNotReady:
         return;
     case diskMediaError:
-        throw EndProgram{badDiskExitStatus};
+        throw EndProgram{exitStatus::failure};  // a calling script learns it did not end by choice
     default:
         throw ReturnToMenu{};
     }

@@ -10,6 +10,7 @@
 #include "app/place.h"
 #include "app/settings_file.h"
 #include "astro/calendar.h"
+#include "platform/user_message.h"
 
 #ifndef QUILLMOOR_VERSION
 #error "QUILLMOOR_VERSION must hold the program's version"
@@ -214,11 +215,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         return UsageError{err.str()};
     }
     if (!table->parsed())
-        return UsageError{"quillmoor: give the command table, or no arguments for the interactive program\n"
+        return UsageError{userLine("give the command table, or no arguments for the interactive program") +
                           "Run with --help for more information.\n"};
     try {
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
-        return UsageError{"quillmoor: " + failure.message + "\n"};
+        return UsageError{userLine(failure.message)};
     }
 }

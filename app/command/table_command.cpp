@@ -1,6 +1,5 @@
 #include "app/command/table_command.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -10,13 +9,14 @@
 #include "app/run_plan.h"
 #include "platform/device_error.h"
 #include "platform/output_file.h"
+#include "platform/user_message.h"
 #include "report/chart/chart_files.h"
 
 namespace {
 
-// The one way the command tells a refusal: one line on standard error.
+// A refusal told in one line, and its status.
 int refused(int status, const std::string& message) {
-    std::fprintf(stderr, "quillmoor: %s\n", message.c_str());
+    tellUser(message);
     return status;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/run_place.h"
 #include "platform/exit_status.h"
+#include "platform/user_message.h"
 #include "platform/system_date.h"
 #include "session/session.h"
 
@@ -30,7 +31,7 @@ struct TableRequest {
 
 // A refusal of the command, with its exit status and the message for
 // standard error (without the program's name).
-struct CommandFailure {
+struct CommandFailure : MessageError {
+    CommandFailure(int status, std::string why) : MessageError(std::move(why)), exitStatus(status) {}
     int exitStatus = exitStatus::usage;
-    std::string message;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/user_message.h"
 #include "platform/terminal/command_destination.h"
 #include "platform/terminal/printer_destinations.h"
 
@@ -25,7 +26,7 @@ Paper pdfPaperSetting() {
 }  // namespace
 
 void notePrinterCommandWait() {
-    std::fputs("quillmoor: waiting for the printer command to take the rest of the printout...\n", stderr);
+    tellUser("waiting for the printer command to take the rest of the printout...");
 }
 
 PrinterCommandsWait::~PrinterCommandsWait() { waitForPrinterCommands(notePrinterCommandWait); }

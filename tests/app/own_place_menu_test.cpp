@@ -1,5 +1,5 @@
 // The main menu with settings: an own place for choice 2, the states at
-// their geographic centres for choice 1, and back to the specified places.
+// their geographic centres for choice 1, and back to the states and the preset place.
 #include <gtest/gtest.h>
 
 #include "app/location.h"
