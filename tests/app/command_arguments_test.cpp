@@ -1,0 +1,147 @@
+// The command line's arguments read into a request or refused, from tables of
+// argument lists; nothing is run.
+#include "app/command/command_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/settings_file.h"
+#include "tests/support/fixed_time_zones.h"
+
+namespace {
+
+struct Environment {
+    FixedTimeZones zones;
+    Settings settings;
+    std::map<std::string, std::string> variables;
+
+    Environment() { zones.zones["Test/Central"] = {{-2208988800, -21600, 0}}; }
+
+    CommandEnvironment context() {
+        return {{6, 14, 2027}, settings, zones, [this](const char* name) -> const char* {
+                    const auto found = variables.find(name);
+                    return found == variables.end() ? nullptr : found->second.c_str();
+                }};
+    }
+};
+
+ParsedArguments parsed(Environment& environment, const std::vector<std::string>& arguments) {
+    return parseArguments(arguments, environment.context());
+}
+
+TableRequest requestOf(Environment& environment, const std::vector<std::string>& arguments) {
+    const ParsedArguments result = parsed(environment, arguments);
+    if (const auto* usage = std::get_if<UsageError>(&result)) ADD_FAILURE() << usage->text;
+    return std::holds_alternative<TableRequest>(result) ? std::get<TableRequest>(result) : TableRequest{};
+}
+
+TEST(CommandArgumentsTest, RequestsFromTheirOptions) {
+    Environment environment;
+    const TableRequest defaults = requestOf(environment, {"table"});
+    EXPECT_TRUE(std::holds_alternative<PresetPlace>(defaults.place));
+    EXPECT_EQ(defaults.start.year, 2027);  // today
+    EXPECT_EQ(defaults.start.day, 14);
+    EXPECT_EQ(defaults.period, ReportPeriod::Weekly);
+    EXPECT_EQ(defaults.format, "text");
+    EXPECT_EQ(defaults.outputPath, "-");
+    EXPECT_FALSE(defaults.days || defaults.months || defaults.end);
+
+    const TableRequest state = requestOf(environment, {"table", "--state", "mn", "--start", "2027-05-01", "--months",
+                                                       "3", "--period", "monthly", "--format", "csv", "-o", "x.csv"});
+    ASSERT_TRUE(std::holds_alternative<StatePlace>(state.place));
+    EXPECT_EQ(std::get<StatePlace>(state.place).code, "mn");
+    EXPECT_FALSE(std::get<StatePlace>(state.place).record);  // looked up when the run is set up
+    EXPECT_EQ(state.start.month, 5);
+    EXPECT_EQ(state.months, 3);
+    EXPECT_EQ(state.period, ReportPeriod::Monthly);
+    EXPECT_EQ(state.format, "csv");
+    EXPECT_EQ(state.outputPath, "x.csv");
+
+    const TableRequest own = requestOf(environment, {"table", "--lat", "44.98N", "--lon", "93.27W", "--timezone",
+                                                     "Test/Central", "--name", "Minneapolis", "--end", "2027-07-01"});
+    ASSERT_TRUE(std::holds_alternative<Place>(own.place));
+    EXPECT_EQ(std::get<Place>(own.place).name, "Minneapolis");
+    EXPECT_DOUBLE_EQ(std::get<Place>(own.place).longitude, -93.27);
+    EXPECT_EQ(std::get<Place>(own.place).clock.zoneName, "Test/Central");
+    ASSERT_TRUE(own.end);
+    EXPECT_EQ(own.end->month, 7);
+
+    // Without a name the tables show the position as it was typed.
+    const TableRequest unnamed =
+        requestOf(environment, {"table", "--lat", "1.5", "--lon", "2.5", "--utc-offset", "1", "--dst", "us"});
+    EXPECT_EQ(std::get<Place>(unnamed.place).name, "1.5 2.5");
+    EXPECT_EQ(std::get<Place>(unnamed.place).clock.daylightSaving, DaylightSavingRule::Us);
+}
+
+TEST(CommandArgumentsTest, TheSettingsFileAndTheEnvironmentFillWhatTheOptionsLeave) {
+    Environment environment;
+    environment.settings.place = Place{"Home", 45, -93, offsetClock(-6, DaylightSavingRule::Us)};
+    environment.settings.statePosition = StatePosition::GeographicCentre;
+    environment.variables["QUILLMOOR_START_DIRECTORY"] = "/home/angler";
+    environment.variables["QUILLMOOR_PDF_PAPER"] = "A4";
+
+    const TableRequest home = requestOf(environment, {"table", "-o", "week.txt"});
+    ASSERT_TRUE(std::holds_alternative<Place>(home.place));
+    EXPECT_EQ(std::get<Place>(home.place).name, "Home");
+    EXPECT_EQ(home.outputPath, "/home/angler/week.txt");  // where the user started the command
+    EXPECT_EQ(home.paperSetting, "A4");
+
+    EXPECT_EQ(requestOf(environment, {"table", "-o", "/tmp/a.txt"}).outputPath, "/tmp/a.txt");
+    EXPECT_EQ(requestOf(environment, {"table"}).outputPath, "-");
+    EXPECT_TRUE(std::holds_alternative<PresetPlace>(requestOf(environment, {"table", "--preset"}).place));
+    const TableRequest state = requestOf(environment, {"table", "--state", "OH"});
+    EXPECT_EQ(std::get<StatePlace>(state.place).position, StatePosition::GeographicCentre);
+}
+
+TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "quillmoor: give the command table"},
+        {{"foo"}, "not expected"},
+        {{"table", "--bogus"}, "Run with --help"},
+        {{"table", "--start", "2027-13-01"}, "quillmoor: --start 2027-13-01: give a date as YYYY-MM-DD\n"},
+        {{"table", "--end", "27-01-01"}, "--end 27-01-01: give a date as YYYY-MM-DD"},
+        {{"table", "--days", "3", "--months", "2"}, "at most 1"},
+        {{"table", "--state", "MN", "--preset"}, "at most 1"},
+        {{"table", "--state", "MINN"}, "--state MINN: give a two-letter postal code"},
+        {{"table", "--period", "monthly", "--tips", "BASS.TIP"}, "monthly tables carry no tips"},
+        {{"table", "--period", "yearly"}, "yearly"},
+        {{"table", "--format", "doc"}, "doc"},
+        {{"table", "--lat", "91", "--lon", "0", "--utc-offset", "0"}, "--lat 91: latitude 91 is beyond 90 degrees"},
+        {{"table", "--lat", "44.98", "--timezone", "Test/Central"}, "needs both --lat and --lon"},
+        {{"table", "--lat", "1", "--lon", "1"}, "--timezone NAME or with --utc-offset HOURS"},
+        {{"table", "--lat", "1", "--lon", "1", "--timezone", "Mars/Base"}, "--timezone Mars/Base: unknown time zone"},
+        {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "5.3"}, "not a whole number of quarter hours"},
+        {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--dst", "us"}, "--dst goes with --utc-offset"},
+        {{"table", "--state", "MN", "--lat", "1", "--lon", "1", "--utc-offset", "1"}, "give one place"},
+    };
+    Environment environment;
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        SCOPED_TRACE(shown);
+        const ParsedArguments result = parsed(environment, c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+        EXPECT_NE(std::get<UsageError>(result).text.find(c.message), std::string::npos) << std::get<UsageError>(result).text;
+    }
+}
+
+TEST(CommandArgumentsTest, HelpAndVersionAreTextsForStandardOutput) {
+    Environment environment;
+    for (const auto& [arguments, expected] :
+         {std::pair{std::vector<std::string>{"--version"}, "quillmoor "},
+          std::pair{std::vector<std::string>{"--help"}, "Examples:"},
+          std::pair{std::vector<std::string>{"table", "--help"}, "--format"}}) {
+        const ParsedArguments result = parsed(environment, arguments);
+        ASSERT_TRUE(std::holds_alternative<HelpText>(result)) << arguments.front();
+        EXPECT_NE(std::get<HelpText>(result).text.find(expected), std::string::npos);
+    }
+}
+
+}  // namespace
