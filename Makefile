@@ -27,7 +27,7 @@ test:
 
 check:
 	@sh scripts/setup.sh test
-	cmake -S . -B $(BUILD) -DQUILLMOOR_TESTS=ON -DQUILLMOOR_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUILLMOOR_TESTS=ON -DQUILLMOOR_BENCHMARKS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest -L unit -j $(JOBS) --output-on-failure
 
