@@ -9,6 +9,7 @@
 
 #include "platform/device_error.h"
 #include "platform/pdf/pdf_destination.h"
+#include "platform/pdf/printer_font.h"
 
 namespace {
 
@@ -16,10 +17,11 @@ namespace {
 struct ScratchFile {
     std::string path;
     ScratchFile() {
-        const char* folder = std::getenv("TMPDIR");
-        path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/quillmoor-pdf.XXXXXX";
+        const char* variable = std::getenv("TMPDIR");
+        const std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+        path = folder + "/quillmoor-pdf.XXXXXX";
         const int fd = ::mkstemp(path.data());
-        if (fd < 0) throw DeviceError{printerOffLine, ""};
+        if (fd < 0) throw DeviceError{printerOffLine, {}, "no temporary file can be made in " + folder};
         ::close(fd);
     }
     ~ScratchFile() {
@@ -28,14 +30,25 @@ struct ScratchFile {
     }
 };
 
+// The reason of a failure to write the pages into the scratch file.
+std::string writeFailureReason(const DeviceError& error, const std::string& path) {
+    return (error.number == printerOutOfPaper ? "no room for the pages in " : "the pages cannot be written to ") +
+           path;
+}
+
 }  // namespace
 
 std::string printedPdf(std::string_view printerBytes, Paper paper) {
+    // Looked for first, so that a missing face is told by its name.
+    if (const PrinterFontSearch font = searchPrinterFont(); !font.face)
+        throw DeviceError{printerOffLine, {}, font.failure};
     ScratchFile scratch;
-    {
+    try {
         const auto destination = openPdfDestination(scratch.path, paper);
         destination->write(printerBytes);
-        destination->close();
+        destination->finish();
+    } catch (const DestinationFailure& failure) {
+        throw DeviceError{failure.error.number, {}, writeFailureReason(failure.error, scratch.path)};
     }
     std::ifstream in(scratch.path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
