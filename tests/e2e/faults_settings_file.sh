@@ -2,7 +2,9 @@
 # QUILLMOOR_CONFIG or found where settings are looked for: the interactive
 # program and the command line both end at once with 78 and one line naming
 # the file ("not a regular file", "larger than 1 MiB"); a named pipe without a
-# writer never holds them, /dev/zero is never read.
+# writer never holds them, /dev/zero is never read. A place whose zone the
+# C library's database (TZDIR) cannot load is refused the same way, never
+# computed in UTC.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
 command -v mkfifo >/dev/null 2>&1 || skip "mkfifo is not installed"
@@ -40,3 +42,18 @@ done
 mkdir -p "$E2E_WORK/xdg/quillmoor"
 mkfifo "$E2E_WORK/xdg/quillmoor/quillmoor.toml"
 expectRefused "XDG_CONFIG_HOME=$E2E_WORK/xdg" "not a regular file" "$E2E_PROGRAM" table --preset --days 1
+
+# A zone that the time-zone database of TZDIR cannot load.
+printf '[place]\nname = "Minneapolis"\nlatitude = 44.98\nlongitude = -93.27\ntimezone = "America/Chicago"\n' \
+    > "$E2E_WORK/place.toml"
+# expectZoneRefused COMMAND...: COMMAND refuses the settings' zone with 78.
+expectZoneRefused() {
+    status=0
+    (cd "$E2E_DIR" && TZDIR=/nonexistent QUILLMOOR_CONFIG="$E2E_WORK/place.toml" timeout 5 "$@" < /dev/null \
+        > "$E2E_WORK/out.txt" 2> "$E2E_WORK/err.txt") || status=$?
+    [ "$status" = 78 ] || fail "$* with TZDIR=/nonexistent: status $status: $(cat "$E2E_WORK/err.txt")"
+    [ "$(cat "$E2E_WORK/err.txt")" = "quillmoor: $E2E_WORK/place.toml:5: unknown time zone \"America/Chicago\"" ] ||
+        fail "$* with TZDIR=/nonexistent: $(cat "$E2E_WORK/err.txt")"
+}
+expectZoneRefused "$E2E_PROGRAM"
+expectZoneRefused "$E2E_PROGRAM" table --days 1
