@@ -39,6 +39,10 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
         return 0;
     } catch (const EndProgram& end) {
         return end.exitStatus;
+    } catch (const NoTerminal& refusal) {
+        // Started from a script or a pipe: the tables come without one.
+        std::fprintf(stderr, "quillmoor: %s; for tables without one, see: quillmoor table --help\n", refusal.what());
+        return noUsableTerminalStatus;
     } catch (const TerminalRefused& refusal) {
         std::fprintf(stderr, "quillmoor: %s\n", refusal.what());
         return noUsableTerminalStatus;

@@ -95,18 +95,20 @@ faketimeLibrary() {
 }
 
 # startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING]
-#              [--file-limit BLOCKS] [NAME=VALUE ...]
-# Starts the program in a fresh 80 x 25 pane (ending any earlier one): the
+#              [--file-limit BLOCKS] [--size COLUMNSxROWS] [NAME=VALUE ...]
+# Starts the program in a fresh 80 x 25 pane (or of the size given; ending
+# any earlier one): the
 # date is faked from that moment on (the clock runs), QUILLMOOR_PRINTER is set
 # to SETTING, files the program writes are limited to BLOCKS (`ulimit -f`, in
 # the shell's blocks of 512 bytes), and each NAME=VALUE goes into its
 # environment. The pane records the terminal settings before and after the
 # program and its exit status.
 startProgram() {
-    date='' printer='' assignments='' fileLimit=unlimited
+    date='' printer='' assignments='' fileLimit=unlimited paneSize=80x25
     while [ $# -gt 0 ]; do
         case $1 in
         --date) date=$2; shift 2 ;;
+        --size) paneSize=$2; shift 2 ;;
         --printer) printer=$2; shift 2 ;;
         --file-limit) fileLimit=$2; shift 2 ;;
         *=*) assignments="$assignments $(shellQuote "$1")"; shift ;;
@@ -143,7 +145,8 @@ stty -g > $work/stty.after
 mv $work/exit.status.part $work/exit.status
 exec sleep 3600
 PANE
-    t new-session -d -s e2e -x 80 -y 25 "sh $work/pane.sh" || fail "tmux could not start a session"
+    t new-session -d -s e2e -x "${paneSize%x*}" -y "${paneSize#*x}" "sh $work/pane.sh" ||
+        fail "tmux could not start a session"
     t set-option -t e2e status off >/dev/null
     waitUntil "the program to start" test -s "$E2E_WORK/program.pid"
 }
