@@ -122,8 +122,9 @@ for case in 'cups:TESTQ|Queue TESTQ is refusing jobs' 'cups:NOSUCHQ|The print se
 done
 cupsaccept TESTQ
 
-# --- no printer chosen
-if [ ! -e /dev/lp0 ]; then
+# A run without a chosen printer: "not on line" exactly as the screen is
+# without a print server, Q returns to the menu, and the program is left.
+expectPlainNotOnLine() {
     start
     toPrinterQuestion
     sendKeys y
@@ -131,6 +132,11 @@ if [ ! -e /dev/lp0 ]; then
     compareScreen error_68.txt
     sendKeys q
     leaveByDemo
+}
+
+# --- no printer chosen
+if [ ! -e /dev/lp0 ]; then
+    expectPlainNotOnLine
     grep -q '^quillmoor: .*QUILLMOOR_PRINTER' "$E2E_WORK/stderr.txt" || fail "no hint naming QUILLMOOR_PRINTER"
     [ "$(wc -l < "$E2E_WORK/stderr.txt")" = 1 ] || fail "more than the hint: $(cat "$E2E_WORK/stderr.txt")"
 
@@ -145,13 +151,7 @@ if [ ! -e /dev/lp0 ]; then
 
     # A stopped default: the screen of a run without a chosen printer.
     cupsdisable TESTQ
-    start
-    toPrinterQuestion
-    sendKeys y
-    waitFor 'Printer is not on line'
-    compareScreen error_68.txt
-    sendKeys q
-    leaveByDemo
+    expectPlainNotOnLine
     cupsenable TESTQ
 else
     echo "NOTE: this machine has /dev/lp0, which a printer run without a setting chooses first; not tried"
