@@ -21,7 +21,9 @@ enum ErrorNumber : int {
 };
 
 struct DeviceError {
-    // Written as DeviceError{number, name} or DeviceError{number, {}, reason}.
+    // Written as DeviceError{number, name} or DeviceError{number, {}, reason},
+    // and as {number, name} where a DeviceError is expected: not explicit.
+    // cppcheck-suppress noExplicitConstructor
     DeviceError(int errorNumber = unexpectedFailure, std::string missingName = {}, std::string why = {})
         : number(errorNumber), name(std::move(missingName)), reason(std::move(why)) {}
 

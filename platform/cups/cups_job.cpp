@@ -8,7 +8,7 @@ std::string pagesText(int pages) { return std::to_string(pages) + (pages == 1 ? 
 
 std::string jobFateLine(const std::string& queue, int id, int pages, const std::string& printedWork,
                         const JobStatus& status) {
-    const std::string sent = pagesText(pages) + " sent to printer " + queue + " as job " + std::to_string(id);
+    std::string sent = pagesText(pages) + " sent to printer " + queue + " as job " + std::to_string(id);
     const std::string job = "job " + std::to_string(id) + " on printer " + queue;
     const std::string what = " (" + printedWork + ", " + pagesText(pages) + ")";
     const std::string because = status.reason.empty() ? "" : ": " + status.reason;
