@@ -66,6 +66,7 @@ e2eSetUp() {
     command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
     E2E_PROGRAM=$1
     E2E_GOLDEN=$2
+    E2E_LEAK_SUPPRESSIONS=$(cd "$(dirname "$0")/../pdf" && pwd)/leak_suppressions.txt
     [ -x "$E2E_PROGRAM" ] || { echo "no program at $E2E_PROGRAM" >&2; exit 2; }
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-e2e.XXXXXX") || exit 2
     trap e2eCleanUp EXIT
@@ -130,7 +131,8 @@ startProgram() {
     # The inner shell writes its process number and becomes the program, so
     # that signalProgram reaches the program itself, also under faketime.
     # Under the sanitizer build the faked clock is preloaded beside the
-    # sanitizer's runtime, which has to be told to allow it.
+    # sanitizer's runtime, which has to be told to allow it; fontconfig's
+    # lifelong memory (a run that drew PDF pages and then ended) is no leak.
     cat > "$E2E_WORK/pane.sh" <<PANE
 cd $(shellQuote "$E2E_DIR") || exit 1
 unset LC_ALL
@@ -138,7 +140,8 @@ unset LC_ALL
 trap : INT
 stty -g > $work/stty.before
 ulimit -S -f $fileLimit
-env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
+env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config ASAN_OPTIONS=verify_asan_link_order=0 \
+    LSAN_OPTIONS=suppressions=$(shellQuote "$E2E_LEAK_SUPPRESSIONS")$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM") 2>$work/stderr.txt
 echo \$? > $work/exit.status.part
 stty -g > $work/stty.after
