@@ -1,19 +1,21 @@
 #include "app/settings_file.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
-#include <system_error>
 
 #include <toml++/toml.h>
 
 #include "app/joined_text.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view settingsRelativePath = "quillmoor/quillmoor.toml";
+
+// The largest settings file read (1 MiB): a few hundred bytes are usual, and
+// a device in its place (/dev/zero) must not fill the memory.
+constexpr std::size_t largestSettingsFile = 1 << 20;
 
 // Reads one settings file; every refusal names its line.
 class SettingsReader {
@@ -149,16 +151,21 @@ std::optional<SettingsLocation> settingsFileLocation(const std::function<const c
 
 Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones) {
     const std::string fileName = location.path.string();
-    std::error_code error;
-    const bool exists = fs::exists(location.path, error);
-    if (!exists && !location.named && !error) return {};
-    std::ifstream file(location.path, std::ios::binary);
-    if (!exists || fs::is_directory(location.path, error) || !file)
-        throw SettingsError{joined({fileName, ": cannot be read"})};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw SettingsError{joined({fileName, ": cannot be read"})};
-    return parseSettings(text.str(), fileName, zones);
+    const RegularFileRead file = readRegularFile(fileName, largestSettingsFile);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::read:
+        return parseSettings(file.bytes, fileName, zones);
+    case RegularFileRead::Outcome::missing:
+        if (!location.named) return {};
+        break;
+    case RegularFileRead::Outcome::notRegular:
+        throw SettingsError{joined({fileName, ": not a regular file"})};
+    case RegularFileRead::Outcome::tooLarge:
+        throw SettingsError{joined({fileName, ": larger than 1 MiB"})};
+    case RegularFileRead::Outcome::unreadable:
+        break;
+    }
+    throw SettingsError{joined({fileName, ": cannot be read"})};
 }
 
 Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones) {

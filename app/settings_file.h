@@ -43,7 +43,9 @@ struct SettingsLocation {
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment);
 
 // The settings of the file at `location`; no settings (today's program)
-// when the file is not there and was not named. Throws SettingsError.
+// when the file is not there and was not named. Throws SettingsError, at
+// once and unread, for a named pipe, a device or a folder in its place ("not
+// a regular file") and for a file of more than 1 MiB ("larger than 1 MiB").
 Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones);
 
 // The settings in `text`, read from the file `fileName`. Throws SettingsError.

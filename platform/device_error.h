@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // Error numbers with a screen of their own; any other number gets the
 // "Program error #" screen.
@@ -22,8 +23,18 @@ enum ErrorNumber : int {
 };
 
 struct DeviceError {
+    // Written as DeviceError{number, name} or DeviceError{number, {}, reason},
+    // and as {number, name} where a DeviceError is expected: not explicit.
+    // cppcheck-suppress noExplicitConstructor
+    DeviceError(int errorNumber = unexpectedFailure, std::string missingName = {}, std::string why = {})
+        : number(errorNumber), name(std::move(missingName)), reason(std::move(why)) {}
+
     int number = unexpectedFailure;
     // For fileNotFound and fileTooShort: the name of the file or program, as
     // its screen shows it. Empty for the other numbers.
     std::string name;
+    // Why, in one line of UTF-8 text, where the device's own server said
+    // (a print server's queue that is stopped); empty when nothing more is
+    // known. The "not on line" screen shows it below its prompt.
+    std::string reason;
 };

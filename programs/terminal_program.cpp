@@ -33,6 +33,10 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
         return 0;
     } catch (const EndProgram& end) {
         return end.exitStatus;
+    } catch (const NoTerminal& refusal) {
+        // Started from a script or a pipe: the tables come without one.
+        tellUser(std::string(refusal.what()) + "; for tables without one, see: quillmoor table --help");
+        return exitStatus::failure;
     } catch (const TerminalRefused& refusal) {
         tellUser(refusal.what());
         return exitStatus::failure;

@@ -68,7 +68,5 @@ int runTableCommand(const TableRequest& request) {
         return refused(failure.cannotCreate ? exitStatus::cannotCreate : exitStatus::ioError, failure.message);
     } catch (const ChartError& error) {
         return refused(exitStatus::cannotCreate, std::string("the chart cannot be drawn: ") + error.what());
-    } catch (const DeviceError& error) {
-        return refused(exitStatus::cannotCreate, "the PDF pages cannot be made (error " + std::to_string(error.number) + ")");
     }
 }

@@ -1,7 +1,10 @@
 #include "app/settings_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -135,6 +138,37 @@ TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
     EXPECT_THROW(readSettingsFile({directory.path(), false}, zones), SettingsError);  // a folder
     directory.writeFile("q.toml", std::string(kGoodPlace) + "utc_offset = -6\ndaylight_saving = \"us\"\n");
     EXPECT_EQ(readSettingsFile({directory.path() / "q.toml", false}, zones).place->name, "Lake");
+}
+
+TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread) {
+    TemporaryDirectory directory;
+    const FixedTimeZones zones = someZones();
+    const std::filesystem::path fifo = directory.path() / "fifo.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it blindly would wait for ever
+    std::filesystem::create_symlink(fifo, directory.path() / "link.toml");
+    // 1 MiB of comments is a settings file without settings; one byte more is not.
+    const std::string comments = std::string((1 << 20) - 1, '#') + "\n";
+    directory.writeFile("full.toml", comments);
+    directory.writeFile("over.toml", comments + "#");
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {fifo, "not a regular file"},
+        {directory.path() / "link.toml", "not a regular file"},  // the link is followed
+        {"/dev/zero", "not a regular file"},                        // endless bytes
+        {directory.path(), "not a regular file"},                   // a folder
+        {directory.path() / "over.toml", "larger than 1 MiB"},
+    };
+    for (const auto& [path, fault] : refused) {
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(path.string() + (named ? " named" : " looked for"));
+            try {
+                readSettingsFile({path, named}, zones);
+                ADD_FAILURE() << "accepted";
+            } catch (const SettingsError& e) {
+                EXPECT_EQ(e.message, path.string() + ": " + fault);
+            }
+        }
+    }
+    EXPECT_FALSE(readSettingsFile({directory.path() / "full.toml", true}, zones).place);
 }
 
 }  // namespace
