@@ -114,9 +114,12 @@ private:
                 fail(lineOf(*daylight), "daylight_saving goes with utc_offset; a timezone keeps its own");
             place.clock = checked(*zone, [&] { return zoneClock(text(*zone, "timezone"), zones_); });
         } else if (offset != nullptr) {
-            if (daylight == nullptr) fail(lineOf(*offset), "utc_offset needs daylight_saving = \"us\" or \"none\"");
+            // Without daylight_saving the clock keeps none, as --utc-offset
+            // without --dst does.
             const DaylightSavingRule rule =
-                checked(*daylight, [&] { return readDaylightSavingRule(text(*daylight, "daylight_saving")); });
+                daylight == nullptr
+                    ? DaylightSavingRule::None
+                    : checked(*daylight, [&] { return readDaylightSavingRule(text(*daylight, "daylight_saving")); });
             place.clock = checked(*offset, [&] { return offsetClock(number(*offset, "utc_offset"), rule); });
         } else {
             fail(lineOf(table), "[place] needs timezone or utc_offset");
@@ -141,7 +144,13 @@ private:
 }  // namespace
 
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment) {
-    if (const char* named = environment("QUILLMOOR_CONFIG")) return SettingsLocation{named, true};
+    if (const char* named = environment("QUILLMOOR_CONFIG")) {
+        // A relative name is taken from where the user started the command
+        // (the installed launcher starts the program in its data folder).
+        const char* start = environment("QUILLMOOR_START_DIRECTORY");
+        if (fs::path(named).is_relative() && start != nullptr) return SettingsLocation{fs::path(start) / named, true};
+        return SettingsLocation{named, true};
+    }
     if (const char* config = environment("XDG_CONFIG_HOME"))
         return SettingsLocation{fs::path(config) / settingsRelativePath, false};
     if (const char* home = environment("HOME"))

@@ -5,7 +5,7 @@
 //   latitude = 44.98              decimal degrees, north positive, or "44.98N"
 //   longitude = -93.27            east positive, or "93.27W"
 //   timezone = "America/Chicago"  a time-zone database zone, or else:
-//   utc_offset = -6               hours, with daylight_saving = "us" | "none"
+//   utc_offset = -6               hours, with daylight_saving = "us" | "none" (default none)
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
@@ -37,7 +37,8 @@ struct SettingsLocation {
     bool named = false;  // named by QUILLMOOR_CONFIG: then it must exist
 };
 
-// QUILLMOOR_CONFIG when set, else $XDG_CONFIG_HOME/quillmoor/quillmoor.toml,
+// QUILLMOOR_CONFIG when set (a relative name from QUILLMOOR_START_DIRECTORY
+// when that is set), else $XDG_CONFIG_HOME/quillmoor/quillmoor.toml,
 // else ~/.config/quillmoor/quillmoor.toml; none without any of those
 // variables. `environment` looks a variable up (null when unset or empty).
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     try {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); }});
+    } catch (const std::bad_alloc&) {
+        tellUser("out of memory");
+        return exitStatus::software;
     } catch (const std::exception& failure) {
         tellUser(failure.what());
         return exitStatus::software;

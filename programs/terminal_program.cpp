@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "session/session.h"
 #include "app/settings_file.h"
@@ -40,6 +41,9 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
     } catch (const TerminalRefused& refusal) {
         tellUser(refusal.what());
         return exitStatus::failure;
+    } catch (const std::bad_alloc&) {
+        tellUser("out of memory");
+        return exitStatus::software;
     } catch (const std::exception& failure) {
         tellUser(failure.what());
         return exitStatus::software;

@@ -27,6 +27,7 @@ struct TableRequest {
     std::string format = "text";
     std::string outputPath = "-";  // "-": standard output
     std::string paperSetting;      // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
+    std::string startFolder;       // where the user started the command (QUILLMOOR_START_DIRECTORY); empty: here
 };
 
 // A refusal of the command, with its exit status and the message for

@@ -100,11 +100,11 @@ TEST(CommandArgumentsTest, TheSettingsFileAndTheEnvironmentFillWhatTheOptionsLea
 TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{}, "quillmoor: give the command table"},
         {{"foo"}, "not expected"},
-        {{"table", "--bogus"}, "Run with --help"},
+        {{"table", "--bogus"}, "--bogus; run with --help for more information\n"},
         {{"table", "--start", "2027-13-01"}, "quillmoor: --start 2027-13-01: give a date as YYYY-MM-DD\n"},
         {{"table", "--end", "27-01-01"}, "--end 27-01-01: give a date as YYYY-MM-DD"},
         {{"table", "--days", "3", "--months", "2"}, "at most 1"},
@@ -120,6 +120,16 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "5.3"}, "not a whole number of quarter hours"},
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--dst", "us"}, "--dst goes with --utc-offset"},
         {{"table", "--state", "MN", "--lat", "1", "--lon", "1", "--utc-offset", "1"}, "give one place"},
+        // A script's unset variables: refused at once, never read as a value.
+        {{"table", ""}, "quillmoor: argument 2 is empty; run with --help for more information\n"},
+        {{"table", "--preset", "", "--days", "2"}, "argument 3 is empty"},
+        {{"table", "--start", ""}, "argument 3 is empty"},
+        {{"table", "--start", "2027-02-30"}, "--start 2027-02-30: there is no such day (that month has 28 days)"},
+        // Control characters shown escaped, long values cut.
+        {{"table", "--start", "2027\x1b[2J"}, "--start 2027\\x1b[2J: give a date"},
+        {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "0", "--name", "a\x1b[2Jb"}, "--name a\\x1b[2Jb:"},
+        {{"table", "--state", std::string(100, 'Q')}, "--state " + std::string(60, 'Q') + "...: give a two-letter"},
+        {{"table", std::string(80, 'y')}, std::string(60, 'y') + "...;"},
     };
     Environment environment;
     for (const auto& c : cases) {
@@ -128,7 +138,11 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         SCOPED_TRACE(shown);
         const ParsedArguments result = parsed(environment, c.arguments);
         ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-        EXPECT_NE(std::get<UsageError>(result).text.find(c.message), std::string::npos) << std::get<UsageError>(result).text;
+        const std::string& text = std::get<UsageError>(result).text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        // One line, with nothing that could act on the terminal.
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
     }
 }
 

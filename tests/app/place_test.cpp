@@ -90,8 +90,8 @@ TEST(PlaceTest, NamesAreWhatTheScreenCanShow) {
     expectRefusals([](const char* text) { checkedPlaceName(text); },
                    {
                        {"Troms\u00F8", "name \"Troms\u00F8\" holds a character the tables cannot print"},  // no o with stroke
-                       {"Tab\there", "name \"Tab\there\" holds a character the tables cannot print"},
-                       {"\xC3", "name \"\xC3\" holds a character the tables cannot print"},  // cut UTF-8
+                       {"Tab\there", "name \"Tab\\x09here\" holds a character the tables cannot print"},  // shown escaped
+                       {"\xC3", "name \"\\xc3\" holds a character the tables cannot print"},  // cut UTF-8
                        // The glyphs of ESC and of a form feed: printer codes.
                        {"Lake \u2190-1", "name \"Lake \u2190-1\" holds a character the tables cannot print"},
                        {"\u2640 Bay", "name \"\u2640 Bay\" holds a character the tables cannot print"},

@@ -76,8 +76,6 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:5: UTC offset -13 is outside -12 to +14 hours"},
     {"offset in minutes", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 5.1\ndaylight_saving = \"none\"\n",
      "quillmoor.toml:5: UTC offset 5.1 is not a whole number of quarter hours"},
-    {"offset without a rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = -6\n",
-     "quillmoor.toml:5: utc_offset needs daylight_saving = \"us\" or \"none\""},
     {"unknown rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 1\ndaylight_saving = \"eu\"\n",
      "quillmoor.toml:6: daylight saving \"eu\" is neither \"us\" nor \"none\""},
     {"zone and offset", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicago\"\nutc_offset = 1\n",
@@ -123,6 +121,16 @@ TEST(SettingsFileTest, FoundWhereTheUserKeepsSettings) {
     EXPECT_EQ(lookUp({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})->path, "/c/quillmoor/quillmoor.toml");
     EXPECT_EQ(lookUp({{"HOME", "/h"}})->path, "/h/.config/quillmoor/quillmoor.toml");
     EXPECT_FALSE(lookUp({}).has_value());
+    // A relative name is taken from where the command was started.
+    EXPECT_EQ(lookUp({{"QUILLMOOR_CONFIG", "my.toml"}, {"QUILLMOOR_START_DIRECTORY", "/home/a"}})->path, "/home/a/my.toml");
+    EXPECT_EQ(lookUp({{"QUILLMOOR_CONFIG", "/x/q.toml"}, {"QUILLMOOR_START_DIRECTORY", "/home/a"}})->path, "/x/q.toml");
+}
+
+TEST(SettingsFileTest, AnOffsetWithoutARuleKeepsNoDaylightSaving) {
+    const Settings settings = parsed(std::string(kGoodPlace) + "utc_offset = -6\n");
+    ASSERT_TRUE(settings.place);
+    EXPECT_EQ(settings.place->clock.utcOffsetHours, -6);
+    EXPECT_EQ(settings.place->clock.daylightSaving, DaylightSavingRule::None);
 }
 
 TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
