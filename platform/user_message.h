@@ -24,6 +24,8 @@ std::string shownMessage(std::string_view message);
 // An error that is told to the user as one line: what failed and why,
 // without the program's name.
 struct MessageError {
-    MessageError(std::string text) : message(std::move(text)) {}  // NOLINT(google-explicit-constructor): errors are made from their texts
+    // Implicit on purpose: an error is written with its text in braces.
+    // cppcheck-suppress noExplicitConstructor
+    MessageError(std::string text) : message(std::move(text)) {}
     std::string message;
 };
