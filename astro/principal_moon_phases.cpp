@@ -1,0 +1,82 @@
+#include "astro/principal_moon_phases.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "astro/apparent_place.h"
+#include "astro/crossing_search.h"
+#include "astro/solar_theory.h"
+
+namespace sky {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180;
+// The elongation grows by 10 to 15.5 degrees a day; sampled a day apart it
+// passes each multiple of 90 degrees once between two samples.
+constexpr double sampleStepDays = 1;
+
+// The moon's and the sun's apparent ecliptic places at an instant.
+struct SunAndMoon {
+    EclipticPosition sun, moon;
+};
+
+SunAndMoon sunAndMoonAt(Instant at) {
+    const double t = julianCenturiesTt(at);
+    const TrueEquinox equinox = trueEquinoxAt(t);
+    return SunAndMoon{apparentSunEcliptic(t, equinox), apparentMoonEcliptic(t, equinox)};
+}
+
+double elongationOf(const SunAndMoon& places) {
+    const double e = std::fmod(places.moon.longitudeDegrees - places.sun.longitudeDegrees, 360.0);
+    return e < 0 ? e + 360 : e;
+}
+
+}  // namespace
+
+double moonElongationDegrees(Instant at) { return elongationOf(sunAndMoonAt(at)); }
+
+std::vector<PhaseEvent> principalPhases(TimeWindow window) {
+    std::vector<PhaseEvent> phases;
+    const double length = daysBetween(window.start, window.end);
+    if (!(length > 0)) return phases;
+    // The elongation made continuous from the start: e0 + (growth since).
+    const double e0 = moonElongationDegrees(window.start);
+    double previousDay = 0, previousElongation = e0;
+    const auto continuous = [&](double day, double near) {
+        // The elongation at `day` within half a turn of `near`.
+        const double e = moonElongationDegrees(addDays(window.start, day));
+        return e + 360 * std::round((near - e) / 360);
+    };
+    while (previousDay < length) {
+        const double day = std::min(previousDay + sampleStepDays, length);
+        const double elongation = continuous(day, previousElongation + 12.2 * (day - previousDay));
+        // Every multiple of 90 degrees in (previous, this].
+        for (double target = 90 * std::floor(previousElongation / 90) + 90; target <= elongation; target += 90) {
+            const auto f = [&](double d) { return continuous(d, target); };
+            const double at = refineCrossing(f, target, previousDay, previousElongation - target, day, elongation - target);
+            if (at < 0 || at >= length) continue;
+            const int quarter = static_cast<int>(std::lround(std::fmod(target, 360.0) / 90)) % 4;
+            phases.push_back(PhaseEvent{static_cast<PrincipalPhase>(quarter), addDays(window.start, at)});
+        }
+        previousDay = day;
+        previousElongation = elongation;
+    }
+    return phases;
+}
+
+double moonLitFraction(Instant at) {
+    const SunAndMoon places = sunAndMoonAt(at);
+    // The geocentric elongation psi, then the phase angle i (48.2, 48.3).
+    const double beta = places.moon.latitudeDegrees * radiansPerDegree;
+    const double cosPsi =
+        std::cos(beta) * std::cos((places.moon.longitudeDegrees - places.sun.longitudeDegrees) * radiansPerDegree);
+    const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
+    const double r = places.sun.distanceKm, delta = places.moon.distanceKm;
+    const double phaseAngle = std::atan2(r * sinPsi, delta - r * cosPsi);
+    return (1 + std::cos(phaseAngle)) / 2;
+}
+
+double moonDistanceKm(Instant at) { return moonGeocentric(julianCenturiesTt(at)).distanceKm; }
+
+}  // namespace sky

@@ -1,0 +1,525 @@
+// The sky engine's events, twilight and moon phases against PyEphem.
+//
+// The reference (reference_sky.py, run by Debian's /usr/bin/python3) is
+// asked for the local calendar days of 66 places over 1950-2099, from the
+// equator to 78 degrees north and south, on both sides of the date line,
+// with the clock change days, far-zone days and polar edges that the tables
+// got wrong; it answers with each day's window in Universal Time and its
+// events, which the engine then finds in the same window. The same
+// definitions on both sides (no refraction, the horizon 34' down for the
+// upper limbs, the topocentric moon, the sun's centre for twilight), so
+// what is left is the difference of the theories and of the searches.
+//
+// Targets, in minutes between instants (not truncated minutes): up to 65
+// degrees every kind's 95th percentile at most 1.0 and its largest at most
+// 2.0, no event missing or extra; beyond 65 degrees every reference event
+// found within 3 minutes, none extra, and every day's polar state the same;
+// twilight within 1 minute up to 60 degrees; the principal phases within 2
+// minutes. The figures are printed for each kind and band.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/principal_moon_phases.h"
+#include "astro/sky_events.h"
+#include "testbed/test_platform.h"
+
+namespace {
+
+using namespace sky;
+
+struct SkyPlace {
+    const char* name;
+    const char* zone;
+    double latitude, longitude;
+};
+
+// The issue's places first, then a spread over latitudes, zones and the
+// date line.
+const SkyPlace kPlaces[] = {
+    {"Longyearbyen", "Arctic/Longyearbyen", 78.22, 15.65},
+    {"Tromso", "Europe/Oslo", 69.65, 18.96},
+    {"Kiritimati", "Pacific/Kiritimati", 1.87, -157.40},
+    {"Berlin", "Europe/Berlin", 52.52, 13.40},
+    {"New York", "America/New_York", 40.71, -74.01},
+    {"Los Angeles", "America/Los_Angeles", 34.05, -118.24},
+    {"Apia", "Pacific/Apia", -13.83, -171.76},
+    {"Chatham", "Pacific/Chatham", -43.95, -176.56},
+    {"Qaanaaq", "America/Thule", 77.47, -69.23},
+    {"Utqiagvik", "America/Anchorage", 71.29, -156.79},
+    {"Norilsk", "Asia/Krasnoyarsk", 69.35, 88.20},
+    {"Murmansk", "Europe/Moscow", 68.97, 33.08},
+    {"Inuvik", "America/Inuvik", 68.36, -133.72},
+    {"Kiruna", "Europe/Stockholm", 67.86, 20.23},
+    {"McMurdo", "Antarctica/McMurdo", -77.85, 166.67},
+    {"Vostok", "Antarctica/Vostok", -78.46, 106.84},
+    {"Mawson", "Antarctica/Mawson", -67.60, 62.87},
+    {"Rothera", "Antarctica/Rothera", -67.57, -68.13},
+    {"Casey", "Antarctica/Casey", -66.28, 110.53},
+    {"Fairbanks", "America/Anchorage", 64.84, -147.72},
+    {"Anadyr", "Asia/Anadyr", 64.73, 177.51},
+    {"Palmer", "Antarctica/Palmer", -64.77, -64.05},
+    {"Reykjavik", "Atlantic/Reykjavik", 64.15, -21.94},
+    {"Nuuk", "America/Nuuk", 64.18, -51.72},
+    {"Arkhangelsk", "Europe/Moscow", 64.54, 40.54},
+    {"Yakutsk", "Asia/Yakutsk", 62.03, 129.73},
+    {"Torshavn", "Atlantic/Faroe", 62.01, -6.77},
+    {"Anchorage", "America/Anchorage", 61.22, -149.90},
+    {"Whitehorse", "America/Whitehorse", 60.72, -135.05},
+    {"Helsinki", "Europe/Helsinki", 60.17, 24.94},
+    {"Magadan", "Asia/Magadan", 59.56, 150.80},
+    {"Moscow", "Europe/Moscow", 55.76, 37.62},
+    {"Edinburgh", "Europe/London", 55.95, -3.19},
+    {"Petropavlovsk", "Asia/Kamchatka", 53.02, 158.65},
+    {"Adak", "America/Adak", 51.88, -176.66},
+    {"St. John's", "America/St_Johns", 47.56, -52.71},
+    {"Minneapolis", "America/Chicago", 44.98, -93.27},
+    {"Madrid", "Europe/Madrid", 40.42, -3.70},
+    {"Beijing", "Asia/Shanghai", 39.90, 116.40},
+    {"Tokyo", "Asia/Tokyo", 35.68, 139.69},
+    {"Tehran", "Asia/Tehran", 35.69, 51.39},
+    {"Phoenix", "America/Phoenix", 33.45, -112.07},
+    {"Cairo", "Africa/Cairo", 30.04, 31.24},
+    {"Kathmandu", "Asia/Kathmandu", 27.72, 85.32},
+    {"Kolkata", "Asia/Kolkata", 22.57, 88.36},
+    {"Honolulu", "Pacific/Honolulu", 21.31, -157.86},
+    {"Mexico City", "America/Mexico_City", 19.43, -99.13},
+    {"Manila", "Asia/Manila", 14.60, 120.98},
+    {"Lagos", "Africa/Lagos", 6.52, 3.38},
+    {"Singapore", "Asia/Singapore", 1.35, 103.82},
+    {"Tarawa", "Pacific/Tarawa", 1.45, 173.00},
+    {"Quito", "America/Guayaquil", -0.18, -78.47},
+    {"Nairobi", "Africa/Nairobi", -1.29, 36.82},
+    {"Lima", "America/Lima", -12.05, -77.04},
+    {"Pago Pago", "Pacific/Pago_Pago", -14.28, -170.70},
+    {"Suva", "Pacific/Fiji", -18.14, 178.44},
+    {"Nuku'alofa", "Pacific/Tongatapu", -21.14, -175.20},
+    {"Rio de Janeiro", "America/Sao_Paulo", -22.91, -43.17},
+    {"Eucla", "Australia/Eucla", -31.68, 128.88},
+    {"Lord Howe", "Australia/Lord_Howe", -31.55, 159.08},
+    {"Santiago", "America/Santiago", -33.45, -70.67},
+    {"Sydney", "Australia/Sydney", -33.87, 151.21},
+    {"Adelaide", "Australia/Adelaide", -34.93, 138.60},
+    {"Auckland", "Pacific/Auckland", -36.85, 174.76},
+    {"Hobart", "Australia/Hobart", -42.88, 147.33},
+    {"Ushuaia", "America/Argentina/Ushuaia", -54.80, -68.30},
+    {"Grytviken", "Atlantic/South_Georgia", -54.28, -36.51},
+};
+
+struct LocalDate {
+    int year, month, day;
+};
+
+// Runs of consecutive days of a place: the days of the issue (clock
+// changes, far zones, polar edges) and the edges of polar day and night.
+struct DayRun {
+    const char* place;
+    LocalDate first;
+    int days;
+};
+
+const DayRun kRuns[] = {
+    {"Berlin", {2027, 3, 27}, 3},        {"Berlin", {2027, 10, 30}, 3},     {"New York", {2027, 11, 6}, 3},
+    {"New York", {2027, 3, 13}, 3},      {"Los Angeles", {2027, 3, 13}, 3}, {"Kiritimati", {2027, 10, 30}, 4},
+    {"Apia", {2027, 10, 30}, 4},         {"Chatham", {2027, 4, 3}, 3},      {"Chatham", {2027, 9, 25}, 3},
+    {"Nuku'alofa", {2027, 1, 10}, 3},    {"Lord Howe", {2027, 4, 3}, 3},    {"Lord Howe", {2027, 10, 2}, 3},
+    {"Longyearbyen", {2027, 2, 5}, 20},  {"Longyearbyen", {2027, 4, 10}, 20}, {"Longyearbyen", {2027, 8, 15}, 20},
+    {"Longyearbyen", {2027, 10, 20}, 12}, {"Tromso", {2027, 1, 5}, 20},    {"Tromso", {2027, 5, 10}, 15},
+    {"Tromso", {2027, 7, 18}, 15},       {"Tromso", {2027, 11, 22}, 10},   {"Utqiagvik", {2051, 1, 15}, 15},
+    {"Utqiagvik", {2051, 11, 12}, 15},   {"McMurdo", {1986, 2, 15}, 15},   {"McMurdo", {1986, 4, 20}, 15},
+    {"Vostok", {2006, 4, 25}, 20},       {"Kiruna", {1968, 12, 5}, 20},    {"Mawson", {2093, 6, 5}, 20},
+    {"Murmansk", {2025, 11, 25}, 20},
+};
+
+// A day of a place, with the reference's answer.
+struct DayCase {
+    const SkyPlace* place;
+    LocalDate date;
+};
+
+// `count` dates spread over 1950-2099, the same on every run.
+std::vector<LocalDate> spreadDates(unsigned seed, int count) {
+    std::vector<LocalDate> dates;
+    unsigned state = seed * 2654435761u + 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int year = 1950 + static_cast<int>(state >> 8) % 150;
+        state = state * 1664525u + 1013904223u;
+        const int month = 1 + static_cast<int>(state >> 8) % 12;
+        state = state * 1664525u + 1013904223u;
+        const int day = 1 + static_cast<int>(state >> 8) % 28;
+        dates.push_back({year, month, day});
+    }
+    return dates;
+}
+
+LocalDate nextDate(LocalDate d) {
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    const int length = d.month == 2 && leap ? 29 : lengths[d.month - 1];
+    if (++d.day > length) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
+
+const SkyPlace& placeNamed(const std::string& name) {
+    for (const SkyPlace& p : kPlaces)
+        if (name == p.name) return p;
+    std::abort();
+}
+
+std::vector<DayCase> dayCases() {
+    std::vector<DayCase> cases;
+    unsigned seed = 1;
+    for (const SkyPlace& p : kPlaces)
+        for (const LocalDate& d : spreadDates(seed++, 60)) cases.push_back({&p, d});
+    for (const DayRun& run : kRuns) {
+        LocalDate d = run.first;
+        for (int i = 0; i < run.days; ++i, d = nextDate(d)) cases.push_back({&placeNamed(run.place), d});
+    }
+    return cases;
+}
+
+bool referenceAvailable() { return std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") == 0; }
+
+// The reference's answer lines to the request lines.
+std::vector<std::string> askReference(const std::string& requests) {
+    TemporaryDirectory directory;
+    directory.writeFile("requests.txt", requests);
+    const std::string command =
+        "/usr/bin/python3 " QUILLMOOR_REFERENCE_SKY " < " + (directory.path() / "requests.txt").string() + " 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return lines;
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    pclose(pipe);
+    return lines;
+}
+
+// One reference day: its window and, by name, its events and states.
+struct ReferenceDay {
+    double start = 0, end = 0;
+    std::map<std::string, std::vector<double>> events;
+    std::map<std::string, std::string> states;
+    std::string disagree;  // PyEphem's own search against the crossings, where they differ
+};
+
+std::vector<double> julianDays(const std::string& list) {
+    std::vector<double> days;
+    std::istringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) days.push_back(std::stod(item));
+    return days;
+}
+
+std::optional<ReferenceDay> parseDay(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    ReferenceDay day;
+    if (!(words >> word) || word != "window" || !(words >> day.start >> day.end)) return std::nullopt;
+    while (words >> word) {
+        const auto equals = word.find('=');
+        if (equals == std::string::npos) return std::nullopt;
+        const std::string name = word.substr(0, equals), value = word.substr(equals + 1);
+        if (name == "sun" || name == "moon")
+            day.states[name] = value;
+        else if (name == "disagree")
+            day.disagree = value;
+        else
+            day.events[name] = julianDays(value);
+    }
+    return day;
+}
+
+// The engine's events of a day by the reference's names.
+std::map<std::string, std::vector<double>> engineEvents(const SkyDay& day) {
+    const auto days = [](const EventInstants& instants) {
+        std::vector<double> v;
+        for (Instant i : instants) v.push_back(i.julianDayUt);
+        return v;
+    };
+    return {{"sunrise", days(day.sun.rises)},
+            {"sunset", days(day.sun.sets)},
+            {"civil_dawn", days(day.civil.dawns)},
+            {"civil_dusk", days(day.civil.dusks)},
+            {"nautical_dawn", days(day.nautical.dawns)},
+            {"nautical_dusk", days(day.nautical.dusks)},
+            {"moonrise", days(day.moon.rises)},
+            {"moonset", days(day.moon.sets)},
+            {"upper_transit", days(day.moon.upperTransits)},
+            {"lower_transit", days(day.moon.lowerTransits)}};
+}
+
+std::string sunStateName(SunState s) {
+    return s == SunState::Normal ? "normal" : s == SunState::PolarDay ? "polar_day" : "polar_night";
+}
+
+std::string moonStateName(MoonState s) {
+    return s == MoonState::Crosses ? "crosses" : s == MoonState::UpAllWindow ? "up" : "down";
+}
+
+// A band of latitudes.
+enum Band { UpTo60, From60To65, Beyond65 };
+const char* const kBandNames[] = {"up to 60", "60 to 65", "beyond 65"};
+
+Band bandOf(double latitude) {
+    const double a = std::fabs(latitude);
+    return a <= 60 ? UpTo60 : a <= 65 ? From60To65 : Beyond65;
+}
+
+// The differences of one kind of event in one band.
+struct Tally {
+    std::vector<double> minutes;  // |engine - reference| of the events paired
+    int missing = 0;              // reference events the engine has not within the pairing distance
+    int extra = 0;                // engine events the reference has not
+    int atEdge = 0;               // either, within a minute of the window's edge (the other day has it)
+    std::vector<std::string> faults;
+
+    double percentile(double p) const {
+        if (minutes.empty()) return 0;
+        std::vector<double> sorted = minutes;
+        std::sort(sorted.begin(), sorted.end());
+        const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1;
+        return sorted[std::min(index, sorted.size() - 1)];
+    }
+    double largest() const { return minutes.empty() ? 0 : *std::max_element(minutes.begin(), minutes.end()); }
+};
+
+constexpr double minutesPerDay = 1440;
+// Events further apart than this are not the same event.
+constexpr double pairingMinutes = 10;
+// Beyond 65 degrees an event must be found this close.
+constexpr double polarPairingMinutes = 3;
+
+const char* const kEventKinds[] = {"sunrise", "sunset", "civil_dawn", "civil_dusk", "nautical_dawn",
+                                   "nautical_dusk", "moonrise", "moonset", "upper_transit", "lower_transit"};
+
+bool isTwilight(const std::string& kind) { return kind.find("dawn") != std::string::npos || kind.find("dusk") != std::string::npos; }
+
+// Pairs the engine's events of a kind with the reference's, nearest first.
+void compare(const std::vector<double>& engine, const std::vector<double>& reference, const ReferenceDay& day,
+             double pairing, const std::string& label, Tally& tally) {
+    std::vector<bool> used(engine.size(), false);
+    const auto nearEdge = [&](double t) {
+        return std::min(std::fabs(t - day.start), std::fabs(t - day.end)) * minutesPerDay < 1;
+    };
+    for (double r : reference) {
+        std::size_t best = engine.size();
+        for (std::size_t i = 0; i < engine.size(); ++i)
+            if (!used[i] && (best == engine.size() || std::fabs(engine[i] - r) < std::fabs(engine[best] - r))) best = i;
+        if (best < engine.size() && std::fabs(engine[best] - r) * minutesPerDay <= pairing) {
+            used[best] = true;
+            tally.minutes.push_back(std::fabs(engine[best] - r) * minutesPerDay);
+        } else if (nearEdge(r)) {
+            ++tally.atEdge;
+        } else {
+            ++tally.missing;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s: missing at JD %.6f%s", label.c_str(), r,
+                          best < engine.size() ? " (nearest too far)" : "");
+            tally.faults.push_back(text);
+        }
+    }
+    for (std::size_t i = 0; i < engine.size(); ++i) {
+        if (used[i]) continue;
+        if (nearEdge(engine[i])) {
+            ++tally.atEdge;
+            continue;
+        }
+        ++tally.extra;
+        char text[160];
+        std::snprintf(text, sizeof text, "%s: extra at JD %.6f", label.c_str(), engine[i]);
+        tally.faults.push_back(text);
+    }
+}
+
+std::string labelOf(const DayCase& c, const std::string& kind) {
+    char text[120];
+    std::snprintf(text, sizeof text, "%s %04d-%02d-%02d %s", c.place->name, c.date.year, c.date.month, c.date.day,
+                  kind.c_str());
+    return text;
+}
+
+void printFaults(const Tally& tally) {
+    for (std::size_t i = 0; i < tally.faults.size() && i < 12; ++i) std::printf("    %s\n", tally.faults[i].c_str());
+}
+
+TEST(SkyReferenceTest, DaysEventsAgreeWithPyEphem) {
+    if (!referenceAvailable()) GTEST_SKIP() << "/usr/bin/python3 with python3-ephem is not installed";
+    const std::vector<DayCase> cases = dayCases();
+    std::ostringstream requests;
+    for (const DayCase& c : cases)
+        requests << "DAY " << c.place->zone << ' ' << c.place->latitude << ' ' << c.place->longitude << ' '
+                 << c.date.year << ' ' << c.date.month << ' ' << c.date.day << '\n';
+    const std::vector<std::string> answers = askReference(requests.str());
+    ASSERT_EQ(answers.size(), cases.size()) << "the reference did not answer every day: "
+                                            << (answers.empty() ? "" : answers.front());
+
+    std::map<std::pair<std::string, Band>, Tally> tallies;
+    int stateFaults = 0, lengthOther = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const DayCase& c = cases[i];
+        const std::optional<ReferenceDay> reference = parseDay(answers[i]);
+        ASSERT_TRUE(reference.has_value()) << answers[i];
+        if (std::fabs((reference->end - reference->start) * 24 - 24) > 0.01) ++lengthOther;
+        EXPECT_EQ(reference->disagree, "") << labelOf(c, "") << ": PyEphem's own search differs from its crossings";
+        const Observer observer{c.place->latitude, c.place->longitude};
+        const SkyDay day = skyDay(observer, TimeWindow{Instant{reference->start}, Instant{reference->end}});
+        const Band band = bandOf(c.place->latitude);
+        const auto engine = engineEvents(day);
+        for (const char* kind : kEventKinds) {
+            const double pairing = band == Beyond65 && !isTwilight(kind) ? polarPairingMinutes : pairingMinutes;
+            compare(engine.at(kind), reference->events.at(kind), *reference, pairing, labelOf(c, kind),
+                    tallies[{kind, band}]);
+        }
+        if (sunStateName(day.sun.state) != reference->states.at("sun") ||
+            moonStateName(day.moon.state) != reference->states.at("moon")) {
+            ++stateFaults;
+            ADD_FAILURE() << labelOf(c, "") << " states: sun " << sunStateName(day.sun.state) << " moon "
+                          << moonStateName(day.moon.state) << ", reference " << reference->states.at("sun") << ' '
+                          << reference->states.at("moon");
+        }
+    }
+
+    std::printf("%zu local days of %zu places (%d of them not 24 hours long), engine against PyEphem, minutes:\n",
+                cases.size(), std::size(kPlaces), lengthOther);
+    std::printf("  %-14s %-10s %7s %7s %7s %7s %8s %6s %6s\n", "event", "latitudes", "events", "p50", "p95", "max",
+                "missing", "extra", "edge");
+    for (const char* kind : kEventKinds)
+        for (Band band : {UpTo60, From60To65, Beyond65}) {
+            const Tally& t = tallies[{kind, band}];
+            std::printf("  %-14s %-10s %7zu %7.3f %7.3f %7.3f %8d %6d %6d\n", kind, kBandNames[band], t.minutes.size(),
+                        t.percentile(0.5), t.percentile(0.95), t.largest(), t.missing, t.extra, t.atEdge);
+        }
+
+    for (const char* kind : kEventKinds) {
+        SCOPED_TRACE(kind);
+        if (isTwilight(kind)) {
+            // Within a minute up to 60 degrees.
+            const Tally& t = tallies[{kind, UpTo60}];
+            EXPECT_LE(t.largest(), 1.0);
+            EXPECT_EQ(t.missing + t.extra, 0);
+            printFaults(t);
+            continue;
+        }
+        // Up to 65 degrees: p95 and largest; every event, none extra.
+        Tally upTo65 = tallies[{kind, UpTo60}];
+        const Tally& next = tallies[{kind, From60To65}];
+        upTo65.minutes.insert(upTo65.minutes.end(), next.minutes.begin(), next.minutes.end());
+        upTo65.missing += next.missing;
+        upTo65.extra += next.extra;
+        upTo65.faults.insert(upTo65.faults.end(), next.faults.begin(), next.faults.end());
+        EXPECT_LE(upTo65.percentile(0.95), 1.0);
+        EXPECT_LE(upTo65.largest(), 2.0);
+        EXPECT_EQ(upTo65.missing + upTo65.extra, 0);
+        printFaults(upTo65);
+        // Beyond: every event within 3 minutes, none extra.
+        const Tally& polar = tallies[{kind, Beyond65}];
+        EXPECT_EQ(polar.missing + polar.extra, 0);
+        printFaults(polar);
+    }
+    EXPECT_EQ(stateFaults, 0);
+}
+
+}  // namespace
+
+namespace {
+
+const char* phaseName(PrincipalPhase p) {
+    switch (p) {
+    case PrincipalPhase::NewMoon: return "new";
+    case PrincipalPhase::FirstQuarter: return "first";
+    case PrincipalPhase::FullMoon: return "full";
+    case PrincipalPhase::LastQuarter: return "last";
+    }
+    return "";
+}
+
+// p-th quantile of the values, and the largest.
+double quantile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+TEST(SkyReferenceTest, PrincipalPhasesLitFractionAndDistanceAgreeWithPyEphem) {
+    if (!referenceAvailable()) GTEST_SKIP() << "/usr/bin/python3 with python3-ephem is not installed";
+    // Forty windows of 90 days, 1950 to 2099, and an instant every 4.3 days
+    // of them for the lit fraction and the distance.
+    std::vector<TimeWindow> windows;
+    std::vector<Instant> instants;
+    std::ostringstream requests;
+    requests.precision(12);
+    for (int i = 0; i < 40; ++i) {
+        const Instant start = addDays(instantFromCalendar(1950, 1, 1, 0), i * 1370.3);
+        windows.push_back(TimeWindow{start, addDays(start, 90)});
+        requests << "PHASES " << start.julianDayUt << ' ' << start.julianDayUt + 90 << '\n';
+    }
+    for (const TimeWindow& w : windows)
+        for (int k = 0; k < 20; ++k) {
+            instants.push_back(addDays(w.start, k * 4.3 + 0.37));
+            requests << "MOON " << instants.back().julianDayUt << '\n';
+        }
+    const std::vector<std::string> answers = askReference(requests.str());
+    ASSERT_EQ(answers.size(), windows.size() + instants.size());
+
+    std::vector<double> phaseMinutes;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        std::vector<std::pair<std::string, double>> reference;
+        std::istringstream words(answers[i]);
+        std::string word;
+        while (words >> word) {
+            const auto equals = word.find('=');
+            reference.emplace_back(word.substr(0, equals), std::stod(word.substr(equals + 1)));
+        }
+        const std::vector<PhaseEvent> phases = principalPhases(windows[i]);
+        ASSERT_EQ(phases.size(), reference.size()) << answers[i];
+        for (std::size_t k = 0; k < phases.size(); ++k) {
+            EXPECT_EQ(phaseName(phases[k].phase), reference[k].first) << answers[i];
+            phaseMinutes.push_back(std::fabs(phases[k].at.julianDayUt - reference[k].second) * minutesPerDay);
+        }
+    }
+    std::vector<double> litDifferences, distanceDifferences;
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+        double lit = 0, distance = 0;
+        ASSERT_EQ(std::sscanf(answers[windows.size() + i].c_str(), "lit=%lf distance=%lf", &lit, &distance), 2);
+        litDifferences.push_back(std::fabs(moonLitFraction(instants[i]) - lit));
+        distanceDifferences.push_back(std::fabs(moonDistanceKm(instants[i]) - distance));
+    }
+    std::printf("principal phases (%zu): p50 %.3f, p95 %.3f, max %.3f minutes from PyEphem\n", phaseMinutes.size(),
+                quantile(phaseMinutes, 0.5), quantile(phaseMinutes, 0.95), quantile(phaseMinutes, 1));
+    std::printf("lit fraction (%zu instants): p95 %.5f, max %.5f; distance: p95 %.1f km, max %.1f km\n",
+                litDifferences.size(), quantile(litDifferences, 0.95), quantile(litDifferences, 1),
+                quantile(distanceDifferences, 0.95), quantile(distanceDifferences, 1));
+    EXPECT_LE(quantile(phaseMinutes, 1), 2.0);
+    // The lit fraction to a tenth of a per cent; the distance, which the
+    // rating only compares with the perigee's, within 20 km (the two lunar
+    // theories' distances differ by up to 12 km).
+    EXPECT_LE(quantile(litDifferences, 1), 0.001);
+    EXPECT_LE(quantile(distanceDifferences, 1), 20);
+}
+
+}  // namespace
