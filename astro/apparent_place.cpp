@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/solar_theory.h"
 
 namespace sky {
 
@@ -26,7 +25,11 @@ EclipticPosition apparentMoonEcliptic(double t, const TrueEquinox& equinox) {
 }
 
 EclipticPosition apparentSunEcliptic(double t, const TrueEquinox& equinox) {
-    EclipticPosition sun = sunGeometric(t);
+    return apparentSunEcliptic(SunNearTime(t), t, equinox);
+}
+
+EclipticPosition apparentSunEcliptic(const SunNearTime& near, double t, const TrueEquinox& equinox) {
+    EclipticPosition sun = near.at(t);
     const double radiusAu = sun.distanceKm / kmPerAstronomicalUnit;
     sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / secondsPerDegree;
     return sun;

@@ -10,6 +10,7 @@
 #include "astro/lunar_theory.h"
 #include "astro/nutation.h"
 #include "astro/sky_time.h"
+#include "astro/solar_theory.h"
 
 namespace sky {
 
@@ -32,6 +33,9 @@ EclipticPosition apparentMoonEcliptic(double centuriesTt, const TrueEquinox& equ
 
 // The sun's apparent ecliptic place at T, with nutation and aberration.
 EclipticPosition apparentSunEcliptic(double centuriesTt, const TrueEquinox& equinox);
+
+// The same from the sun's expansion around a nearby time (within a day).
+EclipticPosition apparentSunEcliptic(const SunNearTime& sun, double centuriesTt, const TrueEquinox& equinox);
 
 // An ecliptic place as a vector of the true equator, with the obliquity of
 // `equinox`.

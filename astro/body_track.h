@@ -2,7 +2,7 @@
 // Chebyshev series, made from a few exact positions.
 //
 // The sun and the moon move smoothly: over a day and a bit a series of
-// degree 5 through six positions stays within 0.01" of the moon's theory,
+// degree 4 through five positions stays within 0.02" of the moon's theory,
 // degree 2 through three within 0.01" of the sun's. Evaluating a series
 // costs a few dozen multiplications, against a few thousand for a position
 // from the theories, so the searches for a day's events sample the track.

@@ -1,5 +1,6 @@
 #include "astro/lunar_theory.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -101,19 +102,28 @@ EclipticPosition moonGeocentric(double t) {
     const AngleMultiples<2> m(mDegrees * radiansPerDegree);
     const AngleMultiples<4> mPrime(mPrimeDegrees * radiansPerDegree);
     const AngleMultiples<3> f(fDegrees * radiansPerDegree);
+    // The phasors of every d D + m M (d 0..4, m -2..2) and of every
+    // m' M' + f F (m' -4..4, f -3..3), so that each term takes one product.
+    std::array<std::array<Phasor, 5>, 5> dm{};
+    for (int i = 0; i <= 4; ++i)
+        for (int j = -2; j <= 2; ++j) dm[i][j + 2] = d[i] * m[j];
+    std::array<std::array<Phasor, 7>, 9> mf{};
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -3; j <= 3; ++j) mf[i + 4][j + 3] = mPrime[i] * f[j];
+    const auto phasorOf = [&](int dd, int mm, int mp, int ff) { return dm[dd][mm + 2] * mf[mp + 4][ff + 3]; };
     // The decrease of the Earth's orbital eccentricity, for the terms in M.
     const double e = 1 - t * (0.002516 + t * 0.0000074);
     const double eFactor[] = {1, e, e * e};
 
     double sumLongitude = 0, sumDistance = 0, sumLatitude = 0;
     for (const LongitudeDistanceTerm& term : longitudeDistanceTerms) {
-        const Phasor argument = d[term.d] * m[term.m] * mPrime[term.mPrime] * f[term.f];
+        const Phasor argument = phasorOf(term.d, term.m, term.mPrime, term.f);
         const double scale = eFactor[std::abs(term.m)];
         sumLongitude += scale * term.longitude * argument.sin;
         sumDistance += scale * term.distance * argument.cos;
     }
     for (const LatitudeTerm& term : latitudeTerms) {
-        const Phasor argument = d[term.d] * m[term.m] * mPrime[term.mPrime] * f[term.f];
+        const Phasor argument = phasorOf(term.d, term.m, term.mPrime, term.f);
         sumLatitude += eFactor[std::abs(term.m)] * term.latitude * argument.sin;
     }
 

@@ -15,17 +15,21 @@ constexpr double radiansPerDegree = std::numbers::pi / 180;
 // The elongation grows by 10 to 15.5 degrees a day; sampled a day apart it
 // passes each multiple of 90 degrees once between two samples.
 constexpr double sampleStepDays = 1;
+// Its mean growth, degrees a day (360 in a synodic month).
+constexpr double meanDegreesPerDay = 360 / 29.530589;
 
 // The moon's and the sun's apparent ecliptic places at an instant.
 struct SunAndMoon {
     EclipticPosition sun, moon;
 };
 
-SunAndMoon sunAndMoonAt(Instant at) {
+SunAndMoon sunAndMoonAt(Instant at, const SunNearTime& sun) {
     const double t = julianCenturiesTt(at);
     const TrueEquinox equinox = trueEquinoxAt(t);
-    return SunAndMoon{apparentSunEcliptic(t, equinox), apparentMoonEcliptic(t, equinox)};
+    return SunAndMoon{apparentSunEcliptic(sun, t, equinox), apparentMoonEcliptic(t, equinox)};
 }
+
+SunAndMoon sunAndMoonAt(Instant at) { return sunAndMoonAt(at, SunNearTime(julianCenturiesTt(at))); }
 
 double elongationOf(const SunAndMoon& places) {
     const double e = std::fmod(places.moon.longitudeDegrees - places.sun.longitudeDegrees, 360.0);
@@ -40,21 +44,28 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     std::vector<PhaseEvent> phases;
     const double length = daysBetween(window.start, window.end);
     if (!(length > 0)) return phases;
-    // The elongation made continuous from the start: e0 + (growth since).
-    const double e0 = moonElongationDegrees(window.start);
-    double previousDay = 0, previousElongation = e0;
-    const auto continuous = [&](double day, double near) {
-        // The elongation at `day` within half a turn of `near`.
-        const double e = moonElongationDegrees(addDays(window.start, day));
-        return e + 360 * std::round((near - e) / 360);
-    };
+    // Step by step through the window, each step with the sun's expansion
+    // around its middle; the elongation is made continuous from the start.
+    double previousDay = 0;
+    double previousElongation = moonElongationDegrees(window.start);
+    // The first multiple of 90 degrees still to come (the start's own
+    // included).
+    double target = 90 * std::ceil(previousElongation / 90);
     while (previousDay < length) {
         const double day = std::min(previousDay + sampleStepDays, length);
-        const double elongation = continuous(day, previousElongation + 12.2 * (day - previousDay));
-        // Every multiple of 90 degrees in (previous, this].
-        for (double target = 90 * std::floor(previousElongation / 90) + 90; target <= elongation; target += 90) {
+        const SunNearTime sun(julianCenturiesTt(addDays(window.start, (previousDay + day) / 2)));
+        // The elongation at `d` within half a turn of `near`.
+        const auto continuous = [&](double d, double near) {
+            const double e = elongationOf(sunAndMoonAt(addDays(window.start, d), sun));
+            return e + 360 * std::round((near - e) / 360);
+        };
+        const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
+        for (; target <= elongation; target += 90) {
             const auto f = [&](double d) { return continuous(d, target); };
-            const double at = refineCrossing(f, target, previousDay, previousElongation - target, day, elongation - target);
+            const double at = target == previousElongation
+                                  ? previousDay
+                                  : refineCrossing(f, target, previousDay, previousElongation - target, day,
+                                                   elongation - target);
             if (at < 0 || at >= length) continue;
             const int quarter = static_cast<int>(std::lround(std::fmod(target, 360.0) / 90)) % 4;
             phases.push_back(PhaseEvent{static_cast<PrincipalPhase>(quarter), addDays(window.start, at)});

@@ -19,7 +19,7 @@ constexpr double longestWindowDays = 2;
 // as a turn near the level.
 constexpr double samplesPerDay = 24;
 // Positions the tracks are made from over a window and a step either side.
-constexpr int moonNodes = 6;
+constexpr int moonNodes = 5;
 constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
 // turning points.
@@ -69,6 +69,17 @@ struct WindowFrame {
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
     int sampleCount() const { return steps + 3; }
+
+    // The local sidereal time at the samples, turned on from one to the
+    // next (a rounding error of 1e-16 a step).
+    std::array<Phasor, profileCapacity> samplesSidereal() const {
+        std::array<Phasor, profileCapacity> at{};
+        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
+        const Phasor step{std::cos(turn), std::sin(turn)};
+        at[0] = sidereal(sampleDay(0));
+        for (int i = 1; i < sampleCount(); ++i) at[i] = at[i - 1] * step;
+        return at;
+    }
 };
 
 // The moon's apparent geocentric vector over the window and a step either side.
@@ -78,10 +89,12 @@ BodyTrack moonTrack(const WindowFrame& w) {
     });
 }
 
-// The sun's apparent geocentric vector over the window and a step either side.
+// The sun's apparent geocentric vector over the window and a step either
+// side, from its expansion around the window's middle.
 BodyTrack sunTrack(const WindowFrame& w) {
+    const SunNearTime sun(w.centuriesTt(w.lengthDays / 2));
     return BodyTrack(-w.stepDays, w.lengthDays + w.stepDays, sunNodes, [&](double day) {
-        return equatorialVector(apparentSunEcliptic(w.centuriesTt(day), w.equinox), w.equinox);
+        return equatorialVector(apparentSunEcliptic(sun, w.centuriesTt(day), w.equinox), w.equinox);
     });
 }
 
@@ -91,8 +104,11 @@ double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.
 // of several levels.
 class SunSearch {
 public:
-    explicit SunSearch(const WindowFrame& w) : w_(w), track_(sunTrack(w)) {
-        for (int i = 0; i < w.sampleCount(); ++i) samples_.add(w.sampleDay(i), sinAltitude(w.sampleDay(i)));
+    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(sunTrack(w)) {
+        for (int i = 0; i < w.sampleCount(); ++i) {
+            const double day = w.sampleDay(i);
+            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
+        }
     }
 
     // The sine of the altitude of the sun's centre `day` days after the start.
@@ -155,9 +171,11 @@ public:
         double westOfMeridianKm = 0;
     };
 
-    Sample at(double day) const {
+    Sample at(double day) const { return at(day, w_.sidereal(day)); }
+
+    Sample at(double day, Phasor sidereal) const {
         const EquatorialVector geocentric = track_.at(day);
-        const TopocentricView view = w_.observer.view(geocentric, w_.sidereal(day));
+        const TopocentricView view = w_.observer.view(geocentric, sidereal);
         // The upper limb at -34': sin(-(r + s)) by the addition theorem, with
         // sin s = the moon's radius / its distance.
         const double sinS = moonRadiusInEarthRadii * earthEquatorialRadiusKm / vectorLength(geocentric);
@@ -166,11 +184,11 @@ public:
         return Sample{view.sinAltitude - level, view.westOfMeridianKm};
     }
 
-    MoonRiseSet events() const {
+    MoonRiseSet events(const std::array<Phasor, profileCapacity>& sidereal) const {
         DayProfile altitude, meridian;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
-            const Sample s = at(day);
+            const Sample s = at(day, sidereal[i]);
             altitude.add(day, s.aboveHorizon);
             meridian.add(day, s.westOfMeridianKm);
         }
@@ -214,7 +232,7 @@ HorizontalPosition horizontalAt(const Observer& observer, Instant at, EclipticPl
 
 SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
     const WindowFrame w(observer, window);
-    SunSearch search(w);
+    SunSearch search(w, w.samplesSidereal());
     const double levels[] = {search.horizonLevel()};
     search.prepare(levels);
     return sunRiseSetOf(search, levels[0]);
@@ -222,7 +240,7 @@ SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
 
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
     const WindowFrame w(observer, window);
-    SunSearch search(w);
+    SunSearch search(w, w.samplesSidereal());
     const double levels[] = {sinOfDegrees(altitudeDegrees)};
     search.prepare(levels);
     return twilightOf(search, levels[0]);
@@ -230,12 +248,13 @@ Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double 
 
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
     const WindowFrame w(observer, window);
-    return MoonSearch(w).events();
+    return MoonSearch(w).events(w.samplesSidereal());
 }
 
 SkyDay skyDay(const Observer& observer, TimeWindow window) {
     const WindowFrame w(observer, window);
-    SunSearch sun(w);
+    const std::array<Phasor, profileCapacity> sidereal = w.samplesSidereal();
+    SunSearch sun(w, sidereal);
     const double levels[] = {sun.horizonLevel(), sinOfDegrees(civilTwilightDegrees),
                              sinOfDegrees(nauticalTwilightDegrees)};
     sun.prepare(levels);
@@ -243,12 +262,13 @@ SkyDay skyDay(const Observer& observer, TimeWindow window) {
     day.sun = sunRiseSetOf(sun, levels[0]);
     day.civil = twilightOf(sun, levels[1]);
     day.nautical = twilightOf(sun, levels[2]);
-    day.moon = MoonSearch(w).events();
+    day.moon = MoonSearch(w).events(sidereal);
     return day;
 }
 
 HorizontalPosition sunHorizontal(const Observer& observer, Instant at) {
-    return horizontalAt(observer, at, apparentSunEcliptic);
+    return horizontalAt(observer, at,
+                        [](double t, const TrueEquinox& equinox) { return apparentSunEcliptic(t, equinox); });
 }
 
 HorizontalPosition moonHorizontal(const Observer& observer, Instant at) {

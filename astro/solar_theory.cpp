@@ -1,8 +1,12 @@
 #include "astro/solar_theory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <vector>
+
+#include "astro/angle_multiples.h"
 
 namespace sky {
 
@@ -103,24 +107,88 @@ constexpr VsopTerm r2[] = {
 constexpr VsopTerm r3[] = {{145, 4.273, 6283.076}, {7, 3.92, 12566.15}};
 constexpr VsopTerm r4[] = {{4, 2.56, 6283.08}};
 
-// The sum of a series at tau.
-double seriesSum(std::span<const VsopTerm> terms, double tau) {
-    double sum = 0;
-    for (const VsopTerm& term : terms) sum += term.a * std::cos(term.b + term.c * tau);
-    return sum;
-}
-
-// A polynomial in tau of series: S0 + S1 tau + S2 tau^2 + ..., in units of
-// 1e-8 (radians or au).
-double vsopValue(std::span<const std::span<const VsopTerm>> series, double tau) {
-    double value = 0;
-    for (auto s = series.rbegin(); s != series.rend(); ++s) value = value * tau + seriesSum(*s, tau);
-    return value * 1e-8;
-}
-
 constexpr std::span<const VsopTerm> longitudeSeries[] = {l0, l1, l2, l3, l4, l5};
 constexpr std::span<const VsopTerm> latitudeSeries[] = {b0, b1};
 constexpr std::span<const VsopTerm> radiusSeries[] = {r0, r1, r2, r3, r4};
+
+// The 195 terms have 69 frequencies: most come back in several series,
+// printed with fewer digits after the first (6283.07585, 6283.0758,
+// 6283.076, 6283.08). Each distinct frequency's sine and cosine are taken
+// once, at its first (most precise) printing; the later printings differ
+// from it by less than 0.005 radian per millennium, a phase of 0.0005
+// radian by 2100 in terms of less than 1" each.
+struct PreparedTerm {
+    int frequency = 0;           // index into the distinct frequencies
+    double a = 0;                // amplitude
+    double ac = 0, acc = 0;      // amplitude x frequency, and x frequency^2 (of the term's own printing)
+    double cosB = 1, sinB = 0;   // of the phase
+};
+
+struct PreparedSeries {
+    std::vector<double> frequencies;                // distinct, radians per millennium
+    std::vector<std::vector<PreparedTerm>> series;  // L0 .. L5, B0, B1, R0 .. R4
+};
+
+const PreparedSeries& prepared() {
+    static const PreparedSeries p = [] {
+        PreparedSeries p;
+        constexpr double sameFrequency = 0.01;
+        const auto add = [&p](std::span<const VsopTerm> terms) {
+            std::vector<PreparedTerm> prepared;
+            for (const VsopTerm& term : terms) {
+                PreparedTerm t;
+                const auto same = std::find_if(p.frequencies.begin(), p.frequencies.end(),
+                                               [&](double f) { return std::fabs(f - term.c) < sameFrequency; });
+                t.frequency = static_cast<int>(same - p.frequencies.begin());
+                if (same == p.frequencies.end()) p.frequencies.push_back(term.c);
+                t.a = term.a;
+                t.ac = term.a * term.c;
+                t.acc = term.a * term.c * term.c;
+                t.cosB = std::cos(term.b);
+                t.sinB = std::sin(term.b);
+                prepared.push_back(t);
+            }
+            p.series.push_back(prepared);
+        };
+        for (auto terms : longitudeSeries) add(terms);
+        for (auto terms : latitudeSeries) add(terms);
+        for (auto terms : radiusSeries) add(terms);
+        return p;
+    }();
+    return p;
+}
+
+// A sum of series S0 + S1 tau + S2 tau^2 + ... in units of 1e-8 (radians
+// or au), with its first and second derivatives by tau.
+struct SeriesValue {
+    double value = 0, rate = 0, acceleration = 0;
+};
+
+// The series first .. first + count - 1 of the prepared ones as one
+// polynomial in tau, with the phasors of the distinct frequencies at tau.
+SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t count, const std::vector<Phasor>& at,
+                      double tau) {
+    SeriesValue v;
+    // Horner's scheme for the polynomial in tau whose coefficients are the
+    // series, each with its own derivatives.
+    for (std::size_t k = first + count; k-- > first;) {
+        double sum = 0, sumRate = 0, sumAcceleration = 0;
+        for (const PreparedTerm& term : p.series[k]) {
+            // cos and sin of B + C tau by the addition theorems.
+            const Phasor& ct = at[term.frequency];
+            const double c = term.cosB * ct.cos - term.sinB * ct.sin;
+            const double sn = term.sinB * ct.cos + term.cosB * ct.sin;
+            sum += term.a * c;
+            sumRate -= term.ac * sn;
+            sumAcceleration -= term.acc * c;
+        }
+        // (v tau + S)'' = v'' tau + 2 v' + S''; (v tau + S)' = v' tau + v + S'.
+        v.acceleration = v.acceleration * tau + 2 * v.rate + sumAcceleration;
+        v.rate = v.rate * tau + v.value + sumRate;
+        v.value = v.value * tau + sum;
+    }
+    return SeriesValue{v.value * 1e-8, v.rate * 1e-8, v.acceleration * 1e-8};
+}
 
 // x reduced to 0 <= x < 360.
 double reducedDegrees(double x) {
@@ -130,15 +198,28 @@ double reducedDegrees(double x) {
 
 }  // namespace
 
-EclipticPosition sunGeometric(double t) {
+SunNearTime::SunNearTime(double t) : t0_(t) {
     const double tau = t / 10;
-    // The Earth seen from the sun, on the dynamical ecliptic of date.
-    const double earthLongitude = vsopValue(longitudeSeries, tau);
-    const double earthLatitude = vsopValue(latitudeSeries, tau);
-    const double radiusAu = vsopValue(radiusSeries, tau);
-    // The sun seen from the Earth, then reduced to FK5 (32.3).
-    double longitude = earthLongitude * degreesPerRadian + 180;
-    double latitude = -earthLatitude * degreesPerRadian;
+    const PreparedSeries& p = prepared();
+    std::vector<Phasor> at(p.frequencies.size());
+    for (std::size_t i = 0; i < at.size(); ++i)
+        at[i] = Phasor{std::cos(p.frequencies[i] * tau), std::sin(p.frequencies[i] * tau)};
+    const SeriesValue l = vsopValue(p, 0, std::size(longitudeSeries), at, tau);
+    const SeriesValue b = vsopValue(p, std::size(longitudeSeries), std::size(latitudeSeries), at, tau);
+    const SeriesValue r =
+        vsopValue(p, std::size(longitudeSeries) + std::size(latitudeSeries), std::size(radiusSeries), at, tau);
+    longitude_ = Quadratic{l.value, l.rate, l.acceleration};
+    latitude_ = Quadratic{b.value, b.rate, b.acceleration};
+    radius_ = Quadratic{r.value, r.rate, r.acceleration};
+}
+
+EclipticPosition SunNearTime::at(double t) const {
+    const double dTau = (t - t0_) / 10;
+    const auto near = [dTau](const Quadratic& q) { return q.value + dTau * (q.rate + dTau * q.acceleration / 2); };
+    // The Earth seen from the sun on the dynamical ecliptic of date; the sun
+    // seen from the Earth, then reduced to FK5 (32.3).
+    double longitude = near(longitude_) * degreesPerRadian + 180;
+    double latitude = -near(latitude_) * degreesPerRadian;
     const double lambdaPrime = (longitude - t * (1.397 + t * 0.00031)) * radiansPerDegree;
     longitude += -0.09033 / secondsPerDegree;
     latitude += 0.03916 * (std::cos(lambdaPrime) - std::sin(lambdaPrime)) / secondsPerDegree;
@@ -146,8 +227,10 @@ EclipticPosition sunGeometric(double t) {
     EclipticPosition sun;
     sun.longitudeDegrees = reducedDegrees(longitude);
     sun.latitudeDegrees = latitude;
-    sun.distanceKm = radiusAu * kmPerAstronomicalUnit;
+    sun.distanceKm = near(radius_) * kmPerAstronomicalUnit;
     return sun;
 }
+
+EclipticPosition sunGeometric(double t) { return SunNearTime(t).at(t); }
 
 }  // namespace sky

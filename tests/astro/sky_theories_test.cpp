@@ -141,7 +141,7 @@ TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
         const auto sunAt = [&](double d) {
             return equatorialVector(apparentSunEcliptic(julianCenturiesTt(addDays(start, d)), equinox), equinox);
         };
-        const BodyTrack moon(first, last, 6, moonAt);
+        const BodyTrack moon(first, last, 5, moonAt);
         const BodyTrack sun(first, last, 3, sunAt);
         for (double d = first; d <= last; d += 1.0 / 48) {
             worstMoon = std::max(worstMoon, separationSeconds(moon.at(d), moonAt(d)));
@@ -150,8 +150,8 @@ TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
         }
     }
     std::printf("tracks against the theories: moon %.5f\" and %.4f km, sun %.5f\"\n", worstMoon, worstMoonKm, worstSun);
-    EXPECT_LT(worstMoon, 0.01);
-    EXPECT_LT(worstMoonKm, 0.01);
+    EXPECT_LT(worstMoon, 0.02);
+    EXPECT_LT(worstMoonKm, 0.02);
     EXPECT_LT(worstSun, 0.02);
 }
 
