@@ -28,8 +28,8 @@ EclipticPosition apparentSunEcliptic(double t, const TrueEquinox& equinox) {
     return apparentSunEcliptic(SunNearTime(t), t, equinox);
 }
 
-EclipticPosition apparentSunEcliptic(const SunNearTime& near, double t, const TrueEquinox& equinox) {
-    EclipticPosition sun = near.at(t);
+EclipticPosition apparentSunEcliptic(const SunNearTime& expansion, double t, const TrueEquinox& equinox) {
+    EclipticPosition sun = expansion.at(t);
     const double radiusAu = sun.distanceKm / kmPerAstronomicalUnit;
     sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / secondsPerDegree;
     return sun;

@@ -35,7 +35,7 @@ EclipticPosition apparentMoonEcliptic(double centuriesTt, const TrueEquinox& equ
 EclipticPosition apparentSunEcliptic(double centuriesTt, const TrueEquinox& equinox);
 
 // The same from the sun's expansion around a nearby time (within a day).
-EclipticPosition apparentSunEcliptic(const SunNearTime& sun, double centuriesTt, const TrueEquinox& equinox);
+EclipticPosition apparentSunEcliptic(const SunNearTime& expansion, double centuriesTt, const TrueEquinox& equinox);
 
 // An ecliptic place as a vector of the true equator, with the obliquity of
 // `equinox`.

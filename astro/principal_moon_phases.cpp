@@ -48,9 +48,9 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     // around its middle; the elongation is made continuous from the start.
     double previousDay = 0;
     double previousElongation = moonElongationDegrees(window.start);
-    // The first multiple of 90 degrees still to come (the start's own
-    // included).
-    double target = 90 * std::ceil(previousElongation / 90);
+    // The next quarter turn to come, counted from 0 (the start's own
+    // included): its elongation is 90 x that.
+    auto nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
     while (previousDay < length) {
         const double day = std::min(previousDay + sampleStepDays, length);
         const SunNearTime sun(julianCenturiesTt(addDays(window.start, (previousDay + day) / 2)));
@@ -60,15 +60,15 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
             return e + 360 * std::round((near - e) / 360);
         };
         const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
-        for (; target <= elongation; target += 90) {
+        for (; 90.0 * static_cast<double>(nextQuarter) <= elongation; ++nextQuarter) {
+            const double target = 90.0 * static_cast<double>(nextQuarter);
             const auto f = [&](double d) { return continuous(d, target); };
             const double at = target == previousElongation
                                   ? previousDay
                                   : refineCrossing(f, target, previousDay, previousElongation - target, day,
                                                    elongation - target);
             if (at < 0 || at >= length) continue;
-            const int quarter = static_cast<int>(std::lround(std::fmod(target, 360.0) / 90)) % 4;
-            phases.push_back(PhaseEvent{static_cast<PrincipalPhase>(quarter), addDays(window.start, at)});
+            phases.push_back(PhaseEvent{static_cast<PrincipalPhase>(nextQuarter % 4), addDays(window.start, at)});
         }
         previousDay = day;
         previousElongation = elongation;

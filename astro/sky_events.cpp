@@ -47,7 +47,8 @@ struct WindowFrame {
     WindowFrame(const Observer& place, TimeWindow window) : start(window.start), observer(place) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
-        stepDays = lengthDays / steps;
+        // An empty window keeps an hour's step, for the states at its start.
+        stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
         equinox = trueEquinoxAt(julianCenturiesTt(addDays(start, lengthDays / 2)));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;

@@ -165,8 +165,9 @@ struct SeriesValue {
 };
 
 // The series first .. first + count - 1 of the prepared ones as one
-// polynomial in tau, with the phasors of the distinct frequencies at tau.
-SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t count, const std::vector<Phasor>& at,
+// polynomial in tau, with `turns`, the phasors of the distinct frequencies
+// times tau.
+SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t count, const std::vector<Phasor>& turns,
                       double tau) {
     SeriesValue v;
     // Horner's scheme for the polynomial in tau whose coefficients are the
@@ -175,7 +176,7 @@ SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t co
         double sum = 0, sumRate = 0, sumAcceleration = 0;
         for (const PreparedTerm& term : p.series[k]) {
             // cos and sin of B + C tau by the addition theorems.
-            const Phasor& ct = at[term.frequency];
+            const Phasor& ct = turns[term.frequency];
             const double c = term.cosB * ct.cos - term.sinB * ct.sin;
             const double sn = term.sinB * ct.cos + term.cosB * ct.sin;
             sum += term.a * c;
@@ -201,13 +202,13 @@ double reducedDegrees(double x) {
 SunNearTime::SunNearTime(double t) : t0_(t) {
     const double tau = t / 10;
     const PreparedSeries& p = prepared();
-    std::vector<Phasor> at(p.frequencies.size());
-    for (std::size_t i = 0; i < at.size(); ++i)
-        at[i] = Phasor{std::cos(p.frequencies[i] * tau), std::sin(p.frequencies[i] * tau)};
-    const SeriesValue l = vsopValue(p, 0, std::size(longitudeSeries), at, tau);
-    const SeriesValue b = vsopValue(p, std::size(longitudeSeries), std::size(latitudeSeries), at, tau);
+    std::vector<Phasor> turns(p.frequencies.size());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        turns[i] = Phasor{std::cos(p.frequencies[i] * tau), std::sin(p.frequencies[i] * tau)};
+    const SeriesValue l = vsopValue(p, 0, std::size(longitudeSeries), turns, tau);
+    const SeriesValue b = vsopValue(p, std::size(longitudeSeries), std::size(latitudeSeries), turns, tau);
     const SeriesValue r =
-        vsopValue(p, std::size(longitudeSeries) + std::size(latitudeSeries), std::size(radiusSeries), at, tau);
+        vsopValue(p, std::size(longitudeSeries) + std::size(latitudeSeries), std::size(radiusSeries), turns, tau);
     longitude_ = Quadratic{l.value, l.rate, l.acceleration};
     latitude_ = Quadratic{b.value, b.rate, b.acceleration};
     radius_ = Quadratic{r.value, r.rate, r.acceleration};

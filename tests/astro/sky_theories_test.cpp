@@ -143,7 +143,8 @@ TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
         };
         const BodyTrack moon(first, last, 5, moonAt);
         const BodyTrack sun(first, last, 3, sunAt);
-        for (double d = first; d <= last; d += 1.0 / 48) {
+        for (int half = 0; half <= 54; ++half) {
+            const double d = first + half / 48.0;
             worstMoon = std::max(worstMoon, separationSeconds(moon.at(d), moonAt(d)));
             worstMoonKm = std::max(worstMoonKm, std::fabs(lengthOf(moon.at(d)) - lengthOf(moonAt(d))));
             worstSun = std::max(worstSun, separationSeconds(sun.at(d), sunAt(d)));

@@ -17,6 +17,9 @@ Reads lines of requests and writes one line of answers for each:
       "lit=FRACTION distance=KM": the lit fraction of the disc and the
       distance between the centres of the Earth and the moon.
 
+  POSITION JD
+      "moon=RA,DEC sun=RA,DEC": their apparent geocentric places, degrees.
+
 Instants are Julian Days of Universal Time. The definitions are the
 engine's: no refraction (pressure 0) and the horizon 34' down for the
 upper limbs of the sun and the topocentric moon, each with its own radius
@@ -268,6 +271,13 @@ def moon_line(at_jd):
     return "lit=%.9f distance=%.3f" % (moon.phase / 100, moon.earth_distance * ephem.meters_per_au / 1000)
 
 
+def position_line(at_jd):
+    date = ephem.Date(float(at_jd) - DUBLIN_OFFSET)
+    moon, sun = ephem.Moon(date), ephem.Sun(date)
+    return "moon=%.9f,%.9f sun=%.9f,%.9f" % (
+        math.degrees(moon.g_ra), math.degrees(moon.g_dec), math.degrees(sun.g_ra), math.degrees(sun.g_dec))
+
+
 def answer(line):
     words = line.split()
     if not words:
@@ -278,6 +288,8 @@ def answer(line):
         return phases_line(*words[1:])
     if words[0] == "MOON":
         return moon_line(*words[1:])
+    if words[0] == "POSITION":
+        return position_line(*words[1:])
     return "unknown request"
 
 

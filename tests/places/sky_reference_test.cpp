@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/apparent_place.h"
 #include "astro/principal_moon_phases.h"
 #include "astro/sky_events.h"
 #include "testbed/test_platform.h"
@@ -119,7 +120,8 @@ struct LocalDate {
 };
 
 // Runs of consecutive days of a place: the days of the issue (clock
-// changes, far zones, polar edges) and the edges of polar day and night.
+// changes, far zones, polar edges), the edges of polar day and night, and
+// grazing passages.
 struct DayRun {
     const char* place;
     LocalDate first;
@@ -137,6 +139,11 @@ const DayRun kRuns[] = {
     {"Utqiagvik", {2051, 11, 12}, 15},   {"McMurdo", {1986, 2, 15}, 15},   {"McMurdo", {1986, 4, 20}, 15},
     {"Vostok", {2006, 4, 25}, 20},       {"Kiruna", {1968, 12, 5}, 20},    {"Mawson", {2093, 6, 5}, 20},
     {"Murmansk", {2025, 11, 25}, 20},
+    // Pairs of crossings a few minutes apart (the body a fraction of an arc
+    // minute above the horizon at its highest or below it at its lowest).
+    {"Kiruna", {2077, 12, 7}, 3},        {"Kiruna", {2004, 12, 30}, 3},    {"Tromso", {2089, 7, 23}, 3},
+    {"Tromso", {2073, 11, 29}, 3},       {"Utqiagvik", {2033, 4, 18}, 3},  {"McMurdo", {2028, 8, 17}, 3},
+    {"Murmansk", {2044, 6, 6}, 3},       {"Inuvik", {2062, 12, 4}, 3},     {"Inuvik", {1982, 2, 17}, 3},
 };
 
 // A day of a place, with the reference's answer.
@@ -295,6 +302,7 @@ struct Tally {
     int missing = 0;              // reference events the engine has not within the pairing distance
     int extra = 0;                // engine events the reference has not
     int atEdge = 0;               // either, within a minute of the window's edge (the other day has it)
+    int undecidable = 0;          // pairs on one side only, of a passage shallower than the theories agree
     std::vector<std::string> faults;
 
     double percentile(double p) const {
@@ -316,11 +324,23 @@ constexpr double polarPairingMinutes = 3;
 const char* const kEventKinds[] = {"sunrise", "sunset", "civil_dawn", "civil_dusk", "nautical_dawn",
                                    "nautical_dusk", "moonrise", "moonset", "upper_transit", "lower_transit"};
 
+// The kinds of upward and downward crossings of one level.
+const std::pair<const char*, const char*> kCrossingPairs[] = {
+    {"sunrise", "sunset"}, {"civil_dawn", "civil_dusk"}, {"nautical_dawn", "nautical_dusk"}, {"moonrise", "moonset"}};
+
 bool isTwilight(const std::string& kind) { return kind.find("dawn") != std::string::npos || kind.find("dusk") != std::string::npos; }
 
-// Pairs the engine's events of a kind with the reference's, nearest first.
-void compare(const std::vector<double>& engine, const std::vector<double>& reference, const ReferenceDay& day,
-             double pairing, const std::string& label, Tally& tally) {
+// The events of one kind that the engine and the reference do not share.
+struct Unmatched {
+    std::vector<double> missing, extra;  // Julian Days of the reference's, of the engine's
+};
+
+// Pairs the engine's events of a kind with the reference's, nearest first;
+// events within a minute of the window's edge that the other side has not
+// are counted apart (the neighbouring day has them).
+Unmatched compare(const std::vector<double>& engine, const std::vector<double>& reference, const ReferenceDay& day,
+                  double pairing, Tally& tally) {
+    Unmatched unmatched;
     std::vector<bool> used(engine.size(), false);
     const auto nearEdge = [&](double t) {
         return std::min(std::fabs(t - day.start), std::fabs(t - day.end)) * minutesPerDay < 1;
@@ -335,22 +355,77 @@ void compare(const std::vector<double>& engine, const std::vector<double>& refer
         } else if (nearEdge(r)) {
             ++tally.atEdge;
         } else {
-            ++tally.missing;
-            char text[160];
-            std::snprintf(text, sizeof text, "%s: missing at JD %.6f%s", label.c_str(), r,
-                          best < engine.size() ? " (nearest too far)" : "");
-            tally.faults.push_back(text);
+            unmatched.missing.push_back(r);
         }
     }
     for (std::size_t i = 0; i < engine.size(); ++i) {
         if (used[i]) continue;
-        if (nearEdge(engine[i])) {
+        if (nearEdge(engine[i]))
             ++tally.atEdge;
-            continue;
+        else
+            unmatched.extra.push_back(engine[i]);
+    }
+    return unmatched;
+}
+
+// How far the body passes beyond the level of an event kind at an instant,
+// by the engine's theories, degrees (positive above).
+double aboveLevel(const std::string& kind, const Observer& o, Instant at) {
+    if (kind.rfind("moon", 0) == 0)
+        return moonHorizontal(o, at).altitudeDegrees + horizonRefractionDegrees +
+               moonSemiDiameterDegrees(apparentMoon(at).distanceKm);
+    if (kind.rfind("civil", 0) == 0) return sunHorizontal(o, at).altitudeDegrees - civilTwilightDegrees;
+    if (kind.rfind("nautical", 0) == 0) return sunHorizontal(o, at).altitudeDegrees - nauticalTwilightDegrees;
+    return sunHorizontal(o, at).altitudeDegrees + horizonRefractionDegrees +
+           sunSemiDiameterDegrees(apparentSun(at).distanceKm);
+}
+
+// The agreement of the two sides' positions (see the test of positions):
+// a passage that goes beyond the level by less than this is a matter of
+// the theories, not of the search, arc seconds.
+constexpr double undecidableMoonSeconds = 10;
+constexpr double undecidableSunSeconds = 2;
+// The most minutes between the two crossings of such a passage.
+constexpr double grazingPairMinutes = 8;
+
+// Takes out of the unmatched upward and downward crossings of one body the
+// pairs minutes apart whose passage beyond the level is shallower than the
+// two sides' positions agree; returns how many pairs it took out.
+int takeOutUndecidable(const std::string& kind, const Observer& o, const std::string& label, const char* side,
+                       std::vector<double>& up, std::vector<double>& down) {
+    const double limit = (kind.rfind("moon", 0) == 0 ? undecidableMoonSeconds : undecidableSunSeconds) / 3600;
+    int pairs = 0;
+    for (std::size_t i = 0; i < up.size();) {
+        bool taken = false;
+        for (std::size_t j = 0; j < down.size(); ++j) {
+            if (std::fabs(up[i] - down[j]) * minutesPerDay > grazingPairMinutes) continue;
+            const Instant middle{(up[i] + down[j]) / 2};
+            const double beyond = aboveLevel(kind, o, middle);
+            if (std::fabs(beyond) >= limit) continue;
+            std::printf("  shallow passage: %s, a pair %.1f minutes apart %s, %.1f\" %s the level in the engine\n",
+                        label.c_str(), std::fabs(up[i] - down[j]) * minutesPerDay, side, std::fabs(beyond) * 3600,
+                        beyond > 0 ? "above" : "below");
+            up.erase(up.begin() + static_cast<std::ptrdiff_t>(i));
+            down.erase(down.begin() + static_cast<std::ptrdiff_t>(j));
+            ++pairs;
+            taken = true;
+            break;
         }
-        ++tally.extra;
-        char text[160];
-        std::snprintf(text, sizeof text, "%s: extra at JD %.6f", label.c_str(), engine[i]);
+        if (!taken) ++i;
+    }
+    return pairs;
+}
+
+void countFaults(const Unmatched& u, const std::string& label, Tally& tally) {
+    tally.missing += static_cast<int>(u.missing.size());
+    tally.extra += static_cast<int>(u.extra.size());
+    char text[160];
+    for (double t : u.missing) {
+        std::snprintf(text, sizeof text, "%s: missing at JD %.6f", label.c_str(), t);
+        tally.faults.push_back(text);
+    }
+    for (double t : u.extra) {
+        std::snprintf(text, sizeof text, "%s: extra at JD %.6f", label.c_str(), t);
         tally.faults.push_back(text);
     }
 }
@@ -389,13 +464,29 @@ TEST(SkyReferenceTest, DaysEventsAgreeWithPyEphem) {
         const SkyDay day = skyDay(observer, TimeWindow{Instant{reference->start}, Instant{reference->end}});
         const Band band = bandOf(c.place->latitude);
         const auto engine = engineEvents(day);
+        std::map<std::string, Unmatched> unmatched;
         for (const char* kind : kEventKinds) {
             const double pairing = band == Beyond65 && !isTwilight(kind) ? polarPairingMinutes : pairingMinutes;
-            compare(engine.at(kind), reference->events.at(kind), *reference, pairing, labelOf(c, kind),
-                    tallies[{kind, band}]);
+            unmatched[kind] = compare(engine.at(kind), reference->events.at(kind), *reference, pairing,
+                                      tallies[{kind, band}]);
         }
-        if (sunStateName(day.sun.state) != reference->states.at("sun") ||
-            moonStateName(day.moon.state) != reference->states.at("moon")) {
+        // Passages of the limb or the centre shallower than the theories
+        // agree may be a pair of crossings on one side and none on the other.
+        std::map<std::string, int> undecidable;
+        for (const auto& [up, down] : kCrossingPairs) {
+            Unmatched& u = unmatched[up];
+            Unmatched& d = unmatched[down];
+            const int pairs = takeOutUndecidable(up, observer, labelOf(c, up), "in the reference only", u.missing, d.missing) +
+                              takeOutUndecidable(up, observer, labelOf(c, up), "in the engine only", u.extra, d.extra);
+            tallies[{up, band}].undecidable += pairs;
+            tallies[{down, band}].undecidable += pairs;
+            undecidable[up] = pairs;
+        }
+        for (const char* kind : kEventKinds) countFaults(unmatched[kind], labelOf(c, kind), tallies[{kind, band}]);
+        const bool sunStateRight = sunStateName(day.sun.state) == reference->states.at("sun") || undecidable["sunrise"] > 0;
+        const bool moonStateRight =
+            moonStateName(day.moon.state) == reference->states.at("moon") || undecidable["moonrise"] > 0;
+        if (!sunStateRight || !moonStateRight) {
             ++stateFaults;
             ADD_FAILURE() << labelOf(c, "") << " states: sun " << sunStateName(day.sun.state) << " moon "
                           << moonStateName(day.moon.state) << ", reference " << reference->states.at("sun") << ' '
@@ -405,13 +496,14 @@ TEST(SkyReferenceTest, DaysEventsAgreeWithPyEphem) {
 
     std::printf("%zu local days of %zu places (%d of them not 24 hours long), engine against PyEphem, minutes:\n",
                 cases.size(), std::size(kPlaces), lengthOther);
-    std::printf("  %-14s %-10s %7s %7s %7s %7s %8s %6s %6s\n", "event", "latitudes", "events", "p50", "p95", "max",
-                "missing", "extra", "edge");
+    std::printf("  %-14s %-10s %7s %7s %7s %7s %8s %6s %6s %7s\n", "event", "latitudes", "events", "p50", "p95", "max",
+                "missing", "extra", "edge", "shallow");
     for (const char* kind : kEventKinds)
         for (Band band : {UpTo60, From60To65, Beyond65}) {
             const Tally& t = tallies[{kind, band}];
-            std::printf("  %-14s %-10s %7zu %7.3f %7.3f %7.3f %8d %6d %6d\n", kind, kBandNames[band], t.minutes.size(),
-                        t.percentile(0.5), t.percentile(0.95), t.largest(), t.missing, t.extra, t.atEdge);
+            std::printf("  %-14s %-10s %7zu %7.3f %7.3f %7.3f %8d %6d %6d %7d\n", kind, kBandNames[band],
+                        t.minutes.size(), t.percentile(0.5), t.percentile(0.95), t.largest(), t.missing, t.extra,
+                        t.atEdge, t.undecidable);
         }
 
     for (const char* kind : kEventKinds) {
@@ -520,6 +612,52 @@ TEST(SkyReferenceTest, PrincipalPhasesLitFractionAndDistanceAgreeWithPyEphem) {
     // theories' distances differ by up to 12 km).
     EXPECT_LE(quantile(litDifferences, 1), 0.001);
     EXPECT_LE(quantile(distanceDifferences, 1), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The angle between two places, arc seconds.
+double separationSeconds(double ra1, double dec1, double ra2, double dec2) {
+    constexpr double r = M_PI / 180;
+    const double c = std::sin(dec1 * r) * std::sin(dec2 * r) + std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * r);
+    return std::acos(std::min(1.0, c)) / r * 3600;
+}
+
+// The theories' apparent places against PyEphem's: how far the positions
+// agree sets how shallow a grazing passage both sides can decide. The
+// moon's difference grows after 2025 with the two Delta-T extrapolations
+// (PyEphem's is 15 s larger in 2050, 23 s in 2099, moving the moon 8" and
+// 12").
+TEST(SkyReferenceTest, ApparentPlacesAgreeWithPyEphem) {
+    if (!referenceAvailable()) GTEST_SKIP() << "/usr/bin/python3 with python3-ephem is not installed";
+    std::vector<Instant> instants;
+    std::ostringstream requests;
+    requests.precision(12);
+    for (int i = 0; i < 1500; ++i) {
+        instants.push_back(addDays(instantFromCalendar(1950, 1, 1, 0), i * 36.5 + 0.123 * (i % 7)));
+        requests << "POSITION " << instants.back().julianDayUt << '\n';
+    }
+    const std::vector<std::string> answers = askReference(requests.str());
+    ASSERT_EQ(answers.size(), instants.size());
+    std::vector<double> moonUntil2025, moonAfter, sun;
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+        double mra = 0, mdec = 0, sra = 0, sdec = 0;
+        ASSERT_EQ(std::sscanf(answers[i].c_str(), "moon=%lf,%lf sun=%lf,%lf", &mra, &mdec, &sra, &sdec), 4);
+        const EquatorialPosition moon = apparentMoon(instants[i]), ownSun = apparentSun(instants[i]);
+        const double m = separationSeconds(moon.rightAscensionDegrees, moon.declinationDegrees, mra, mdec);
+        (instants[i].julianDayUt < instantFromCalendar(2025, 1, 1, 0).julianDayUt ? moonUntil2025 : moonAfter).push_back(m);
+        sun.push_back(separationSeconds(ownSun.rightAscensionDegrees, ownSun.declinationDegrees, sra, sdec));
+    }
+    std::printf("apparent places against PyEphem, arc seconds: moon 1950-2024 p50 %.1f p95 %.1f max %.1f, "
+                "2025-2099 p50 %.1f p95 %.1f max %.1f; sun p50 %.2f p95 %.2f max %.2f\n",
+                quantile(moonUntil2025, 0.5), quantile(moonUntil2025, 0.95), quantile(moonUntil2025, 1),
+                quantile(moonAfter, 0.5), quantile(moonAfter, 0.95), quantile(moonAfter, 1), quantile(sun, 0.5),
+                quantile(sun, 0.95), quantile(sun, 1));
+    EXPECT_LE(quantile(moonUntil2025, 0.95), undecidableMoonSeconds);
+    EXPECT_LE(quantile(moonAfter, 1), 25);
+    EXPECT_LE(quantile(sun, 0.95), undecidableSunSeconds);
 }
 
 }  // namespace
