@@ -36,7 +36,8 @@ namespace sky {
 // one, two, rarely more).
 class EventInstants {
 public:
-    // The most instants kept; a 48-hour window has at most five of a kind.
+    // The most instants kept: more than a 48-hour window has of a kind (two,
+    // or three or four with passages that graze the horizon).
     static constexpr int capacity = 6;
 
     int size() const { return count_; }

@@ -1,14 +1,15 @@
 // The sky engine's events, twilight and moon phases against PyEphem.
 //
 // The reference (reference_sky.py, run by Debian's /usr/bin/python3) is
-// asked for the local calendar days of 66 places over 1950-2099, from the
+// asked for the local calendar days of 67 places over 1950-2099, from the
 // equator to 78 degrees north and south, on both sides of the date line,
 // with the clock change days, far-zone days and polar edges that the tables
-// got wrong; it answers with each day's window in Universal Time and its
-// events, which the engine then finds in the same window. The same
-// definitions on both sides (no refraction, the horizon 34' down for the
-// upper limbs, the topocentric moon, the sun's centre for twilight), so
-// what is left is the difference of the theories and of the searches.
+// got wrong and passages that graze the horizon; it answers with each day's
+// window in Universal Time and its events, which the engine then finds in
+// the same window. The same definitions on both sides (no refraction, the
+// horizon 34' down for the upper limbs, the topocentric moon, the sun's
+// centre for twilight), so what is left is the difference of the theories
+// and of the searches.
 //
 // Targets, in minutes between instants (not truncated minutes): up to 65
 // degrees every kind's 95th percentile at most 1.0 and its largest at most
@@ -16,6 +17,14 @@
 // found within 3 minutes, none extra, and every day's polar state the same;
 // twilight within 1 minute up to 60 degrees; the principal phases within 2
 // minutes. The figures are printed for each kind and band.
+//
+// One thing no search decides: whether a body that turns a second of arc
+// beyond the level crosses it twice or not at all depends on positions
+// better than the two sides' theories agree (the moon's within 10" to 2025,
+// the sun's within 2", see ApparentPlacesAgreeWithPyEphem). A pair of
+// crossings minutes apart that only one side has, of a passage shallower
+// than that, is counted apart ("shallow") and named in the output; it is
+// not a fault of either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
