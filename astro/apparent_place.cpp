@@ -1,16 +1,13 @@
 #include "astro/apparent_place.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180;
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
-constexpr double secondsPerDegree = 3600;
 // The constant of aberration for the sun at 1 au, arc seconds.
 constexpr double aberrationSecondsAtOneAu = 20.4898;
 // The sun's semi-diameter at 1 au, arc seconds.
@@ -31,7 +28,7 @@ EclipticPosition apparentSunEcliptic(double t, const TrueEquinox& equinox) {
 EclipticPosition apparentSunEcliptic(const SunNearTime& expansion, double t, const TrueEquinox& equinox) {
     EclipticPosition sun = expansion.at(t);
     const double radiusAu = sun.distanceKm / kmPerAstronomicalUnit;
-    sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / secondsPerDegree;
+    sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / arcSecondsPerDegree;
     return sun;
 }
 
@@ -75,7 +72,7 @@ double moonSemiDiameterDegrees(double distanceKm) {
 }
 
 double sunSemiDiameterDegrees(double distanceKm) {
-    return sunSemiDiameterSecondsAtOneAu / (distanceKm / kmPerAstronomicalUnit) / secondsPerDegree;
+    return sunSemiDiameterSecondsAtOneAu / (distanceKm / kmPerAstronomicalUnit) / arcSecondsPerDegree;
 }
 
 }  // namespace sky

@@ -5,15 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <numbers>
 
 #include "astro/angle_multiples.h"
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180;
 
 // A term of table 47.A: multiples of D, M, M' and F, and the coefficients
 // of the sine in longitude (0.000001 degree) and of the cosine in distance
@@ -76,12 +74,6 @@ static_assert(std::size(latitudeTerms) == 60);
 // A quartic in T, degrees.
 double quartic(double c0, double c1, double c2, double c3, double c4, double t) {
     return c0 + t * (c1 + t * (c2 + t * (c3 + t * c4)));
-}
-
-// x reduced to 0 <= x < 360.
-double reducedDegrees(double x) {
-    const double r = std::fmod(x, 360.0);
-    return r < 0 ? r + 360 : r;
 }
 
 }  // namespace

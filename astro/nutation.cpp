@@ -2,16 +2,13 @@
 
 #include <cstdint>
 #include <iterator>
-#include <numbers>
 
 #include "astro/angle_multiples.h"
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180;
-constexpr double secondsPerDegree = 3600;
 
 // One term of table 22.A: multiples of D, M, M', F and Omega, and the
 // coefficients of delta psi (sine) and delta epsilon (cosine) in units of
@@ -107,7 +104,7 @@ Nutation nutationAt(double t) {
         epsilon += (term.epsilon + term.epsilonPerCentury * t) * argument.cos;
     }
     // Units of 0.0001" to degrees.
-    constexpr double degreesPerUnit = 1e-4 / secondsPerDegree;
+    constexpr double degreesPerUnit = 1e-4 / arcSecondsPerDegree;
     return Nutation{psi * degreesPerUnit, epsilon * degreesPerUnit};
 }
 
@@ -118,7 +115,7 @@ double meanObliquityDegrees(double t) {
     const double u = t / 100;
     double sum = 0;
     for (int k = static_cast<int>(std::size(seconds)) - 1; k >= 0; --k) sum = sum * u + seconds[k];
-    return sum / secondsPerDegree;
+    return sum / arcSecondsPerDegree;
 }
 
 TrueEquinox trueEquinoxAt(double t) {

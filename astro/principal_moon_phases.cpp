@@ -1,17 +1,16 @@
 #include "astro/principal_moon_phases.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "astro/apparent_place.h"
 #include "astro/crossing_search.h"
 #include "astro/solar_theory.h"
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180;
 // The elongation grows by 10 to 15.5 degrees a day; sampled a day apart it
 // passes each multiple of 90 degrees once between two samples.
 constexpr double sampleStepDays = 1;

@@ -1,22 +1,10 @@
 #include "astro/sidereal_time.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "astro/sky_angles.h"
 
 namespace sky {
-
-namespace {
-
-constexpr double j2000JulianDay = 2451545.0;
-constexpr double radiansPerDegree = std::numbers::pi / 180;
-
-// x reduced to 0 <= x < 360.
-double reducedDegrees(double x) {
-    const double r = std::fmod(x, 360.0);
-    return r < 0 ? r + 360 : r;
-}
-
-}  // namespace
 
 double greenwichMeanSiderealDegrees(Instant at) {
     const double days = at.julianDayUt - j2000JulianDay;

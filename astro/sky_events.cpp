@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "astro/body_track.h"
 #include "astro/crossing_search.h"
 #include "astro/sidereal_time.h"
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180;
 constexpr double longestWindowDays = 2;
 // Samples an hour apart: the altitude turns twice a day, so a step this
 // short sees every turn, and a pair of crossings between two samples shows

@@ -6,9 +6,8 @@ namespace sky {
 
 namespace {
 
-// The Julian Day of 1970 January 1, 0h UT, and of J2000.0.
+// The Julian Day of 1970 January 1, 0h UT.
 constexpr double unixEpochJulianDay = 2440587.5;
-constexpr double j2000JulianDay = 2451545.0;
 constexpr double secondsPerDay = 86400;
 constexpr double daysPerJulianCentury = 36525;
 // The mean Gregorian year in days, for the decimal year of Delta-T.

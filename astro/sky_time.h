@@ -10,6 +10,9 @@
 
 namespace sky {
 
+// J2000.0, the epoch of the theories' Julian centuries: a Julian Day.
+inline constexpr double j2000JulianDay = 2451545.0;
+
 // An instant: a Julian Day in Universal Time (days; 2451545.0 is 2000
 // January 1, 12h UT). A double keeps it to about 50 microseconds.
 struct Instant {

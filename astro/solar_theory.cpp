@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 #include <vector>
 
 #include "astro/angle_multiples.h"
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180;
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
-constexpr double secondsPerDegree = 3600;
 
 // A term A cos(B + C tau) of a VSOP87 series: A in 1e-8 radian (1e-8 au for
 // the radius), B in radians, C in radians per Julian millennium.
@@ -191,12 +187,6 @@ SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t co
     return SeriesValue{v.value * 1e-8, v.rate * 1e-8, v.acceleration * 1e-8};
 }
 
-// x reduced to 0 <= x < 360.
-double reducedDegrees(double x) {
-    const double r = std::fmod(x, 360.0);
-    return r < 0 ? r + 360 : r;
-}
-
 }  // namespace
 
 SunNearTime::SunNearTime(double t) : t0_(t) {
@@ -222,8 +212,8 @@ EclipticPosition SunNearTime::at(double t) const {
     double longitude = near(longitude_) * degreesPerRadian + 180;
     double latitude = -near(latitude_) * degreesPerRadian;
     const double lambdaPrime = (longitude - t * (1.397 + t * 0.00031)) * radiansPerDegree;
-    longitude += -0.09033 / secondsPerDegree;
-    latitude += 0.03916 * (std::cos(lambdaPrime) - std::sin(lambdaPrime)) / secondsPerDegree;
+    longitude += -0.09033 / arcSecondsPerDegree;
+    latitude += 0.03916 * (std::cos(lambdaPrime) - std::sin(lambdaPrime)) / arcSecondsPerDegree;
 
     EclipticPosition sun;
     sun.longitudeDegrees = reducedDegrees(longitude);

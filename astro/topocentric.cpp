@@ -1,14 +1,13 @@
 #include "astro/topocentric.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "astro/sky_angles.h"
 
 namespace sky {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180;
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
 // The polar radius over the equatorial one, 1 - 1/298.257.
 constexpr double polarToEquatorialRadius = 1 - 1 / 298.257;
 
