@@ -17,15 +17,18 @@ constexpr double sampleStepDays = 1;
 // Its mean growth, degrees a day (360 in a synodic month).
 constexpr double meanDegreesPerDay = 360 / 29.530589;
 
-// The moon's and the sun's apparent ecliptic places at an instant.
+// The moon's and the sun's apparent ecliptic places at an instant, but
+// for the nutation in longitude, which both have alike: their difference
+// and the moon's latitude, all that the phases and the lit fraction take,
+// are the apparent ones.
 struct SunAndMoon {
     EclipticPosition sun, moon;
 };
 
 SunAndMoon sunAndMoonAt(Instant at, const SunNearTime& sun) {
     const double t = julianCenturiesTt(at);
-    const TrueEquinox equinox = trueEquinoxAt(t);
-    return SunAndMoon{apparentSunEcliptic(sun, t, equinox), apparentMoonEcliptic(t, equinox)};
+    const TrueEquinox withoutNutation{};
+    return SunAndMoon{apparentSunEcliptic(sun, t, withoutNutation), apparentMoonEcliptic(t, withoutNutation)};
 }
 
 SunAndMoon sunAndMoonAt(Instant at) { return sunAndMoonAt(at, SunNearTime(julianCenturiesTt(at))); }
@@ -45,11 +48,10 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     if (!(length > 0)) return phases;
     // Step by step through the window, each step with the sun's expansion
     // around its middle; the elongation is made continuous from the start.
-    double previousDay = 0;
-    double previousElongation = moonElongationDegrees(window.start);
+    double previousDay = 0, previousElongation = 0;
     // The next quarter turn to come, counted from 0 (the start's own
     // included): its elongation is 90 x that.
-    auto nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
+    long nextQuarter = 0;
     while (previousDay < length) {
         const double day = std::min(previousDay + sampleStepDays, length);
         const SunNearTime sun(julianCenturiesTt(addDays(window.start, (previousDay + day) / 2)));
@@ -58,6 +60,10 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
             const double e = elongationOf(sunAndMoonAt(addDays(window.start, d), sun));
             return e + 360 * std::round((near - e) / 360);
         };
+        if (previousDay == 0) {
+            previousElongation = elongationOf(sunAndMoonAt(window.start, sun));
+            nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
+        }
         const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
         for (; 90.0 * static_cast<double>(nextQuarter) <= elongation; ++nextQuarter) {
             const double target = 90.0 * static_cast<double>(nextQuarter);
