@@ -218,14 +218,15 @@ private:
 };
 
 // The body's centre from the observer at an instant, from its apparent
-// ecliptic place.
-template <class EclipticPlace>
-HorizontalPosition horizontalAt(const Observer& observer, Instant at, EclipticPlace place) {
+// ecliptic place, as `view` (ObserverFrame::horizontal or ::topocentric)
+// gives it.
+template <class EclipticPlace, class View>
+auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View view) {
     const double t = julianCenturiesTt(at);
     const TrueEquinox equinox = trueEquinoxAt(t);
     const double sidereal = (greenwichApparentSiderealDegrees(at, equinox) + observer.longitudeDegrees) * radiansPerDegree;
-    return ObserverFrame(observer).horizontal(equatorialVector(place(t, equinox), equinox),
-                                              Phasor{std::cos(sidereal), std::sin(sidereal)});
+    return (ObserverFrame(observer).*view)(equatorialVector(place(t, equinox), equinox),
+                                           Phasor{std::cos(sidereal), std::sin(sidereal)});
 }
 
 }  // namespace
@@ -267,12 +268,17 @@ SkyDay skyDay(const Observer& observer, TimeWindow window) {
 }
 
 HorizontalPosition sunHorizontal(const Observer& observer, Instant at) {
-    return horizontalAt(observer, at,
-                        [](double t, const TrueEquinox& equinox) { return apparentSunEcliptic(t, equinox); });
+    return seenFrom(
+        observer, at, [](double t, const TrueEquinox& equinox) { return apparentSunEcliptic(t, equinox); },
+        &ObserverFrame::horizontal);
 }
 
 HorizontalPosition moonHorizontal(const Observer& observer, Instant at) {
-    return horizontalAt(observer, at, apparentMoonEcliptic);
+    return seenFrom(observer, at, apparentMoonEcliptic, &ObserverFrame::horizontal);
+}
+
+EquatorialPosition moonTopocentric(const Observer& observer, Instant at) {
+    return seenFrom(observer, at, apparentMoonEcliptic, &ObserverFrame::topocentric);
 }
 
 }  // namespace sky

@@ -124,4 +124,8 @@ HorizontalPosition sunHorizontal(const Observer& observer, Instant at);
 // without refraction).
 HorizontalPosition moonHorizontal(const Observer& observer, Instant at);
 
+// The moon's topocentric place at an instant: its apparent place with the
+// parallax of the observer (up to a degree), and its distance from there.
+EquatorialPosition moonTopocentric(const Observer& observer, Instant at);
+
 }  // namespace sky

@@ -53,4 +53,11 @@ HorizontalPosition ObserverFrame::horizontal(const EquatorialVector& geocentric,
     return p;
 }
 
+EquatorialPosition ObserverFrame::topocentric(const EquatorialVector& geocentric, Phasor localSidereal) const {
+    const EquatorialVector v = fromObserver(geocentric, localSidereal);
+    // Turned back from the Earth's frame to the equinox.
+    return equatorialPosition(EquatorialVector{v.x * localSidereal.cos - v.y * localSidereal.sin,
+                                               v.x * localSidereal.sin + v.y * localSidereal.cos, v.z});
+}
+
 }  // namespace sky

@@ -45,6 +45,10 @@ public:
     // The same as altitude and azimuth.
     HorizontalPosition horizontal(const EquatorialVector& geocentric, Phasor localSidereal) const;
 
+    // The same as topocentric right ascension, declination (true equator
+    // and equinox of date) and distance from the observer.
+    EquatorialPosition topocentric(const EquatorialVector& geocentric, Phasor localSidereal) const;
+
     // The geodetic latitude, degrees.
     double latitudeDegrees() const { return latitudeDegrees_; }
     // The longitude, degrees east.

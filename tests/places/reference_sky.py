@@ -19,6 +19,8 @@ Reads lines of requests and writes one line of answers for each:
 
   POSITION JD
       "moon=RA,DEC sun=RA,DEC": their apparent geocentric places, degrees.
+  TOPOCENTRIC JD LATITUDE LONGITUDE
+      "moon=RA,DEC": the moon's apparent topocentric place, degrees.
 
 Instants are Julian Days of Universal Time. The definitions are the
 engine's: no refraction (pressure 0) and the horizon 34' down for the
@@ -278,6 +280,13 @@ def position_line(at_jd):
         math.degrees(moon.g_ra), math.degrees(moon.g_dec), math.degrees(sun.g_ra), math.degrees(sun.g_dec))
 
 
+def topocentric_line(at_jd, lat, lon):
+    observer = observer_at(lat, lon, "0")
+    observer.date = ephem.Date(float(at_jd) - DUBLIN_OFFSET)
+    moon = ephem.Moon(observer)
+    return "moon=%.9f,%.9f" % (math.degrees(moon.ra), math.degrees(moon.dec))
+
+
 def answer(line):
     words = line.split()
     if not words:
@@ -290,6 +299,8 @@ def answer(line):
         return moon_line(*words[1:])
     if words[0] == "POSITION":
         return position_line(*words[1:])
+    if words[0] == "TOPOCENTRIC":
+        return topocentric_line(*words[1:])
     return "unknown request"
 
 

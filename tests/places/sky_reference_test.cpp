@@ -21,7 +21,7 @@
 // One thing no search decides: whether a body that turns a second of arc
 // beyond the level crosses it twice or not at all depends on positions
 // better than the two sides' theories agree (the moon's within 10" to 2025,
-// the sun's within 2", see ApparentPlacesAgreeWithPyEphem). A pair of
+// the sun's within 2", see ApparentPlacesAndParallaxAgreeWithPyEphem). A pair of
 // crossings minutes apart that only one side has, of a passage shallower
 // than that, is counted apart ("shallow") and named in the output; it is
 // not a fault of either.
@@ -638,35 +638,52 @@ double separationSeconds(double ra1, double dec1, double ra2, double dec2) {
 // agree sets how shallow a grazing passage both sides can decide. The
 // moon's difference grows after 2025 with the two Delta-T extrapolations
 // (PyEphem's is 15 s larger in 2050, 23 s in 2099, moving the moon 8" and
-// 12").
-TEST(SkyReferenceTest, ApparentPlacesAgreeWithPyEphem) {
+// 12"). And the moon's parallax from places at all latitudes: the shift
+// from the geocentric to the topocentric place on both sides.
+TEST(SkyReferenceTest, ApparentPlacesAndParallaxAgreeWithPyEphem) {
     if (!referenceAvailable()) GTEST_SKIP() << "/usr/bin/python3 with python3-ephem is not installed";
     std::vector<Instant> instants;
+    std::vector<Observer> observers;
     std::ostringstream requests;
     requests.precision(12);
     for (int i = 0; i < 1500; ++i) {
         instants.push_back(addDays(instantFromCalendar(1950, 1, 1, 0), i * 36.5 + 0.123 * (i % 7)));
+        observers.push_back(Observer{-78.0 + 13 * (i % 13), -177.0 + 29 * (i % 13)});
         requests << "POSITION " << instants.back().julianDayUt << '\n';
+        requests << "TOPOCENTRIC " << instants.back().julianDayUt << ' ' << observers.back().latitudeDegrees << ' '
+                 << observers.back().longitudeDegrees << '\n';
     }
     const std::vector<std::string> answers = askReference(requests.str());
-    ASSERT_EQ(answers.size(), instants.size());
-    std::vector<double> moonUntil2025, moonAfter, sun;
+    ASSERT_EQ(answers.size(), 2 * instants.size());
+    std::vector<double> moonUntil2025, moonAfter, sun, parallax;
     for (std::size_t i = 0; i < instants.size(); ++i) {
-        double mra = 0, mdec = 0, sra = 0, sdec = 0;
-        ASSERT_EQ(std::sscanf(answers[i].c_str(), "moon=%lf,%lf sun=%lf,%lf", &mra, &mdec, &sra, &sdec), 4);
+        double mra = 0, mdec = 0, sra = 0, sdec = 0, tra = 0, tdec = 0;
+        ASSERT_EQ(std::sscanf(answers[2 * i].c_str(), "moon=%lf,%lf sun=%lf,%lf", &mra, &mdec, &sra, &sdec), 4);
+        ASSERT_EQ(std::sscanf(answers[2 * i + 1].c_str(), "moon=%lf,%lf", &tra, &tdec), 2);
         const EquatorialPosition moon = apparentMoon(instants[i]), ownSun = apparentSun(instants[i]);
         const double m = separationSeconds(moon.rightAscensionDegrees, moon.declinationDegrees, mra, mdec);
         (instants[i].julianDayUt < instantFromCalendar(2025, 1, 1, 0).julianDayUt ? moonUntil2025 : moonAfter).push_back(m);
         sun.push_back(separationSeconds(ownSun.rightAscensionDegrees, ownSun.declinationDegrees, sra, sdec));
+        // The parallax's shift, east and north, arc seconds, on each side.
+        const EquatorialPosition topocentric = moonTopocentric(observers[i], instants[i]);
+        const auto shift = [](double ra0, double dec0, double ra1, double dec1) {
+            return std::pair{std::remainder(ra1 - ra0, 360.0) * std::cos(dec0 * M_PI / 180) * 3600, (dec1 - dec0) * 3600};
+        };
+        const auto [ownEast, ownNorth] = shift(moon.rightAscensionDegrees, moon.declinationDegrees,
+                                               topocentric.rightAscensionDegrees, topocentric.declinationDegrees);
+        const auto [east, north] = shift(mra, mdec, tra, tdec);
+        parallax.push_back(std::hypot(ownEast - east, ownNorth - north));
     }
     std::printf("apparent places against PyEphem, arc seconds: moon 1950-2024 p50 %.1f p95 %.1f max %.1f, "
-                "2025-2099 p50 %.1f p95 %.1f max %.1f; sun p50 %.2f p95 %.2f max %.2f\n",
+                "2025-2099 p50 %.1f p95 %.1f max %.1f; sun p50 %.2f p95 %.2f max %.2f; the moon's parallax "
+                "p95 %.2f max %.2f\n",
                 quantile(moonUntil2025, 0.5), quantile(moonUntil2025, 0.95), quantile(moonUntil2025, 1),
                 quantile(moonAfter, 0.5), quantile(moonAfter, 0.95), quantile(moonAfter, 1), quantile(sun, 0.5),
-                quantile(sun, 0.95), quantile(sun, 1));
+                quantile(sun, 0.95), quantile(sun, 1), quantile(parallax, 0.95), quantile(parallax, 1));
     EXPECT_LE(quantile(moonUntil2025, 0.95), undecidableMoonSeconds);
     EXPECT_LE(quantile(moonAfter, 1), 25);
     EXPECT_LE(quantile(sun, 0.95), undecidableSunSeconds);
+    EXPECT_LE(quantile(parallax, 1), 1);
 }
 
 }  // namespace
