@@ -305,6 +305,14 @@ Band bandOf(double latitude) {
     return a <= 60 ? UpTo60 : a <= 65 ? From60To65 : Beyond65;
 }
 
+// The p-th quantile of the values (0 < p <= 1; 1 is the largest), 0 of none.
+double quantile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
 // The differences of one kind of event in one band.
 struct Tally {
     std::vector<double> minutes;  // |engine - reference| of the events paired
@@ -314,14 +322,8 @@ struct Tally {
     int undecidable = 0;          // pairs on one side only, of a passage shallower than the theories agree
     std::vector<std::string> faults;
 
-    double percentile(double p) const {
-        if (minutes.empty()) return 0;
-        std::vector<double> sorted = minutes;
-        std::sort(sorted.begin(), sorted.end());
-        const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1;
-        return sorted[std::min(index, sorted.size() - 1)];
-    }
-    double largest() const { return minutes.empty() ? 0 : *std::max_element(minutes.begin(), minutes.end()); }
+    double percentile(double p) const { return quantile(minutes, p); }
+    double largest() const { return quantile(minutes, 1); }
 };
 
 constexpr double minutesPerDay = 1440;
@@ -556,14 +558,6 @@ const char* phaseName(PrincipalPhase p) {
     case PrincipalPhase::LastQuarter: return "last";
     }
     return "";
-}
-
-// p-th quantile of the values, and the largest.
-double quantile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
-    return values[std::min(index, values.size() - 1)];
 }
 
 TEST(SkyReferenceTest, PrincipalPhasesLitFractionAndDistanceAgreeWithPyEphem) {
