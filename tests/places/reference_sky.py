@@ -16,7 +16,6 @@ Reads lines of requests and writes one line of answers for each:
   MOON JD
       "lit=FRACTION distance=KM": the lit fraction of the disc and the
       distance between the centres of the Earth and the moon.
-
   POSITION JD
       "moon=RA,DEC sun=RA,DEC": their apparent geocentric places, degrees.
   TOPOCENTRIC JD LATITUDE LONGITUDE
@@ -48,10 +47,6 @@ import zoneinfo
 import ephem
 
 DUBLIN_OFFSET = 2415020.0  # ephem.Date 0 is Julian Day 2415020.0
-
-
-def jd(date):
-    return float(date) + DUBLIN_OFFSET
 
 
 def window_of(zone_name, year, month, day):
