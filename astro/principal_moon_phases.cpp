@@ -38,6 +38,18 @@ double elongationOf(const SunAndMoon& places) {
     return e < 0 ? e + 360 : e;
 }
 
+// The lit fraction of the disc by the geocentric elongation psi and the
+// phase angle i (Meeus 48.2, 48.3).
+double litFractionOf(const SunAndMoon& places) {
+    const double beta = places.moon.latitudeDegrees * radiansPerDegree;
+    const double cosPsi =
+        std::cos(beta) * std::cos((places.moon.longitudeDegrees - places.sun.longitudeDegrees) * radiansPerDegree);
+    const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
+    const double r = places.sun.distanceKm, delta = places.moon.distanceKm;
+    const double phaseAngle = std::atan2(r * sinPsi, delta - r * cosPsi);
+    return (1 + std::cos(phaseAngle)) / 2;
+}
+
 }  // namespace
 
 double moonElongationDegrees(Instant at) { return elongationOf(sunAndMoonAt(at)); }
@@ -81,18 +93,13 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     return phases;
 }
 
-double moonLitFraction(Instant at) {
-    const SunAndMoon places = sunAndMoonAt(at);
-    // The geocentric elongation psi, then the phase angle i (48.2, 48.3).
-    const double beta = places.moon.latitudeDegrees * radiansPerDegree;
-    const double cosPsi =
-        std::cos(beta) * std::cos((places.moon.longitudeDegrees - places.sun.longitudeDegrees) * radiansPerDegree);
-    const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
-    const double r = places.sun.distanceKm, delta = places.moon.distanceKm;
-    const double phaseAngle = std::atan2(r * sinPsi, delta - r * cosPsi);
-    return (1 + std::cos(phaseAngle)) / 2;
-}
+double moonLitFraction(Instant at) { return litFractionOf(sunAndMoonAt(at)); }
 
 double moonDistanceKm(Instant at) { return moonGeocentric(julianCenturiesTt(at)).distanceKm; }
+
+MoonPhaseState moonPhaseState(Instant at, const SunNearTime& sun) {
+    const SunAndMoon places = sunAndMoonAt(at, sun);
+    return MoonPhaseState{elongationOf(places), litFractionOf(places), places.moon.distanceKm};
+}
 
 }  // namespace sky

@@ -17,6 +17,8 @@
 
 namespace sky {
 
+class SunNearTime;
+
 // The four principal phases, in their order in the month.
 enum class PrincipalPhase { NewMoon, FirstQuarter, FullMoon, LastQuarter };
 
@@ -42,5 +44,18 @@ double moonLitFraction(Instant at);
 // The distance between the centres of the Earth and the moon at an instant,
 // km: about 356,400 at the closest perigees, 406,700 at the furthest apogees.
 double moonDistanceKm(Instant at);
+
+// The moon's elongation, lit fraction and distance at one instant, as the
+// three functions above give them.
+struct MoonPhaseState {
+    double elongationDegrees = 0;  // 0 <= x < 360
+    double litFraction = 0;        // 0 .. 1
+    double distanceKm = 0;
+};
+
+// The three from one position of each body at `at`, the sun's taken from
+// `sun`, its expansion around a time within a day of `at` (solar_theory.h),
+// which consecutive instants may share.
+MoonPhaseState moonPhaseState(Instant at, const SunNearTime& sun);
 
 }  // namespace sky

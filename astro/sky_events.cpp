@@ -229,6 +229,15 @@ auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View vi
                                            Phasor{std::cos(sidereal), std::sin(sidereal)});
 }
 
+// The sun's events and both twilights of a window from one search.
+SunDay sunDayOf(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) {
+    SunSearch sun(w, sidereal);
+    const double levels[] = {sun.horizonLevel(), sinOfDegrees(civilTwilightDegrees),
+                             sinOfDegrees(nauticalTwilightDegrees)};
+    sun.prepare(levels);
+    return SunDay{sunRiseSetOf(sun, levels[0]), twilightOf(sun, levels[1]), twilightOf(sun, levels[2])};
+}
+
 }  // namespace
 
 SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
@@ -252,17 +261,19 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
     return MoonSearch(w).events(w.samplesSidereal());
 }
 
+SunDay sunDay(const Observer& observer, TimeWindow window) {
+    const WindowFrame w(observer, window);
+    return sunDayOf(w, w.samplesSidereal());
+}
+
 SkyDay skyDay(const Observer& observer, TimeWindow window) {
     const WindowFrame w(observer, window);
     const std::array<Phasor, profileCapacity> sidereal = w.samplesSidereal();
-    SunSearch sun(w, sidereal);
-    const double levels[] = {sun.horizonLevel(), sinOfDegrees(civilTwilightDegrees),
-                             sinOfDegrees(nauticalTwilightDegrees)};
-    sun.prepare(levels);
+    const SunDay sun = sunDayOf(w, sidereal);
     SkyDay day;
-    day.sun = sunRiseSetOf(sun, levels[0]);
-    day.civil = twilightOf(sun, levels[1]);
-    day.nautical = twilightOf(sun, levels[2]);
+    day.sun = sun.sun;
+    day.civil = sun.civil;
+    day.nautical = sun.nautical;
     day.moon = MoonSearch(w).events(sidereal);
     return day;
 }

@@ -88,6 +88,14 @@ struct MoonRiseSet {
     MoonState state = MoonState::Crosses;  // Crosses exactly when there is a rise or a set
 };
 
+// The sun's events of a day: sunrise and sunset, civil and nautical
+// twilight.
+struct SunDay {
+    SunRiseSet sun;
+    Twilight civil;     // centre at -6 degrees
+    Twilight nautical;  // centre at -12 degrees
+};
+
 // Everything of a day.
 struct SkyDay {
     SunRiseSet sun;
@@ -111,6 +119,10 @@ Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double 
 
 // Moonrises, moonsets and the moon's transits at the observer in the window.
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window);
+
+// Sunrise, sunset and civil and nautical twilight at the observer in the
+// window, from one search of the sun (skyDay without the moon).
+SunDay sunDay(const Observer& observer, TimeWindow window);
 
 // The sun's and the moon's events and civil and nautical twilight at the
 // observer in the window, sharing the work the four have in common.
