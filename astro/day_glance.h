@@ -1,0 +1,78 @@
+// astro/day_glance.h: the day at a glance: twilight and the moon of a local
+// day, from the sky engine, worked out beside the day's results.
+//
+// New data beside the tables' own: the states, the preset place and own
+// places alike are worked out with the sky engine's standard definitions
+// (sky_events.h, principal_moon_phases.h) over the local day of the place's
+// clock (local_day_window.h). Times are minutes after the local midnight
+// that starts the day, by the day's clock (DayResult::utcOffsetMinutes),
+// rounded to the nearest minute: 0 .. 1439, up to 1499 on a day of 25 hours.
+#pragma once
+
+#include <optional>
+
+#include "astro/principal_moon_phases.h"
+#include "astro/sky_events.h"
+#include "astro/solar_theory.h"
+
+struct DayResult;
+struct SessionState;
+
+// What a run wants worked out besides the day's results.
+struct GlanceParts {
+    bool twilight = false;  // civil and nautical dawn and dusk
+    bool moon = false;      // the moon's lit fraction, distance and principal phase
+};
+
+// Dawn and dusk of one depth of twilight.
+struct TwilightTimes {
+    std::optional<int> dawn;  // the sun's centre rising through the depth: the first of the day
+    std::optional<int> dusk;  // setting through it: the last of the day
+    // Crosses exactly when there is a dawn or a dusk; else whether the sun
+    // stays above the depth all day (a white night) or below it.
+    sky::TwilightState state = sky::TwilightState::Crosses;
+};
+
+// A principal phase of the moon within the day.
+struct PhaseMoment {
+    sky::PrincipalPhase phase = sky::PrincipalPhase::NewMoon;
+    int minutes = 0;
+};
+
+// The moon of the day, seen from the Earth's centre.
+struct MoonOfDay {
+    double elongationDegrees = 0;  // at local noon, 0 <= x < 360: waxing below 180
+    double litFraction = 0;        // at local noon, 0 (new) .. 1 (full)
+    double distanceKm = 0;         // at local noon, about 356,400 .. 406,700
+    std::optional<PhaseMoment> phase;  // the principal phase inside the day (one at most)
+};
+
+struct DayGlance {
+    std::optional<TwilightTimes> civil;     // the sun's centre 6 degrees down (GlanceParts::twilight)
+    std::optional<TwilightTimes> nautical;  // 12 degrees down (likewise)
+    std::optional<MoonOfDay> moon;          // with GlanceParts::moon
+};
+
+// Works out the glance of day after day, each once its day results are
+// computed. Consecutive days share the sun's expansion and the moon's
+// elongation at the midnight between them: about 2 us a day for the moon
+// and 5 us for twilight.
+class GlanceSteps {
+public:
+    explicit GlanceSteps(GlanceParts parts) : parts_(parts) {}
+
+    // The glance of `day`, a day result of the session's place.
+    DayGlance dayOf(const SessionState& session, const DayResult& day);
+
+private:
+    MoonOfDay moonOf(sky::TimeWindow window);
+    // The sun's expansion, made anew when `at` lies more than a day from it.
+    const sky::SunNearTime& sunNear(sky::Instant at);
+
+    GlanceParts parts_;
+    std::optional<sky::SunNearTime> sun_;
+    sky::Instant sunAround_;
+    // The elongation at the end of the day before, degrees.
+    std::optional<double> elongationAtEnd_;
+    sky::Instant end_;
+};
