@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/day_glance.h"
 #include "session/day_result.h"
 
 // A solunar period: the table's time is its centre; a major period lasts two
@@ -43,4 +44,10 @@ struct DayRecord {
     DayMarkKind mark = DayMarkKind::None;
     double illuminatedFraction = 0;  // 0 new moon .. 1 full moon
     std::string phaseName;           // "New Moon", "Waxing Crescent", ... "Waning Crescent"
+
+    // The day at a glance, where the run works it out: twilight and the
+    // moon from the sky engine (astro/day_glance.h), and the day's rating
+    // 0 .. 4 from them and the periods (report/day_rating.h).
+    DayGlance glance;
+    std::optional<int> rating;
 };

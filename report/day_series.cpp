@@ -5,6 +5,7 @@
 
 #include "astro/day_step.h"
 #include "astro/moon_phase.h"
+#include "report/day_rating.h"
 #include "session/session.h"
 
 namespace {
@@ -51,6 +52,13 @@ DayRecord dayRecordOf(const DayResult& result) {
     return r;
 }
 
+DayRecord dayRecordOf(const DayResult& result, const DayGlance& glance) {
+    DayRecord r = dayRecordOf(result);
+    r.glance = glance;
+    if (const std::optional<DayRating> rating = rateDay(r)) r.rating = rating->stars;
+    return r;
+}
+
 DayRecord recordOfComputedDay(const SessionState& session) { return dayRecordOf(session.day.result); }
 
 void walkDays(SessionState& session, int year, int month, int day, int dayCount, const DayProgress& begins,
@@ -66,13 +74,21 @@ void walkDays(SessionState& session, int year, int month, int day, int dayCount,
     }
 }
 
+void walkDaysAtAGlance(SessionState& session, int year, int month, int day, int dayCount, GlanceParts parts,
+                       const DayProgress& begins, const std::function<void(const DayResult&, const DayGlance&)>& take) {
+    GlanceSteps glance(parts);
+    walkDays(session, year, month, day, dayCount, begins,
+             [&](const DayResult& result) { take(result, glance.dayOf(session, result)); });
+}
+
 std::vector<DayRecord> computeDayRecords(SessionState& session, int year, int month, int day, int dayCount,
                                          const DayProgress& progress) {
     std::vector<DayRecord> records;
     records.reserve(static_cast<std::size_t>(dayCount > 0 ? dayCount : 0));
     session.options.withMoonset = true;
-    walkDays(session, year, month, day, dayCount, {}, [&](const DayResult& result) {
-        records.push_back(dayRecordOf(result));
+    walkDaysAtAGlance(session, year, month, day, dayCount, GlanceParts{true, true}, {},
+                      [&](const DayResult& result, const DayGlance& glance) {
+        records.push_back(dayRecordOf(result, glance));
         if (progress) progress(static_cast<int>(records.size()), dayCount);
     });
     return records;
