@@ -6,6 +6,7 @@
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
+#include "report/glance_texts.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ public:
             header += column.key;
             header += "_end";
         }
-        header += ",mark,illuminated_fraction,phase,dst_in_effect\r\n";
+        header += ",mark,illuminated_fraction,phase,dst_in_effect";
+        header += ",rating,civil_dawn,civil_dusk,nautical_dawn,nautical_dusk,phase_event,phase_event_time"
+                  ",moon_lit_fraction,moon_distance_km\r\n";
         out_ << header;
     }
 
@@ -57,19 +60,44 @@ public:
         line_ += ',';
         appendField(line_, markText(r));
         line_ += ',';
-        char fraction[32];
-        const auto written = std::to_chars(fraction, fraction + sizeof fraction, r.illuminatedFraction,
-                                           std::chars_format::fixed, 3);
-        line_.append(fraction, written.ptr);
+        appendFixed(r.illuminatedFraction, 3);
         line_ += ',';
         appendField(line_, r.phaseName);
-        line_ += r.dstInEffect ? ",yes\r\n" : ",no\r\n";
+        line_ += r.dstInEffect ? ",yes" : ",no";
+        appendGlance(r);
+        line_ += "\r\n";
         out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     }
 
     void end() override {}
 
 private:
+    // The rating, twilight and the moon: empty fields where the day or the
+    // run has none.
+    void appendGlance(const DayRecord& r) {
+        line_ += ',';
+        if (r.rating) line_ += std::to_string(*r.rating);
+        for (const std::optional<TwilightTimes>* twilight : {&r.glance.civil, &r.glance.nautical}) {
+            appendTime(r, *twilight ? (*twilight)->dawn : std::nullopt);
+            appendTime(r, *twilight ? (*twilight)->dusk : std::nullopt);
+        }
+        const std::optional<MoonOfDay>& moon = r.glance.moon;
+        const std::optional<PhaseMoment> phase = moon ? moon->phase : std::nullopt;
+        line_ += ',';
+        if (phase) line_ += principalPhaseName(phase->phase);
+        appendTime(r, phase ? std::optional<int>(phase->minutes) : std::nullopt);
+        line_ += ',';
+        if (moon) appendFixed(moon->litFraction, 3);
+        line_ += ',';
+        if (moon) appendFixed(moon->distanceKm, 0);
+    }
+
+    void appendFixed(double value, int decimals) {
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        line_.append(text, written.ptr);
+    }
+
     void appendTime(const DayRecord& r, const std::optional<int>& minutes) {
         line_ += ',';
         if (minutes) appendIsoLocalTime(line_, r, *minutes);

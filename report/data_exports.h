@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,12 +16,28 @@
 // The place the records belong to, as the tables' heading names it.
 struct ExportPlace {
     std::string name;  // UTF-8
-    // What makes the place itself, for identifiers that must not change
-    // between two runs for the same place: its name, position and clock.
-    std::string identity;
     // The heading's position and the legend's accuracy clause, for the chart.
     std::string position;
     std::string accuracy;
+    // Where the place is, decimal degrees, north and east positive: for the
+    // data's place object and for the calendar's identifiers, which a new
+    // name leaves as they are.
+    double latitude = 0;
+    double longitude = 0;
+    // The clock: a zone of the time-zone database, or (empty) the standard
+    // offset with the United States' daylight-saving rule or none.
+    std::string zoneName;
+    int standardOffsetMinutes = 0;  // local standard time minus UTC
+    bool usDaylightSaving = false;
+    // How sunrise and sunset are worked out: "fixed formula" (the states and
+    // the preset place) or "standard horizon" (an own place).
+    std::string sunMethod;
+};
+
+// What a calendar holds besides the periods' days.
+struct CalendarOptions {
+    bool majorPeriodsOnly = false;     // no minor periods
+    std::optional<int> remindMinutes;  // an alarm this many minutes before each period (0 .. 1440)
 };
 
 // A writer fed one day record after the other; it writes as it is fed, so
@@ -42,10 +59,13 @@ std::unique_ptr<DayRecordWriter> csvWriter(std::ostream& out);
 // {"place": {...}, "days": [ {...}, ... ]}, indented by two blanks.
 std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out);
 
-// A VCALENDAR with one VEVENT per major and minor period, times in UTC, and
-// a UID made of the place, the date and the period, so that importing the
-// same days twice does not duplicate them.
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out);
+// A VCALENDAR named for the place with one VEVENT per major and minor
+// period (its summary with the day's rating, its description the day) and
+// an all-day VEVENT per principal phase of the moon: in the place's own zone
+// with its VTIMEZONE from the time-zone database, or in UTC for a place of
+// a fixed offset. A UID is made of the place's position, the date and the
+// period, so that importing the same days twice does not duplicate them.
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options = {});
 
 // The records of a whole run through a writer.
 void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records);

@@ -58,8 +58,12 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes)
     appendTwoDigits(text, minuteOfDay / 60);
     text += ':';
     appendTwoDigits(text, minuteOfDay % 60);
-    const int offset = std::abs(record.utcOffsetMinutes);
-    text += record.utcOffsetMinutes < 0 ? '-' : '+';
+    appendUtcOffset(text, record.utcOffsetMinutes);
+}
+
+void appendUtcOffset(std::string& text, int minutes) {
+    const int offset = std::abs(minutes);
+    text += minutes < 0 ? '-' : '+';
     appendTwoDigits(text, offset / 60);
     text += ':';
     appendTwoDigits(text, offset % 60);

@@ -24,6 +24,9 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes)
 // The same instant in UTC.
 std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes);
 
+// An offset from UTC in minutes as ISO 8601 writes it: "-05:00", "+05:30".
+void appendUtcOffset(std::string& text, int minutes);
+
 // "Sun" .. "Sat".
 std::string_view weekdayText(const DayRecord& record);
 

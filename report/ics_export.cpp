@@ -1,14 +1,20 @@
-// report/ics_export.cpp: the solunar periods as iCalendar events (RFC 5545).
+// report/ics_export.cpp: the solunar periods and the moon's principal phases
+// as iCalendar events (RFC 5545, the calendar's name as RFC 7986 and the
+// common X-WR- properties give it), every line written by libical.
 #include <libical/ical.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
+#include "report/glance_texts.h"
 
 namespace {
 
@@ -17,143 +23,300 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
+struct PropertyFree {
+    void operator()(icalproperty* p) const { icalproperty_free(p); }
+};
+using Property = std::unique_ptr<icalproperty, PropertyFree>;
+
+// A text libical made, freed once copied.
+std::string ownedText(char* text) {
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+std::string componentText(icalcomponent* component) { return ownedText(icalcomponent_as_ical_string_r(component)); }
+
+std::string propertyText(icalproperty* property) { return ownedText(icalproperty_as_ical_string_r(property)); }
+
+// A property's line as libical writes it, the property freed.
+std::string lineOf(icalproperty* property) { return propertyText(Property(property).get()); }
+
 icaltimetype utcTime(std::chrono::sys_seconds instant) {
     return icaltime_from_timet_with_zone(static_cast<time_t>(instant.time_since_epoch().count()), 0,
                                          icaltimezone_get_utc_timezone());
 }
 
-// 64-bit FNV-1a of the place's identity: the same place gives the same
-// identifiers in every run.
-std::string placeKey(const std::string& identity) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : identity) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
-}
-
-// The date without separators: 20261222.
+// The date of a record without separators: 20261222.
 std::string compactDate(const DayRecord& r) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d%02d%02d", r.year, r.month, r.day);
     return text;
 }
 
-// The text of a component as libical writes it.
-std::string componentText(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
-    std::string copy(text);
-    std::free(text);
-    return copy;
+// The place's part of the identifiers: its position to four decimals,
+// "44.9800N093.2700W". The name is left out, so that a place renamed keeps
+// its identifiers.
+std::string positionKey(const ExportPlace& place) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%07.4f%c%08.4f%c", std::fabs(place.latitude), place.latitude < 0 ? 'S' : 'N',
+                  std::fabs(place.longitude), place.longitude < 0 ? 'W' : 'E');
+    return text;
 }
 
-// Writes the calendar's own lines first, then each day's events as they come,
-// then the calendar's end: the same text as the whole calendar written at once.
+// "Sunrise 5:26 a.m., sunset 8:51 p.m.", "no sunrise" for an event the day
+// does not have.
+std::string eventPair(std::string_view first, const std::optional<int>& a, std::string_view second,
+                      const std::optional<int>& b) {
+    const auto one = [](std::string_view name, const std::optional<int>& minutes, bool capital) {
+        std::string text = minutes ? std::string(name) + " " + clockWords(*minutes) : "no " + std::string(name);
+        if (capital) text[0] = static_cast<char>(text[0] - 'a' + 'A');
+        return text;
+    };
+    return one(first, a, true) + ", " + one(second, b, false);
+}
+
+// The day in a few lines: its rating, the moon, the sun's and the moon's
+// rises and sets.
+std::string dayDescription(const DayRecord& r) {
+    std::string text;
+    if (r.rating) text += "Day rating " + ratingStars(*r.rating) + " (" + std::to_string(*r.rating) + " of 4)\n";
+    if (r.glance.moon) text += "Moon: " + moonWords(*r.glance.moon) + "\n";
+    text += eventPair("sunrise", r.sunrise, "sunset", r.sunset) + "\n";
+    text += eventPair("moonrise", r.moonrise, "moonset", r.moonset);
+    return text;
+}
+
+bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
+
+// The most stars and one more place for a day without a rating.
+constexpr int ratingKinds = 6;
+
+// A property's line cut around its value, so that each event puts its own
+// value in between; not usable when libical folded the line, and the
+// events then write theirs whole.
+struct LineAroundValue {
+    std::string before, after;
+    bool usable = false;
+};
+
+// `property`'s line around `value`, the text its value is written as (and a
+// Z of UTC after it), the property freed.
+LineAroundValue lineAround(icalproperty* property, std::string_view value) {
+    const std::string text = lineOf(property);
+    LineAroundValue line;
+    const std::size_t at = text.find(value);
+    if (at == std::string::npos || text.find("\r\n ") != std::string::npos) return line;
+    std::size_t valueEnd = at + value.size();
+    if (valueEnd < text.size() && text[valueEnd] == 'Z') ++valueEnd;
+    line.before = text.substr(0, at);
+    line.after = text.substr(valueEnd);
+    line.usable = true;
+    return line;
+}
+
+// The template events' time, 1970-01-02 03:04:05, and its value's text.
+constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
+constexpr std::string_view templateValue = "19700102T030405";
+
+// Writes the calendar's own lines and its time zone first, then each day's
+// events as they come, then the calendar's end: the same text as the whole
+// calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    explicit ICalendarWriter(std::ostream& out) : out_(out) {}
+    ICalendarWriter(std::ostream& out, CalendarOptions options) : out_(out), options_(options) {}
 
     void begin(const ExportPlace& place) override {
+        zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
+        zoneName_ = place.zoneName;
+        const std::string name = "Solunar periods - " + readablePlaceName(place.name);
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
         icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillmoor//Quillmoor Times//EN"));
         icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_name(name.c_str()));
+        addExtension(calendar.get(), "X-WR-CALNAME", name);
+        if (zone_ != nullptr) {
+            addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
+            // The zone's rules as libical builds them from the time-zone
+            // database, under the zone's own name.
+            icalcomponent* timezone = icalcomponent_new_clone(icaltimezone_get_component(zone_));
+            icalproperty_set_tzid(icalcomponent_get_first_property(timezone, ICAL_TZID_PROPERTY), zoneName_.c_str());
+            icalcomponent_add_component(calendar.get(), timezone);
+        }
         const std::string text = componentText(calendar.get());
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
         out_ << text.substr(0, calendarEndAt);
         tail_ = text.substr(calendarEndAt);
+
+        key_ = positionKey(place);
         stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-        key_ = placeKey(place.identity);
-        location_ = place.name;
+        stampLine_ = lineOf(icalproperty_new_dtstamp(stamp_));
+        closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) +
+                        lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        startLine_ = lineAround(timeProperty(ICAL_DTSTART_PROPERTY, templateTime()), templateValue);
+        endLine_ = lineAround(timeProperty(ICAL_DTEND_PROPERTY, templateTime()), templateValue);
+        uidLine_ = lineAround(icalproperty_new_uid("x"), "x");
     }
 
     void day(const DayRecord& r) override {
-        if (!event_) makeEvent();
+        const std::string date = compactDate(r);
+        const std::string description = lineOf(icalproperty_new_description(dayDescription(r).c_str()));
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            if (!span) continue;
-            const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key_ + "@quillmoor";
-            icalproperty_set_uid(uid_, uid.c_str());
-            icalproperty_set_dtstart(start_, utcTime(utcInstant(r, span->startMinutes)));
-            icalproperty_set_dtend(end_, utcTime(utcInstant(r, span->endMinutes)));
-            icalproperty_set_summary(summary_, std::string(column.summary).c_str());
-            // The event as libical writes a component: its lines between
-            // BEGIN and END, the ones that never change written once.
-            text_.assign(eventBegin_);
-            appendPropertyText(uid_);
-            text_ += stampText_;
-            appendPropertyText(start_);
-            appendPropertyText(end_);
-            appendPropertyText(summary_);
-            text_ += closingText_;
+            if (!span || (options_.majorPeriodsOnly && !isMajor(column.slot))) continue;
+            text_.assign(eventBegin);
+            appendUid(date, column.key);
+            text_ += stampLine_;
+            appendTime(startLine_, ICAL_DTSTART_PROPERTY, utcInstant(r, span->startMinutes));
+            appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, span->endMinutes));
+            const PeriodKind& kind = periodKind(isMajor(column.slot), r.rating);
+            text_ += kind.summaryLine;
+            text_ += description;
+            text_ += closingLines_;
+            text_ += kind.alarm;
+            text_ += eventEnd;
             out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
+        if (r.glance.moon && r.glance.moon->phase) writePhase(r, date, *r.glance.moon->phase);
     }
 
     void end() override { out_ << tail_; }
 
 private:
-    // One event whose varying properties are set anew for each period, in
-    // the order the calendar lists them.
-    void makeEvent() {
-        event_.reset(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-        uid_ = icalproperty_new_uid("");
-        icalcomponent_add_property(event_.get(), uid_);
-        icalcomponent_add_property(event_.get(), icalproperty_new_dtstamp(stamp_));
-        start_ = icalproperty_new_dtstart(stamp_);
-        icalcomponent_add_property(event_.get(), start_);
-        end_ = icalproperty_new_dtend(stamp_);
-        icalcomponent_add_property(event_.get(), end_);
-        summary_ = icalproperty_new_summary("");
-        icalcomponent_add_property(event_.get(), summary_);
-        icalcomponent_add_property(event_.get(), icalproperty_new_location(location_.c_str()));
-        icalcomponent_add_property(event_.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        // The lines of the whole event as libical writes it, cut around the
-        // properties that change.
-        const std::string whole = componentText(event_.get());
-        const std::size_t uidLine = whole.find("UID:");
-        const std::size_t locationLine = whole.find("LOCATION:");
-        eventBegin_ = whole.substr(0, uidLine);
-        stampText_ = propertyText(icalcomponent_get_first_property(event_.get(), ICAL_DTSTAMP_PROPERTY));
-        closingText_ = whole.substr(locationLine);
+    // The summary and alarm of a kind of period on a day of a rating.
+    struct PeriodKind {
+        std::string summaryLine;
+        std::string alarm;  // empty without --remind
+        bool made = false;
+    };
+
+    static void addExtension(icalcomponent* component, const char* name, const std::string& value) {
+        icalproperty* property = icalproperty_new_x(value.c_str());
+        icalproperty_set_x_name(property, name);
+        icalcomponent_add_property(component, property);
     }
 
-    void appendPropertyText(icalproperty* property) {
-        char* text = icalproperty_as_ical_string_r(property);
-        text_ += text;
-        std::free(text);
+    // The template's time, in UTC or read on the zone's clock.
+    icaltimetype templateTime() const {
+        icaltimetype time = utcTime(templateInstant);
+        if (zone_ != nullptr) time.zone = zone_;
+        return time;
     }
 
-    static std::string propertyText(icalproperty* property) {
-        char* text = icalproperty_as_ical_string_r(property);
-        std::string copy(text);
-        std::free(text);
-        return copy;
+    // A DTSTART or DTEND property of a time, with the zone's name as its
+    // TZID when the calendar has a zone.
+    icalproperty* timeProperty(icalproperty_kind kind, icaltimetype time) const {
+        icalproperty* property =
+            kind == ICAL_DTSTART_PROPERTY ? icalproperty_new_dtstart(time) : icalproperty_new_dtend(time);
+        if (zone_ != nullptr) icalproperty_add_parameter(property, icalparameter_new_tzid(zoneName_.c_str()));
+        return property;
+    }
+
+    // The instant as the events write it: in UTC, or as the zone's clock
+    // shows it.
+    icaltimetype eventTime(std::chrono::sys_seconds instant) const {
+        icaltimetype utc = utcTime(instant);
+        if (zone_ == nullptr) return utc;
+        int daylight = 0;
+        const int offset = icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
+        icaltimetype local = utcTime(instant + std::chrono::seconds{offset});
+        local.zone = zone_;
+        return local;
+    }
+
+    void appendTime(const LineAroundValue& line, icalproperty_kind kind, std::chrono::sys_seconds instant) {
+        const icaltimetype time = eventTime(instant);
+        if (!line.usable) {
+            text_ += lineOf(timeProperty(kind, time));
+            return;
+        }
+        text_ += line.before;
+        text_ += icaltime_as_ical_string(time);
+        text_ += line.after;
+    }
+
+    // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the date, the
+    // period and the place's position, nothing libical would escape or fold.
+    void appendUid(const std::string& date, std::string_view what) {
+        const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
+        if (!uidLine_.usable) {
+            text_ += lineOf(icalproperty_new_uid(uid.c_str()));
+            return;
+        }
+        text_ += uidLine_.before;
+        text_ += uid;
+        text_ += uidLine_.after;
+    }
+
+    const PeriodKind& periodKind(bool major, const std::optional<int>& rating) {
+        const std::size_t index = static_cast<std::size_t>(rating ? *rating : ratingKinds - 1);
+        PeriodKind& kind = kinds_[major ? 1 : 0][index < ratingKinds ? index : ratingKinds - 1];
+        if (kind.made) return kind;
+        std::string summary = major ? "Major period" : "Minor period";
+        if (rating && *rating > 0) summary += " " + filledStars(*rating);
+        kind.summaryLine = lineOf(icalproperty_new_summary(summary.c_str()));
+        if (options_.remindMinutes) {
+            Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
+            icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
+            icalcomponent_add_property(alarm.get(), icalproperty_new_description(summary.c_str()));
+            icaltriggertype trigger{};
+            trigger.time = icaltime_null_time();
+            trigger.duration = icaldurationtype_from_int(-*options_.remindMinutes * 60);
+            icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
+            kind.alarm = componentText(alarm.get());
+        }
+        kind.made = true;
+        return kind;
+    }
+
+    // An all-day event on the day of a principal phase: "Full moon 23:44".
+    void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
+        std::string name(principalPhaseName(phase.phase));
+        std::string key = name;
+        for (char& c : key)
+            if (c == ' ') c = '_';
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+        const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
+        icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
+        icaltimetype day = icaltime_null_date();
+        day.year = r.year;
+        day.month = r.month;
+        day.day = r.day;
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(day));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtend(icaltime_add(day, icaldurationtype_from_int(86400))));
+        const std::string summary = name + " " + clock24(phase.minutes);
+        icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
+        icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        const std::string text = componentText(event.get());
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
     static constexpr std::string_view calendarEnd = "END:VCALENDAR";
-    Component event_;
-    std::string eventBegin_;   // BEGIN:VEVENT
-    std::string stampText_;    // DTSTAMP, the same for every event
-    std::string closingText_;  // LOCATION, TRANSP and END:VEVENT, the same for every event
-    std::string text_;
-    icalproperty* uid_ = nullptr;
-    icalproperty* start_ = nullptr;
-    icalproperty* end_ = nullptr;
-    icalproperty* summary_ = nullptr;
+    static constexpr std::string_view eventBegin = "BEGIN:VEVENT\r\n";
+    static constexpr std::string_view eventEnd = "END:VEVENT\r\n";
     std::ostream& out_;
+    CalendarOptions options_;
+    icaltimezone* zone_ = nullptr;
+    std::string zoneName_;
     std::string tail_;
-    icaltimetype stamp_{};
     std::string key_;
-    std::string location_;
+    std::string stampLine_;
+    std::string closingLines_;  // LOCATION and TRANSP, the same for every period
+    icaltimetype stamp_{};
+    LineAroundValue uidLine_, startLine_, endLine_;
+    std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
+    std::string text_;
 };
 
 }  // namespace
 
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out) { return std::make_unique<ICalendarWriter>(out); }
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options) {
+    return std::make_unique<ICalendarWriter>(out, options);
+}
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
     writeRecords(*icalendarWriter(out), place, records);

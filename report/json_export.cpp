@@ -9,6 +9,8 @@
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
+#include "report/glance_texts.h"
+#include "report/json_place.h"
 
 namespace {
 
@@ -72,6 +74,36 @@ private:
     bool first_ = true;
 };
 
+// The rating, twilight and the moon: null where the day or the run has none.
+void writeGlance(DayText& day, const DayRecord& r) {
+    day.key("rating");
+    day.value(r.rating ? Json(*r.rating) : Json(nullptr));
+    const std::pair<std::string_view, const std::optional<TwilightTimes>*> twilights[] = {
+        {"civil", &r.glance.civil}, {"nautical", &r.glance.nautical}};
+    for (const auto& [depth, twilight] : twilights) {
+        day.key(std::string(depth) + "_dawn");
+        day.time(r, *twilight ? (*twilight)->dawn : std::nullopt);
+        day.key(std::string(depth) + "_dusk");
+        day.time(r, *twilight ? (*twilight)->dusk : std::nullopt);
+    }
+    const std::optional<MoonOfDay>& moon = r.glance.moon;
+    day.key("phase_event");
+    if (moon && moon->phase) {
+        day.openObject();
+        day.key("phase");
+        day.string(principalPhaseName(moon->phase->phase));
+        day.key("time");
+        day.time(r, moon->phase->minutes);
+        day.closeObject();
+    } else {
+        day.null();
+    }
+    day.key("moon_lit_fraction");
+    day.value(moon ? Json(std::round(moon->litFraction * 1000) / 1000) : Json(nullptr));
+    day.key("moon_distance_km");
+    day.value(moon ? Json(std::lround(moon->distanceKm)) : Json(nullptr));
+}
+
 void writeDayObject(std::string& text, const DayRecord& r) {
     DayText day(text);
     day.openObject();
@@ -116,6 +148,7 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     day.string(r.phaseName);
     day.key("dst_in_effect");
     day.value(Json(r.dstInEffect));
+    writeGlance(day, r);
     day.closeObject();
 }
 
@@ -124,7 +157,9 @@ public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
 
     void begin(const ExportPlace& place) override {
-        out_ << "{\n  \"place\": {\n    \"name\": " << Json(place.name).dump() << "\n  },\n  \"days\": [";
+        // The document's head as the library writes it, up to the days.
+        const std::string head = Json{{"place", placeObject(place)}, {"days", Json::array()}}.dump(indent);
+        out_ << head.substr(0, head.rfind("[]") + 1);
         days_ = 0;
     }
 

@@ -1,6 +1,7 @@
 // The CSV, JSON and iCalendar writers from day-record literals: every field in
-// its place, missing events empty or null, quoting where a field needs it, and
-// identifiers that stay the same for the same place.
+// its place, missing events empty or null, quoting where a field needs it, the
+// day's glance where the run worked it out, calendars in UTC or in the place's
+// zone, and identifiers that stay the same for the same position.
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
@@ -35,8 +36,20 @@ DayRecord winterDay() {
     return r;
 }
 
-const ExportPlace minneapolis{"Minneapolis", "Minneapolis|44.98|-93.27|America/Chicago", "Position 44.98N 93.27W",
-                              "Accurate within 1 minute"};
+// The same day with its glance: twilight, the full moon at 23:44 and the
+// rating of three stars.
+DayRecord winterDayAtAGlance() {
+    DayRecord r = winterDay();
+    r.glance.civil = TwilightTimes{7 * 60 + 14, 17 * 60 + 7, sky::TwilightState::Crosses};
+    r.glance.nautical = TwilightTimes{6 * 60 + 39, std::nullopt, sky::TwilightState::Crosses};
+    r.glance.moon = MoonOfDay{179.5, 0.99987, 361234.4, PhaseMoment{sky::PrincipalPhase::FullMoon, 23 * 60 + 44}};
+    r.rating = 3;
+    return r;
+}
+
+// A place of a fixed offset (UTC-6, the US rule), as a state is.
+const ExportPlace minneapolis{"Minneapolis", "Position 44.98N 93.27W", "Accurate within 1 minute", 44.98, -93.27, "",
+                              -360, true, "standard horizon"};
 
 std::string csvOf(const std::vector<DayRecord>& records) {
     std::ostringstream out;
@@ -49,10 +62,17 @@ TEST(DataExportsTest, CsvHasOneLineADayInTheHeadersOrder) {
     EXPECT_EQ(csv,
               "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit,"
               "minor_am_start,minor_am_end,major_am_start,major_am_end,minor_pm_start,minor_pm_end,"
-              "major_pm_start,major_pm_end,mark,illuminated_fraction,phase,dst_in_effect\r\n"
+              "major_pm_start,major_pm_end,mark,illuminated_fraction,phase,dst_in_effect,rating,civil_dawn,civil_dusk,"
+              "nautical_dawn,nautical_dusk,phase_event,phase_event_time,moon_lit_fraction,moon_distance_km\r\n"
               "2026-12-22,Tue,2026-12-22T07:48-06:00,2026-12-22T16:33-06:00,,2026-12-22T00:00-06:00,"
               "2026-12-22T23:59-06:00,,,,2026-12-21T23:30-06:00,2026-12-22T01:30-06:00,"
-              "2026-12-22T11:30-06:00,2026-12-22T12:30-06:00,,,full moon,0.999,Full Moon,no\r\n");
+              "2026-12-22T11:30-06:00,2026-12-22T12:30-06:00,,,full moon,0.999,Full Moon,no,,,,,,,,,\r\n");
+    // The glance's fields after the tables' own.
+    const std::string glance = csvOf({winterDayAtAGlance()});
+    EXPECT_NE(glance.find(",Full Moon,no,3,2026-12-22T07:14-06:00,2026-12-22T17:07-06:00,2026-12-22T06:39-06:00,,"
+                          "full moon,2026-12-22T23:44-06:00,1.000,361234\r\n"),
+              std::string::npos)
+        << glance;
 }
 
 TEST(DataExportsTest, CsvQuotesAFieldOnlyWhereItNeedsIt) {
@@ -80,10 +100,16 @@ TEST(DataExportsTest, JsonHoldsThePlaceAndTheDaysWithNulls) {
     second.mark = DayMarkKind::None;
     second.dstChangeDay = true;
     std::ostringstream out;
-    writeJson(out, minneapolis, {winterDay(), second});
+    writeJson(out, minneapolis, {winterDayAtAGlance(), second});
     const std::string text = out.str();
     const nlohmann::json document = nlohmann::json::parse(text);
     EXPECT_EQ(document["place"]["name"], "Minneapolis");
+    EXPECT_EQ(document["place"]["latitude"], 44.98);
+    EXPECT_EQ(document["place"]["longitude"], -93.27);
+    EXPECT_TRUE(document["place"]["time_zone"].is_null());
+    EXPECT_EQ(document["place"]["utc_offset"], "-06:00");
+    EXPECT_EQ(document["place"]["daylight_saving"], "us");
+    EXPECT_EQ(document["place"]["sun"], "standard horizon");
     ASSERT_EQ(document["days"].size(), 2u);
     const nlohmann::json& day = document["days"][0];
     EXPECT_EQ(day["date"], "2026-12-22");
@@ -94,7 +120,19 @@ TEST(DataExportsTest, JsonHoldsThePlaceAndTheDaysWithNulls) {
     EXPECT_EQ(day["mark"], "full moon");
     EXPECT_EQ(day["illuminated_fraction"], 0.999);
     EXPECT_EQ(day["dst_in_effect"], false);
-    EXPECT_EQ(document["days"][1]["mark"], "daylight-saving change");
+    EXPECT_EQ(day["rating"], 3);
+    EXPECT_EQ(day["civil_dawn"], "2026-12-22T07:14-06:00");
+    EXPECT_TRUE(day["nautical_dusk"].is_null());
+    EXPECT_EQ(day["phase_event"]["phase"], "full moon");
+    EXPECT_EQ(day["phase_event"]["time"], "2026-12-22T23:44-06:00");
+    EXPECT_EQ(day["moon_lit_fraction"], 1.0);
+    EXPECT_EQ(day["moon_distance_km"], 361234);
+    // A day without its glance has nulls there.
+    const nlohmann::json& plain = document["days"][1];
+    EXPECT_EQ(plain["mark"], "daylight-saving change");
+    for (const char* key : {"rating", "civil_dawn", "civil_dusk", "nautical_dawn", "nautical_dusk", "phase_event",
+                            "moon_lit_fraction", "moon_distance_km"})
+        EXPECT_TRUE(plain[key].is_null()) << key;
     // Written day by day, the text is the library's own indented document.
     EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
 
@@ -103,43 +141,141 @@ TEST(DataExportsTest, JsonHoldsThePlaceAndTheDaysWithNulls) {
     EXPECT_TRUE(nlohmann::json::parse(none.str())["days"].empty());
 }
 
-// The UIDs of a calendar, after checking that libical reads it.
-std::vector<std::string> uidsOf(const std::string& text) {
-    std::vector<std::string> uids;
-    icalcomponent* calendar = icalparser_parse_string(text.c_str());
-    EXPECT_NE(calendar, nullptr);
-    if (calendar == nullptr) return uids;
-    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
-         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        EXPECT_EQ(icalcomponent_count_errors(e), 0);
-        uids.emplace_back(icalcomponent_get_uid(e));
+// A calendar read back by libical, every component without an error.
+class ReadCalendar {
+public:
+    explicit ReadCalendar(const std::string& text) : calendar_(icalparser_parse_string(text.c_str())) {
+        EXPECT_NE(calendar_, nullptr);
+        if (calendar_ == nullptr) return;
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar_, ICAL_VEVENT_COMPONENT); e != nullptr;
+             e = icalcomponent_get_next_component(calendar_, ICAL_VEVENT_COMPONENT)) {
+            EXPECT_EQ(icalcomponent_count_errors(e), 0);
+            events_.push_back(e);
+        }
     }
-    icalcomponent_free(calendar);
-    return uids;
-}
+    ~ReadCalendar() {
+        if (calendar_ != nullptr) icalcomponent_free(calendar_);
+    }
+    ReadCalendar(const ReadCalendar&) = delete;
+    ReadCalendar& operator=(const ReadCalendar&) = delete;
 
-std::string calendarOf(const ExportPlace& place, const std::vector<DayRecord>& records) {
+    const std::vector<icalcomponent*>& events() const { return events_; }
+    std::vector<std::string> uids() const {
+        std::vector<std::string> uids;
+        for (icalcomponent* e : events_) uids.emplace_back(icalcomponent_get_uid(e));
+        return uids;
+    }
+    // The value of the calendar's own property `name` ("NAME", "X-WR-CALNAME").
+    std::string property(const char* name) const {
+        for (icalproperty* p = icalcomponent_get_first_property(calendar_, ICAL_ANY_PROPERTY); p != nullptr;
+             p = icalcomponent_get_next_property(calendar_, ICAL_ANY_PROPERTY))
+            if (std::string(icalproperty_get_property_name(p)) == name) return icalproperty_get_value_as_string(p);
+        return "";
+    }
+    icalcomponent* calendar() const { return calendar_; }
+
+private:
+    icalcomponent* calendar_;
+    std::vector<icalcomponent*> events_;
+};
+
+std::string calendarOf(const ExportPlace& place, const std::vector<DayRecord>& records, CalendarOptions options = {}) {
     std::ostringstream out;
-    writeICalendar(out, place, records);
+    writeRecords(*icalendarWriter(out, options), place, records);
     return out.str();
 }
 
-TEST(DataExportsTest, CalendarEventsInUtcWithUidsOfThePlaceAndTheDay) {
+std::string summaryOf(icalcomponent* event) { return icalcomponent_get_summary(event); }
+
+TEST(DataExportsTest, CalendarEventsInUtcWithUidsOfThePositionAndTheDay) {
     const std::string text = calendarOf(minneapolis, {winterDay()});
-    const std::vector<std::string> uids = uidsOf(text);
+    const ReadCalendar calendar(text);
+    const std::vector<std::string> uids = calendar.uids();
     ASSERT_EQ(uids.size(), 2u);  // the two periods the day has
-    EXPECT_EQ(uids[0].substr(0, 18), "20261222-major_am-");
-    EXPECT_EQ(uids[1].substr(0, 18), "20261222-minor_pm-");
+    EXPECT_EQ(uids[0], "20261222-major_am-44.9800N093.2700W@quillmoor");
+    EXPECT_EQ(uids[1], "20261222-minor_pm-44.9800N093.2700W@quillmoor");
     // The major period started at 23:30 local time the day before: 05:30 UTC.
     EXPECT_NE(text.find("DTSTART:20261222T053000Z"), std::string::npos);
     EXPECT_NE(text.find("DTEND:20261222T073000Z"), std::string::npos);
     EXPECT_NE(text.find("LOCATION:Minneapolis"), std::string::npos);
+    EXPECT_EQ(text.find("VTIMEZONE"), std::string::npos);
+    EXPECT_EQ(text.find("X-WR-TIMEZONE"), std::string::npos);
+    EXPECT_EQ(calendar.property("X-WR-CALNAME"), "Solunar periods - Minneapolis");
+    EXPECT_EQ(calendar.property("NAME"), "Solunar periods - Minneapolis");
+    // Without a rating the summary says what the period is and no more.
+    EXPECT_EQ(summaryOf(calendar.events()[0]), "Major period");
 
-    // The same place gives the same identifiers; another place other ones.
-    EXPECT_EQ(uidsOf(calendarOf(minneapolis, {winterDay()})), uids);
+    // The same position gives the same identifiers whatever the place is
+    // called; another position other ones.
+    ExportPlace renamed = minneapolis;
+    renamed.name = "Lake Harriet";
+    EXPECT_EQ(ReadCalendar(calendarOf(renamed, {winterDay()})).uids(), uids);
     ExportPlace elsewhere = minneapolis;
-    elsewhere.identity = "Duluth|46.78|-92.1|America/Chicago";
-    EXPECT_NE(uidsOf(calendarOf(elsewhere, {winterDay()})), uids);
+    elsewhere.latitude = -46.78;
+    elsewhere.longitude = 92.1;
+    EXPECT_EQ(ReadCalendar(calendarOf(elsewhere, {winterDay()})).uids()[0],
+              "20261222-major_am-46.7800S092.1000E@quillmoor");
+}
+
+TEST(DataExportsTest, CalendarEventsTellTheDayAndTheMoonsPhase) {
+    const ExportPlace indianapolis{"Indianapolis  Indiana", "", "", 39.7, -86.1833, "", -300, true, "fixed formula"};
+    const ReadCalendar calendar(calendarOf(indianapolis, {winterDayAtAGlance()}, CalendarOptions{false, 15}));
+    EXPECT_EQ(calendar.property("X-WR-CALNAME"), "Solunar periods - Indianapolis, Indiana");
+    ASSERT_EQ(calendar.events().size(), 3u);
+    icalcomponent* major = calendar.events()[0];
+    EXPECT_EQ(summaryOf(major), "Major period \u2605\u2605\u2605");
+    EXPECT_EQ(std::string(icalcomponent_get_description(major)),
+              "Day rating \u2605\u2605\u2605\u2606 (3 of 4)\n"
+              "Moon: full moon at 11:44 p.m., 100% lit\n"
+              "Sunrise 7:48 a.m., sunset 4:33 p.m.\n"
+              "No moonrise, moonset 12:00 a.m.");
+    // The alarm a quarter of an hour before.
+    icalcomponent* alarm = icalcomponent_get_first_component(major, ICAL_VALARM_COMPONENT);
+    ASSERT_NE(alarm, nullptr);
+    const icaltriggertype trigger = icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+    EXPECT_EQ(icaldurationtype_as_int(trigger.duration), -15 * 60);
+    EXPECT_EQ(icalproperty_get_action(icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY)), ICAL_ACTION_DISPLAY);
+    // The full moon as an event of the whole day, with its local time.
+    icalcomponent* phase = calendar.events()[2];
+    EXPECT_EQ(summaryOf(phase), "Full moon 23:44");
+    EXPECT_EQ(std::string(icalcomponent_get_uid(phase)), "20261222-full_moon-39.7000N086.1833W@quillmoor");
+    const icaltimetype day = icalcomponent_get_dtstart(phase);
+    EXPECT_TRUE(icaltime_is_date(day));
+    EXPECT_EQ(day.day, 22);
+    EXPECT_EQ(icalcomponent_get_first_component(phase, ICAL_VALARM_COMPONENT), nullptr);
+
+    // Major periods only: the minor one is left out, the phase stays.
+    const ReadCalendar majors(calendarOf(indianapolis, {winterDayAtAGlance()}, CalendarOptions{true, std::nullopt}));
+    ASSERT_EQ(majors.events().size(), 2u);
+    EXPECT_EQ(summaryOf(majors.events()[1]), "Full moon 23:44");
+    EXPECT_EQ(icalcomponent_get_first_component(majors.events()[0], ICAL_VALARM_COMPONENT), nullptr);
+}
+
+// A place of a zone: the zone's rules from the time-zone database under its
+// own name, each period at its local time by the zone's clock, also on the
+// day the clock changes, when the day's record keeps the offset of its noon.
+TEST(DataExportsTest, CalendarOfAZoneHasItsTimeZoneAndLocalTimes) {
+    const ExportPlace duluth{"Duluth, Minnesota", "", "", 46.78, -92.1, "America/Chicago", 0, false, "standard horizon"};
+    DayRecord spring = winterDay();  // 14 March 2027, the clock goes forward at 2:00
+    spring.month = 3;
+    spring.day = 14;
+    spring.year = 2027;
+    spring.weekday = 1;
+    spring.utcOffsetMinutes = -300;
+    // The major period from 23:30 the day before to 1:30 by the day's record
+    // (daylight saving time all day): 04:30 to 06:30 UTC, which the zone's
+    // clock shows as 22:30 to 0:30, still standard time.
+    const std::string text = calendarOf(duluth, {spring});
+    const ReadCalendar calendar(text);
+    EXPECT_EQ(calendar.property("X-WR-TIMEZONE"), "America/Chicago");
+    icalcomponent* zone = icalcomponent_get_first_component(calendar.calendar(), ICAL_VTIMEZONE_COMPONENT);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(std::string(icalproperty_get_tzid(icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY))),
+              "America/Chicago");
+    EXPECT_NE(text.find("DTSTART;TZID=America/Chicago:20270313T223000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DTEND;TZID=America/Chicago:20270314T003000\r\n"), std::string::npos);
+    // The minor period at noon: 11:30 by the day's clock, daylight saving time.
+    EXPECT_NE(text.find("DTSTART;TZID=America/Chicago:20270314T113000\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -143,31 +143,44 @@ TEST(DaySeriesTest, PhasesAndTheLitFractionFollowTheMarks) {
     EXPECT_EQ(records[21].phaseName, "Waxing Crescent");
 }
 
-TEST(DaySeriesTest, TheCalendarParsesWithLibicalOneEventPerPeriod) {
+TEST(DaySeriesTest, TheCalendarParsesWithLibicalOneEventPerPeriodAndPhase) {
     SessionState s = presetPlace();
     const std::vector<DayRecord> records = computeDayRecords(s, 1993, 7, 1, 31);
     std::ostringstream out;
-    writeICalendar(out, {"Indianapolis  Indiana", "preset", "Longitude 86.11 Latitude 39.42", "Accurate within 1 minute"}, records);
+    ExportPlace preset;
+    preset.name = "Indianapolis  Indiana";
+    preset.latitude = 39.7;
+    preset.longitude = -86.1833;
+    writeICalendar(out, preset, records);
     icalcomponent* calendar = icalparser_parse_string(out.str().c_str());
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-    int periods = 0;
-    for (const DayRecord& r : records)
+    int periods = 0, phases = 0;
+    for (const DayRecord& r : records) {
         for (const auto& span : r.periods) periods += span.has_value();
+        phases += r.glance.moon->phase.has_value();
+    }
+    EXPECT_EQ(phases, 4);  // full moon, last quarter, new moon, first quarter
     std::set<std::string> uids;
-    int events = 0;
+    int periodEvents = 0, phaseEvents = 0;
     for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
          e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        ++events;
         uids.insert(icalcomponent_get_uid(e));
+        EXPECT_EQ(icalcomponent_count_errors(e), 0);
         const icaltimetype start = icalcomponent_get_dtstart(e);
         const icaltimetype end = icalcomponent_get_dtend(e);
+        if (icaltime_is_date(start)) {
+            ++phaseEvents;
+            EXPECT_EQ(icaltime_as_timet(end) - icaltime_as_timet(start), 86400);
+            continue;
+        }
+        ++periodEvents;
         EXPECT_TRUE(icaltime_is_utc(start));
         const int minutes = static_cast<int>((icaltime_as_timet(end) - icaltime_as_timet(start)) / 60);
-        EXPECT_EQ(minutes, std::string(icalcomponent_get_summary(e)) == "Major period" ? 120 : 60);
-        EXPECT_EQ(icalcomponent_count_errors(e), 0);
+        EXPECT_EQ(minutes, std::string(icalcomponent_get_summary(e)).rfind("Major period", 0) == 0 ? 120 : 60);
     }
-    EXPECT_EQ(events, periods);
-    EXPECT_EQ(uids.size(), static_cast<std::size_t>(events));
+    EXPECT_EQ(periodEvents, periods);
+    EXPECT_EQ(phaseEvents, phases);
+    EXPECT_EQ(uids.size(), static_cast<std::size_t>(periods + phases));
     icalcomponent_free(calendar);
 }

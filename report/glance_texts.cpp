@@ -1,0 +1,107 @@
+#include "report/glance_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "report/export_fields.h"
+
+namespace {
+
+constexpr int minutesPerDay = 1440;
+constexpr int mostStars = 4;
+constexpr std::string_view filledStar = "\u2605";
+constexpr std::string_view hollowStar = "\u2606";
+
+// The minute of the clock 0 .. 1439.
+int minuteOfDay(int minutes) { return ((minutes % minutesPerDay) + minutesPerDay) % minutesPerDay; }
+
+bool beforeNoon(int minutes) { return minuteOfDay(minutes) < minutesPerDay / 2; }
+
+std::string_view halfOfDay(int minutes) { return beforeNoon(minutes) ? " a.m." : " p.m."; }
+
+}  // namespace
+
+std::string shortClock(int minutes) {
+    const int m = minuteOfDay(minutes);
+    const int hour = m / 60 % 12 == 0 ? 12 : m / 60 % 12;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", hour, m % 60);
+    return text;
+}
+
+std::string clockWords(int minutes) { return shortClock(minutes) + std::string(halfOfDay(minutes)); }
+
+std::string clock24(int minutes) {
+    const int m = minuteOfDay(minutes);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", m / 60, m % 60);
+    return text;
+}
+
+std::string spanWords(const PeriodSpan& period) {
+    if (beforeNoon(period.startMinutes) == beforeNoon(period.endMinutes) &&
+        period.endMinutes - period.startMinutes < minutesPerDay / 2)
+        return shortClock(period.startMinutes) + "-" + clockWords(period.endMinutes);
+    return clockWords(period.startMinutes) + "-" + clockWords(period.endMinutes);
+}
+
+std::string ratingStars(int stars) {
+    std::string text;
+    for (int k = 0; k < mostStars; ++k) text += k < stars ? filledStar : hollowStar;
+    return text;
+}
+
+std::string filledStars(int stars) {
+    std::string text;
+    for (int k = 0; k < stars && k < mostStars; ++k) text += filledStar;
+    return text;
+}
+
+std::string_view principalPhaseName(sky::PrincipalPhase phase) {
+    switch (phase) {
+    case sky::PrincipalPhase::NewMoon:
+        return "new moon";
+    case sky::PrincipalPhase::FirstQuarter:
+        return "first quarter";
+    case sky::PrincipalPhase::FullMoon:
+        return "full moon";
+    case sky::PrincipalPhase::LastQuarter:
+        break;
+    }
+    return "last quarter";
+}
+
+std::string_view phaseOfElongation(double elongationDegrees) {
+    if (elongationDegrees < 90) return "waxing crescent";
+    if (elongationDegrees < 180) return "waxing gibbous";
+    if (elongationDegrees < 270) return "waning gibbous";
+    return "waning crescent";
+}
+
+std::string litPercent(double litFraction) {
+    return std::to_string(static_cast<int>(std::floor(litFraction * 100 + 0.5))) + "%";
+}
+
+std::string moonWords(const MoonOfDay& moon) {
+    const std::string lit = litPercent(moon.litFraction) + " lit";
+    if (moon.phase)
+        return std::string(principalPhaseName(moon.phase->phase)) + " at " + clockWords(moon.phase->minutes) + ", " + lit;
+    return std::string(phaseOfElongation(moon.elongationDegrees)) + ", " + lit;
+}
+
+std::string readablePlaceName(const std::string& tablesName) {
+    std::string text;
+    std::size_t blanks = 0;
+    for (const char c : tablesName) {
+        if (c == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (!text.empty()) text += blanks >= 2 ? ", " : (blanks == 1 ? " " : "");
+        blanks = 0;
+        text += c;
+    }
+    return text;
+}
+
+std::string dayWords(const DayRecord& record) { return std::string(weekdayText(record)) + " " + isoDate(record); }

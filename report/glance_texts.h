@@ -1,0 +1,51 @@
+// report/glance_texts.h: the day at a glance in words, for the best days,
+// the moment's glance and the calendar's descriptions.
+//
+// Clock times are minutes after the local midnight that starts the day;
+// times before 0 or from 1440 on are those of the days either side.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "astro/day_glance.h"
+#include "report/day_record.h"
+
+// "5:26 a.m.", "12:00 p.m." (noon), "12:05 a.m."
+std::string clockWords(int minutes);
+
+// "5:26" without the half of the day.
+std::string shortClock(int minutes);
+
+// "23:44", the 24-hour clock.
+std::string clock24(int minutes);
+
+// A period's span: "5:55-7:55 a.m.", or "11:10 a.m.-1:10 p.m." across noon or midnight.
+std::string spanWords(const PeriodSpan& period);
+
+// The rating as four stars, filled for its points: "★★★☆".
+std::string ratingStars(int stars);
+
+// The filled stars alone: "★★★" (empty for 0).
+std::string filledStars(int stars);
+
+// "new moon", "first quarter", "full moon", "last quarter".
+std::string_view principalPhaseName(sky::PrincipalPhase phase);
+
+// The moon's phase at local noon by its elongation: "waxing crescent",
+// "waxing gibbous", "waning gibbous", "waning crescent".
+std::string_view phaseOfElongation(double elongationDegrees);
+
+// The lit fraction as a whole percentage: "78%".
+std::string litPercent(double litFraction);
+
+// The place as sentences name it: the tables' name, whose wide gap between
+// town and state ("Indianapolis  Indiana") reads as a comma.
+std::string readablePlaceName(const std::string& tablesName);
+
+// A day's weekday and date: "Sat 2027-06-19".
+std::string dayWords(const DayRecord& record);
+
+// The moon of the day in a few words: "waxing gibbous, 78% lit", or with
+// the day's principal phase "full moon at 7:44 p.m., 100% lit".
+std::string moonWords(const MoonOfDay& moon);
