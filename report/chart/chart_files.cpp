@@ -145,7 +145,9 @@ void writeChartPdf(std::ostream& out, const ChartHeading& place, std::span<const
 
 namespace {
 
-ChartHeading headingOf(const ExportPlace& place) { return {place.name, place.position, 0, 0, place.accuracy}; }
+ChartHeading headingOf(const ExportPlace& place) {
+    return {place.name, place.position, 0, 0, place.accuracy, place.latitude < 0};
+}
 
 // One month's picture, drawn when its last day has come.
 class ChartPictureWriter final : public DayRecordWriter {

@@ -10,4 +10,7 @@ struct ChartHeading {
     int month = 0;             // 1 .. 12
     int year = 0;
     std::string accuracyLine;  // the tables' accuracy line
+    // South of the equator: the moon's lit side is drawn as it is seen
+    // there, on the left while it waxes.
+    bool southern = false;
 };

@@ -13,12 +13,12 @@ inline constexpr double boxHeight = 720;
 
 // The hours: midnight at hoursLeft, the next midnight at hoursLeft + hoursWidth.
 inline constexpr double hoursLeft = 90;
-inline constexpr double hoursWidth = 480;
+inline constexpr double hoursWidth = 420;
 inline constexpr double minutesPerDay = 1440;
 
 // The day rows: at most 31 below the hour labels.
 inline constexpr double firstRowTop = 82;
-inline constexpr double rowHeight = 18;
+inline constexpr double rowHeight = 17.5;
 inline constexpr int mostRows = 31;
 
 // Bands inside a row, as offsets from its top: night fills the whole row; a
@@ -34,6 +34,16 @@ inline constexpr double moonLineWidth = 1.5;
 // A height in the row above the bars and away from the rules, where only
 // daylight or night shows.
 inline constexpr double skyProbe = 1.5;
+
+// The column right of the hours: the rating's four stars centred from
+// firstStarCentre on, starStep apart; the moon's phase centred on
+// phaseCentre; its lit percentage ending at the box's right edge.
+inline constexpr double firstStarCentre = 517;
+inline constexpr double starStep = 7.5;
+inline constexpr double starRadius = 3.3;
+inline constexpr double phaseCentre = 551;
+inline constexpr double phaseRadius = 4.3;
+inline constexpr double starMiddle = 8.75;  // below the row's top, as the phase
 
 // The picture formats (PNG, SVG) put this margin around the box; the PNG has
 // this many pixels to the point (144 pixels to the inch).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,7 +35,7 @@ constexpr double weekdayLeft = 22;
 constexpr double markCentre = 56;
 constexpr double markRadius = 4;
 constexpr double tagLeft = 66;
-constexpr double rowTextBaseline = 12.5;  // below the row's top
+constexpr double rowTextBaseline = 12.25;  // below the row's top
 
 // Fixed heights of the texts around the rows, from the box's top.
 constexpr double placeNameBaseline = 20;
@@ -42,10 +44,11 @@ constexpr double positionBaseline = 56;
 constexpr double hourLabelsAboveRows = 7;
 constexpr double hourLabelsBelowRows = 11;
 constexpr double hourTickLength = 3;
-constexpr double legendFirstLine = 668;
-constexpr double legendLineStep = 18;
+constexpr double legendFirstLine = 652;
+constexpr double legendLineStep = 15;
 constexpr double legendSwatchWidth = 18;
-constexpr double accuracyBaseline = 710;
+constexpr double accuracyBaseline = 714;
+constexpr double litTextSize = 6.5;
 
 constexpr double hairline = 0.4;
 constexpr double ruleWidth = 0.6;
@@ -172,11 +175,107 @@ void drawPeriodBar(cairo_t* drawing, const PeriodSpan& period, bool major, doubl
         fillBox(drawing, left, top + minorBarTop, right - left, minorBarHeight, chartPalette::minorBar);
 }
 
-// The day's night, under everything else of the row.
+// The day's night, under everything else of the row: in steps through
+// civil and nautical twilight when the day has them.
 void drawRowNight(cairo_t* drawing, const DayRecord& day, double top) {
-    for (const MinuteSpan& night : nightSpans(day.sunrise, day.sunset))
-        fillBox(drawing, minuteX(night.startMinutes), top, minuteX(night.endMinutes) - minuteX(night.startMinutes),
-                rowHeight, chartPalette::night);
+    const auto shade = [&](const std::vector<MinuteSpan>& spans, const ChartColour& colour) {
+        for (const MinuteSpan& span : spans)
+            fillBox(drawing, minuteX(span.startMinutes), top, minuteX(span.endMinutes) - minuteX(span.startMinutes),
+                    rowHeight, colour);
+    };
+    if (!day.glance.civil || !day.glance.nautical) {
+        shade(nightSpans(day.sunrise, day.sunset), chartPalette::night);
+        return;
+    }
+    shade(sunDownSpans(day.sunrise, day.sunset, *day.glance.civil), chartPalette::civilTwilight);
+    shade(belowTwilight(*day.glance.civil), chartPalette::nauticalTwilight);
+    shade(belowTwilight(*day.glance.nautical), chartPalette::night);
+}
+
+// A five-pointed star around (x, y), its points at `radius`.
+void starPath(cairo_t* drawing, double x, double y, double radius) {
+    constexpr int corners = 10;
+    constexpr double innerRatio = 0.45;
+    for (int k = 0; k < corners; ++k) {
+        const double angle = -std::numbers::pi / 2 + k * std::numbers::pi / 5;
+        const double r = k % 2 == 0 ? radius : radius * innerRatio;
+        if (k == 0)
+            cairo_move_to(drawing, x + r * std::cos(angle), y + r * std::sin(angle));
+        else
+            cairo_line_to(drawing, x + r * std::cos(angle), y + r * std::sin(angle));
+    }
+    cairo_close_path(drawing);
+}
+
+// The rating's four stars, filled for its points, outlined for the rest.
+void drawRating(cairo_t* drawing, int stars, double left, double y) {
+    for (int k = 0; k < 4; ++k) {
+        starPath(drawing, left + k * starStep, y, starRadius);
+        if (k < stars) {
+            useColour(drawing, chartPalette::ink);
+            cairo_fill(drawing);
+        } else {
+            useColour(drawing, chartPalette::starUnearned);
+            cairo_set_line_width(drawing, hairline);
+            cairo_stroke(drawing);
+        }
+    }
+}
+
+// The moon's disc as it looks with its lit fraction and elongation (waxing
+// below 180 degrees): the lit part between the limb on the sun's side and
+// the terminator, a half ellipse. Seen from the north the waxing moon is lit
+// on the right; from the south on the left.
+void drawMoonPhase(cairo_t* drawing, double litFraction, double elongationDegrees, bool southern, double x, double y,
+                   double radius) {
+    cairo_new_sub_path(drawing);
+    cairo_arc(drawing, x, y, radius, 0, 2 * std::numbers::pi);
+    useColour(drawing, chartPalette::moonDark);
+    cairo_fill(drawing);
+    const bool litOnRight = (elongationDegrees < 180) != southern;
+    const double side = litOnRight ? 1 : -1;
+    // The terminator's half width: the radius at new and full moon, nothing
+    // at the quarters; it bulges towards the lit limb before the quarter and
+    // away from it after.
+    const double terminator = radius * (1 - 2 * litFraction);
+    cairo_save(drawing);
+    cairo_translate(drawing, x, y);
+    cairo_move_to(drawing, 0, -radius);
+    constexpr int steps = 24;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = -std::numbers::pi / 2 + std::numbers::pi * k / steps;
+        cairo_line_to(drawing, side * radius * std::cos(a), radius * std::sin(a));
+    }
+    for (int k = steps; k >= 0; --k) {
+        const double a = -std::numbers::pi / 2 + std::numbers::pi * k / steps;
+        cairo_line_to(drawing, side * terminator * std::cos(a), radius * std::sin(a));
+    }
+    cairo_close_path(drawing);
+    cairo_restore(drawing);
+    useColour(drawing, chartPalette::moonLit);
+    cairo_fill(drawing);
+    cairo_new_sub_path(drawing);
+    cairo_arc(drawing, x, y, radius, 0, 2 * std::numbers::pi);
+    useColour(drawing, chartPalette::ink);
+    cairo_set_line_width(drawing, hairline);
+    cairo_stroke(drawing);
+}
+
+// "78%".
+std::string litPercentText(double litFraction) {
+    return std::to_string(static_cast<int>(std::floor(litFraction * 100 + 0.5))) + "%";
+}
+
+// Right of the hours: the day's rating, the moon's phase and its lit
+// percentage, when the run worked them out.
+void drawRowGlance(cairo_t* drawing, const DayRecord& day, bool southern, double top) {
+    if (day.rating) drawRating(drawing, *day.rating, firstStarCentre, top + starMiddle);
+    if (!day.glance.moon) return;
+    const MoonOfDay& moon = *day.glance.moon;
+    drawMoonPhase(drawing, moon.litFraction, moon.elongationDegrees, southern, phaseCentre, top + starMiddle,
+                  phaseRadius);
+    showText(drawing, litPercentText(moon.litFraction), boxWidth, top + rowTextBaseline - 1, litTextSize,
+             Align::right);
 }
 
 // The moon's line and the bars, over the night and the grid so that a bar
@@ -200,7 +299,7 @@ void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {
 // The rules between rows (darker under each Saturday, so that weeks stand
 // out) and the lines every three hours.
 void drawGrid(cairo_t* drawing, std::span<const DayRecord> days, double rowsBottom) {
-    const double right = hoursLeft + hoursWidth;
+    const double right = boxWidth;
     for (std::size_t i = 0; i < days.size(); ++i) {
         const double below = rowTop(static_cast<int>(i)) + rowHeight;
         const bool weekEnds = days[i].weekday == 7;
@@ -247,7 +346,12 @@ void drawLegendLine(cairo_t* drawing, double baseline, const std::vector<LegendE
     }
 }
 
-void drawLegend(cairo_t* drawing) {
+void drawLegend(cairo_t* drawing, bool southern) {
+    const auto band = [&](const ChartColour& colour) {
+        return [&drawing, colour](double x, double middle) {
+            fillBox(drawing, x, middle - rowHeight / 3, legendSwatchWidth, rowHeight * 2 / 3, colour);
+        };
+    };
     drawLegendLine(drawing, legendFirstLine,
                    {{"Major period, 2 hours",
                      [&](double x, double middle) {
@@ -259,22 +363,35 @@ void drawLegend(cairo_t* drawing) {
                          fillBox(drawing, x, middle - minorBarHeight / 2, legendSwatchWidth, minorBarHeight,
                                  chartPalette::minorBar);
                      }},
-                    {"Night: sunset to sunrise",
-                     [&](double x, double middle) {
-                         fillBox(drawing, x, middle - rowHeight / 3, legendSwatchWidth, rowHeight * 2 / 3,
-                                 chartPalette::night);
-                     }},
                     {"Moon above the horizon", [&](double x, double middle) {
                          fillBox(drawing, x, middle - moonLineWidth / 2, legendSwatchWidth, moonLineWidth,
                                  chartPalette::moonLine);
                      }}});
-    const double markX = legendSwatchWidth / 2;
     drawLegendLine(drawing, legendFirstLine + legendLineStep,
+                   {{"Civil twilight: sun 0-6\u00b0 down", band(chartPalette::civilTwilight)},
+                    {"Nautical twilight: 6-12\u00b0", band(chartPalette::nauticalTwilight)},
+                    {"Night: sun over 12\u00b0 down", band(chartPalette::night)}});
+    const double markX = legendSwatchWidth / 2;
+    drawLegendLine(drawing, legendFirstLine + 2 * legendLineStep,
                    {{"Full moon", [&](double x, double middle) { fillFullMoon(drawing, x + markX, middle); }},
                     {"New moon", [&](double x, double middle) { fillNewMoon(drawing, x + markX, middle); }},
                     {"Peak day", [&](double x, double middle) { fillPeak(drawing, x + markX, middle); }},
                     {"Daylight-saving change day",
                      [&](double x, double middle) { drawDaylightSavingTag(drawing, x + 2, middle + 2.5); }}});
+    drawLegendLine(drawing, legendFirstLine + 3 * legendLineStep,
+                   {{"Day rating, 0 to 4 stars",
+                     [&](double x, double middle) {
+                         starPath(drawing, x + 4, middle, starRadius);
+                         useColour(drawing, chartPalette::ink);
+                         cairo_fill(drawing);
+                         starPath(drawing, x + 4 + starStep, middle, starRadius);
+                         useColour(drawing, chartPalette::starUnearned);
+                         cairo_set_line_width(drawing, hairline);
+                         cairo_stroke(drawing);
+                     }},
+                    {"The moon at noon, and how much of it is lit", [&](double x, double middle) {
+                         drawMoonPhase(drawing, 0.7, 120, southern, x + markX, middle, phaseRadius);
+                     }}});
 }
 
 // Leading and trailing blanks, which the tables use to place the line, go.
@@ -299,12 +416,13 @@ void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeadin
     for (std::size_t i = 0; i < days.size(); ++i) {
         drawRowMoonAndPeriods(drawing, days[i], rowTop(static_cast<int>(i)));
         drawRowLabel(drawing, days[i], rowTop(static_cast<int>(i)));
+        drawRowGlance(drawing, days[i], heading.southern, rowTop(static_cast<int>(i)));
     }
     drawFrame(drawing, rowsBottom);
 
     drawHourLabels(drawing, firstRowTop - hourLabelsAboveRows, firstRowTop - hourTickLength, firstRowTop);
     drawHourLabels(drawing, rowsBottom + hourLabelsBelowRows, rowsBottom, rowsBottom + hourTickLength);
-    drawLegend(drawing);
+    drawLegend(drawing, heading.southern);
     showText(drawing, trimmed(heading.accuracyLine), boxWidth / 2, accuracyBaseline, smallTextSize, Align::centre);
     cairo_restore(drawing);
 }

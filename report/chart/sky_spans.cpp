@@ -47,3 +47,16 @@ std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int
     addSpan(night, from, nextMidnight);
     return night;
 }
+
+std::vector<MinuteSpan> belowTwilight(const TwilightTimes& twilight) {
+    if (twilight.dawn || twilight.dusk) return nightSpans(twilight.dawn, twilight.dusk);
+    if (twilight.state == sky::TwilightState::BelowAllWindow) return {{midnight, nextMidnight}};
+    return {};
+}
+
+std::vector<MinuteSpan> sunDownSpans(std::optional<int> sunrise, std::optional<int> sunset,
+                                     const TwilightTimes& civil) {
+    if (sunrise || sunset) return nightSpans(sunrise, sunset);
+    if (civil.state == sky::TwilightState::AboveAllWindow) return {};
+    return {{midnight, nextMidnight}};
+}

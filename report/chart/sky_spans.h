@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "astro/day_glance.h"
+
 struct MinuteSpan {
     int startMinutes = 0;
     int endMinutes = 0;
@@ -22,3 +24,13 @@ std::vector<MinuteSpan> aboveHorizon(std::optional<int> rise, std::optional<int>
 // The day's night, from sunset to sunrise: the rest of the day outside the
 // sun's spans. Empty when the day has neither sunrise nor sunset.
 std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int> sunset);
+
+// When the sun is below a depth of twilight: from its dusk to its dawn;
+// with neither, all day or not at all as the day's state says.
+std::vector<MinuteSpan> belowTwilight(const TwilightTimes& twilight);
+
+// When the sun is down by the day's sunrise and sunset, as nightSpans; a day
+// with neither is all night when the sun does not stay above civil
+// twilight's depth all day.
+std::vector<MinuteSpan> sunDownSpans(std::optional<int> sunrise, std::optional<int> sunset,
+                                     const TwilightTimes& civil);

@@ -6,7 +6,8 @@ For a month at the preset place, one in Alaska (long days, a sunset near
 midnight) and one at a settings file's place (Tromso in March: days that
 lengthen by seven minutes a day, the clock's change on the 29th): the PNG shows each major and minor period's bar at the time the
 printed table gives for it and not beyond its ends (10 minutes, an hour),
-night before sunrise and after sunset and daylight an hour inside them; the
+daylight an hour inside sunrise and sunset and the twilight's steps of the
+JSON's dawns and dusks (civil, nautical, night) outside them; the
 SVG parses as XML with one element per bar (and one legend swatch of each
 kind); the chart PDF has a page per month on the chosen paper and names a
 daylight-saving change day; a picture of two months is refused with the
@@ -114,6 +115,7 @@ def check_month(name, place, start, folder, place_name=None):
 
     queries, expected = [], []
     bars = {"major": 0, "minor": 0}
+    twilight_looks = 0
     for row, day in enumerate(days):
         date = day["date"]
         printed = rows.get(int(date[8:10]))
@@ -137,20 +139,36 @@ def check_month(name, place, start, folder, place_name=None):
                 if 3 <= at <= MINUTES_PER_DAY - 3:  # inside the frame the midnights draw
                     queries.append((row, at, "bar"))
                     expected.append((f"{name} {date} {slot} at {at}", kind, shows))
-        for event, column, before, inside in (("sunrise", "rises", "night", "daylight"),
-                                              ("sunset", "sets", "daylight", "night")):
+        for event, column in (("sunrise", "rises"), ("sunset", "sets")):
             if day[event] is None:
                 continue
             at = minutes_of(day[event], date)
             check(printed[column] == clock_text(at), f"{name} {date} {event}: table {printed[column]}")
-            for when, shows in ((off_the_rules(at - 20), before), (off_the_rules(at + 60), inside)) \
-                    if event == "sunrise" else ((off_the_rules(at - 60), before), (off_the_rules(at + 20), inside)):
-                if 0 <= when < MINUTES_PER_DAY:
+            when = off_the_rules(at + 60 if event == "sunrise" else at - 60)
+            if 0 <= when < MINUTES_PER_DAY:
+                queries.append((row, when, "sky"))
+                expected.append((f"{name} {date} {event} at {when}", "daylight", True))
+        # Night, nautical and civil twilight in steps to the sun's rise, and
+        # back after its set, where the day has each of them in its order.
+        for edges, shades in ((("nautical_dawn", "civil_dawn", "sunrise"), ("night", "nautical", "civil")),
+                              (("sunset", "civil_dusk", "nautical_dusk"), ("civil", "nautical", "night"))):
+            times = [minutes_of(day[key], date) if day[key] else None for key in edges]
+            if None in times or not times[0] < times[1] < times[2]:
+                continue
+            dawn = edges[0] == "nautical_dawn"
+            spans = [(times[0] - 40, times[0]), (times[0], times[1]), (times[1], times[2])] if dawn else \
+                    [(times[0], times[1]), (times[1], times[2]), (times[2], times[2] + 40)]
+            for (start, end), shade in zip(spans, shades):
+                when = off_the_rules((start + end) // 2)
+                if end - start >= 8 and 0 <= when < MINUTES_PER_DAY:
                     queries.append((row, when, "sky"))
-                    expected.append((f"{name} {date} {event} at {when}", shows, True))
+                    expected.append((f"{name} {date} {shade} at {when}", shade, True))
+                    twilight_looks += 1
     for answer, (where, colour, shows) in zip(probe(png, queries), expected):
         check((answer == colour) == shows, f"{where}: the picture shows {answer}")
     check(len(queries) > 200, f"{name}: only {len(queries)} places looked at")
+    # Alaska's June has white nights, without a nautical dusk.
+    check(twilight_looks >= (0 if name == "alaska" else 100), f"{name}: twilight looked at {twilight_looks} times")
 
     colours = palette()
     try:

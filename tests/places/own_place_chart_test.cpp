@@ -1,6 +1,6 @@
 // A month at a place of the settings file drawn as a chart: the own place's
-// sun, clock and daylight-saving change reach the picture through the same
-// day records and heading texts as the table command's.
+// sun, twilight, clock and daylight-saving change reach the picture through
+// the same day records and heading texts as the table command's.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +43,7 @@ bool isMajor(std::size_t slot) {
     return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
 }
 
-TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsNightsAndChangeDay) {
+TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsTwilightNightsAndChangeDay) {
     const SystemTimeZones zones;
     const Settings settings = parseSettings(settingsText, "quillmoor.toml", zones);
     ASSERT_TRUE(settings.place);
@@ -89,12 +89,27 @@ TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsNightsAndChangeDay
             }
         }
         ASSERT_TRUE(day.sunrise && day.sunset) << where;
+        ASSERT_TRUE(day.glance.civil && day.glance.nautical) << where;
+        const TwilightTimes& civil = *day.glance.civil;
+        const TwilightTimes& nautical = *day.glance.nautical;
+        ASSERT_TRUE(civil.dawn && civil.dusk && nautical.dawn && nautical.dusk) << where;
+        // Night, nautical and civil twilight in steps to daylight, and back.
         const auto sky = [&](double at) { return picture.inRow(r, offTheRules(at), skyProbe); };
-        EXPECT_TRUE(sameColour(sky(*day.sunrise - 20), chartPalette::night)) << where;
-        EXPECT_TRUE(sameColour(sky(*day.sunrise + 60), chartPalette::daylight)) << where;
-        EXPECT_TRUE(sameColour(sky(*day.sunset - 60), chartPalette::daylight)) << where;
-        EXPECT_TRUE(sameColour(sky(*day.sunset + 20), chartPalette::night)) << where;
-        looked += 4;
+        const auto between = [](int a, int b) { return (a + b) / 2.0; };
+        const std::pair<double, ChartColour> steps[] = {
+            {*nautical.dawn - 20.0, chartPalette::night},
+            {between(*nautical.dawn, *civil.dawn), chartPalette::nauticalTwilight},
+            {between(*civil.dawn, *day.sunrise), chartPalette::civilTwilight},
+            {*day.sunrise + 60.0, chartPalette::daylight},
+            {*day.sunset - 60.0, chartPalette::daylight},
+            {between(*day.sunset, *civil.dusk), chartPalette::civilTwilight},
+            {between(*civil.dusk, *nautical.dusk), chartPalette::nauticalTwilight},
+            {*nautical.dusk + 20.0, chartPalette::night},
+        };
+        for (const auto& [at, colour] : steps) {
+            EXPECT_TRUE(sameColour(sky(at), colour)) << where << " at " << at << ": " << describe(sky(at));
+            ++looked;
+        }
     }
     EXPECT_GT(looked, 400);
 }

@@ -7,7 +7,7 @@
 // drawn), minutes after its midnight, and the band of the row to look at:
 // "bar" (where the period bars are), "sky" (above them: only night or
 // daylight) or "moon" (the moon's line). Prints one answer a line: major,
-// minor, night, daylight, moon or other.
+// minor, night, nautical, civil, daylight, moon or other.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,8 +31,12 @@ struct NamedColour {
     ChartColour colour;
 };
 
-constexpr NamedColour namedColours[] = {{"major", chartPalette::majorBar}, {"minor", chartPalette::minorBar},
-                                        {"night", chartPalette::night},    {"daylight", chartPalette::daylight},
+constexpr NamedColour namedColours[] = {{"major", chartPalette::majorBar},
+                                        {"minor", chartPalette::minorBar},
+                                        {"night", chartPalette::night},
+                                        {"nautical", chartPalette::nauticalTwilight},
+                                        {"civil", chartPalette::civilTwilight},
+                                        {"daylight", chartPalette::daylight},
                                         {"moon", chartPalette::moonLine}};
 
 const char* nameOf(const ChartColour& c) {
