@@ -4,12 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "app/joined_text.h"
+#include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
-#include "astro/fixed_formula_position.h"
 #include "platform/cp437.h"
 #include "platform/output_file.h"
 #include "platform/pdf/pdf_destination.h"
@@ -20,25 +18,31 @@
 #include "report/chart/chart_files.h"
 #include "report/data_exports.h"
 #include "report/day_loop.h"
-#include "report/day_series.h"
-#include "report/legends.h"
-#include "report/table_header.h"
 #include "session/session.h"
 #include "ui/run_hooks.h"
 
 namespace {
 
 // A new format is one more row, and one more branch where its writer is made.
+// The glance each data format shows: twilight and the moon, or (the
+// calendar) the moon alone.
+constexpr GlanceParts noGlance{false, false};
+constexpr GlanceParts wholeGlance{true, true};
+constexpr GlanceParts moonGlance{false, true};
+
 constexpr OutputFormat formats[] = {
-    {"text", "the printed tables as UTF-8 text lines", FormatSource::PrintedTables, true, false},
-    {"escp", "the printer's bytes (ESC/P), as a printer run sends them", FormatSource::PrintedTables, false, false},
-    {"pdf", "the printed pages as PDF", FormatSource::PrintedTables, false, false},
-    {"csv", "one line of day results per day", FormatSource::DayRecords, false, false},
-    {"json", "the day results as JSON", FormatSource::DayRecords, false, false},
-    {"ics", "the major and minor periods as iCalendar events", FormatSource::DayRecords, false, false},
-    {"png", "one month's periods drawn as a chart, a PNG image", FormatSource::DayRecords, false, true},
-    {"svg", "one month's periods drawn as a chart, an SVG picture", FormatSource::DayRecords, false, true},
-    {"chart-pdf", "the periods drawn as a chart, a PDF page per month", FormatSource::DayRecords, false, false},
+    {"text", "the printed tables as UTF-8 text lines", FormatSource::PrintedTables, true, false, noGlance},
+    {"escp", "the printer's bytes (ESC/P), as a printer run sends them", FormatSource::PrintedTables, false, false,
+     noGlance},
+    {"pdf", "the printed pages as PDF", FormatSource::PrintedTables, false, false, noGlance},
+    {"csv", "one line of day results per day", FormatSource::DayRecords, false, false, wholeGlance},
+    {"json", "the day results as JSON", FormatSource::DayRecords, false, false, wholeGlance},
+    {"ics", "the major and minor periods and the moon's phases as iCalendar events", FormatSource::DayRecords, false,
+     false, moonGlance},
+    {"png", "one month's periods drawn as a chart, a PNG image", FormatSource::DayRecords, false, true, wholeGlance},
+    {"svg", "one month's periods drawn as a chart, an SVG picture", FormatSource::DayRecords, false, true, wholeGlance},
+    {"chart-pdf", "the periods drawn as a chart, a PDF page per month", FormatSource::DayRecords, false, false,
+     wholeGlance},
 };
 
 // Where the printed bytes of a run go, as they are sent.
@@ -125,11 +129,11 @@ std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputFile& ou
     return std::make_unique<TextSink>(out);
 }
 
-std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const std::string& paper) {
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunOutput& output) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") return icalendarWriter(out);
-    return chartWriter(out, format, paperNamed(paper));
+    if (format == "ics") return icalendarWriter(out, output.calendar);
+    return chartWriter(out, format, paperNamed(output.paperSetting));
 }
 
 // The hooks of one daily page's run within a run of many: its days counted
@@ -150,14 +154,6 @@ private:
     long before_;
     long total_;
 };
-
-// The days from the plan's first day to its last.
-int daysOfPlan(const RunPlan& plan, CalendarDate first) {
-    const CalendarDate last = plan.lastDay ? *plan.lastDay : lastDayOfMonthAfter(first, plan.months);
-    return static_cast<int>(computeDayNumber(last.month, last.year, last.day) -
-                            computeDayNumber(first.month, first.year, first.day)) +
-           1;
-}
 
 void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
                         const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
@@ -188,40 +184,16 @@ void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
     sink->finish();
 }
 
-// The place of the records as the tables' heading names it.
-ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
-    ExportPlace exported;
-    exported.name = cp437ToUtf8(session.location.placeName);
-    exported.identity = joined({session.location.placeName, "|", std::to_string(fixedFormulaLongitude(session)), "|",
-                                std::to_string(fixedFormulaLatitude(session)), "|",
-                                std::to_string(session.location.timeZone)});
-    if (const Place* own = std::get_if<Place>(&place))
-        exported.identity += joined({"|", std::to_string(own->latitude), "|", std::to_string(own->longitude), "|",
-                                     own->clock.zoneName});
-    exported.position = cp437ToUtf8(coordinatesText(session));
-    exported.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
-    return exported;
-}
-
 void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputFile&()>& openOutput,
                      RunHooks& hooks) {
-    ForwardingPrinter noPrinter([](std::string_view) {});
-    UnattendedPlatform unattended(noPrinter, plan.start);
-    Platform& platform = unattended.platform();
-    SessionState session;
-    const HooksInUse inUse(session, hooks);
-    RunPlan days = plan;
-    days.withMoonset = true;
-    setUpRun(session, platform, days);
-    CalendarDate first = plan.start;
-    if (plan.period == ReportPeriod::Monthly) first.day = 1;
-    OutputFile& out = openOutput();
-    const std::unique_ptr<DayRecordWriter> writer = recordWriter(format.name, out.stream(), plan.output.paperSetting);
-    writer->begin(exportPlaceOf(session, plan.place));
-    walkDays(
-        session, first.year, first.month, first.day, daysOfPlan(plan, first),
-        [&](int done, int total) { hooks.dayBegins(session, platform, done, total); },
-        [&](const DayResult& result) { writer->day(dayRecordOf(result)); });
+    std::unique_ptr<DayRecordWriter> writer;
+    walkPlanDays(
+        plan, format.glance, hooks,
+        [&](const ExportPlace& place) {
+            writer = recordWriter(format.name, openOutput().stream(), plan.output);
+            writer->begin(place);
+        },
+        [&](const DayRecord& record) { writer->day(record); });
     writer->end();
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "astro/day_glance.h"
+
 class OutputFile;
 class RunHooks;
 struct RunPlan;
@@ -22,6 +24,8 @@ struct OutputFormat {
     bool screenMarks;
     // The format draws one month only (a picture).
     bool oneMonth;
+    // What the days' records hold besides the day results (the data formats).
+    GlanceParts glance;
 };
 
 // Every format, in the order --help lists them.

@@ -11,6 +11,7 @@
 
 #include "app/run_place.h"
 #include "platform/system_date.h"
+#include "report/data_exports.h"
 #include "session/session.h"
 
 struct Platform;
@@ -33,6 +34,7 @@ struct RunOutput {
     std::string format;
     std::string path = "-";
     std::string paperSetting;  // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
+    CalendarOptions calendar;  // the iCalendar format's periods and alarms
 };
 
 struct RunPlan {

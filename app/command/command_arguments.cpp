@@ -34,6 +34,8 @@ constexpr const char* examples = R"(Examples:
   quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis
                                                  two months of weekly tables for a place of your own
   quillmoor table --preset --days 7 --format csv  a week of day results as CSV
+  quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
+  quillmoor now --state MN                       the period on now or next, and today at a glance
 )";
 
 std::string formatList() {
@@ -67,26 +69,52 @@ std::string outputPathFrom(const std::string& output, const CommandEnvironment& 
     return std::string(start) + "/" + output;
 }
 
-// The `table` command's options as typed.
-struct TableOptions {
+// The place options as typed, shared by the commands that work out days.
+struct PlaceOptions {
     std::string stateCode;
     bool preset = false;
     std::string latitude, longitude, zoneName, daylightSaving, name;
     double utcOffset = 0;
+};
+
+// The date options as typed.
+struct DateOptions {
     std::string start, end;
     int days = 0, months = 0;
+};
+
+// The `table` command's options as typed.
+struct TableOptions {
+    PlaceOptions place;
+    DateOptions dates;
     std::string period = "weekly";
     std::string tipFile;
     std::string format = "text";
     std::string output = "-";
+    std::string icsPeriods = "all";
+    int remindMinutes = 0;
 };
 
-void addTableOptions(CLI::App& table, TableOptions& options) {
-    CLI::Option_group* place = table.add_option_group("PLACE", "where the tables are computed (default: the preset place)");
+// The `best` command's options as typed.
+struct BestOptions {
+    PlaceOptions place;
+    DateOptions dates;
+    int top = 10;
+    std::string format = "text";
+};
+
+// The `now` command's options as typed.
+struct NowOptions {
+    PlaceOptions place;
+    std::string format = "text";
+};
+
+void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string& placeHelp) {
+    CLI::Option_group* place = command.add_option_group("PLACE", placeHelp + " (default: the preset place)");
     place->add_option("--state", options.stateCode, "a state by its postal code (MN, OH ...)");
     place->add_flag("--preset", options.preset, "the preset place, Indianapolis, Indiana");
     place->require_option(0, 1);
-    CLI::Option_group* own = table.add_option_group(
+    CLI::Option_group* own = command.add_option_group(
         "OWN PLACE", "a place of your own (default: the settings file's place, if it has one): --lat and --lon with "
                      "--timezone, or with --utc-offset and --dst; --name for the tables");
     own->add_option("--lat", options.latitude, "latitude in decimal degrees, north positive: 44.98 or 44.98N");
@@ -95,17 +123,22 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     own->add_option("--utc-offset", options.utcOffset, "the clock: hours ahead of Greenwich, -12 to 14 in quarter hours");
     own->add_option("--dst", options.daylightSaving, "with --utc-offset: us (the United States' rule) or none (default)");
     own->add_option("--name", options.name, "the place's name in the tables, at most 30 characters");
+}
 
-    CLI::Option_group* dates = table.add_option_group("DATES", "the days of the run");
+void addDateOptions(CLI::App& command, DateOptions& options, const std::string& lengthHelp) {
+    CLI::Option_group* dates = command.add_option_group("DATES", "the days of the run");
     dates->add_option("--start", options.start, "the first day, YYYY-MM-DD (default today)");
-    CLI::Option_group* length = table.add_option_group(
-        "LENGTH", "how long the run is (default: one day for daily pages; the rest of the month for a state, "
-                  "two months for the preset place)");
+    CLI::Option_group* length = command.add_option_group("LENGTH", "how long the run is (default: " + lengthHelp + ")");
     length->add_option("--days", options.days, "N days");
     length->add_option("--months", options.months, "N months");
     length->add_option("--end", options.end, "the last day, YYYY-MM-DD");
     length->require_option(0, 1);
+}
 
+void addTableOptions(CLI::App& table, TableOptions& options) {
+    addPlaceOptions(table, options.place, "where the tables are computed");
+    addDateOptions(table, options.dates,
+                   "one day for daily pages; the rest of the month for a state, two months for the preset place");
     table.add_option("--period", options.period, "daily pages, weekly or monthly tables (default weekly)")
         ->check(CLI::IsMember({"daily", "weekly", "monthly"}));
     table.add_option("--tips", options.tipFile, "a tip under each daily page or weekly table, from this tip file "
@@ -113,6 +146,24 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     table.add_option("--format", options.format, "the output's format (default text):" + formatList())
         ->check(CLI::IsMember(formatNames()));
     table.add_option("-o,--output", options.output, "the output file (default -, standard output)");
+    table.add_option("--ics-periods", options.icsPeriods, "with --format ics: major periods only, or all (default)")
+        ->check(CLI::IsMember({"major", "all"}));
+    table.add_option("--remind", options.remindMinutes,
+                     "with --format ics: an alarm MINUTES before each period (0 to 1440)")
+        ->check(CLI::Range(0, 1440));
+}
+
+void addBestOptions(CLI::App& best, BestOptions& options) {
+    addPlaceOptions(best, options.place, "where the days are rated");
+    addDateOptions(best, options.dates, "the next 30 days");
+    best.add_option("--top", options.top, "the N best days (default 10)")->check(CLI::Range(1, longestRunDays));
+    best.add_option("--format", options.format, "text (default), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}));
+}
+
+void addNowOptions(CLI::App& now, NowOptions& options) {
+    addPlaceOptions(now, options.place, "where it is now");
+    now.add_option("--format", options.format, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
 }
 
 // A value read by the place model; its refusal becomes a usage error that
@@ -128,7 +179,7 @@ auto placeValue(const std::string& option, const std::string& text, Read read) {
 
 // The place of --lat, --lon, the clock and --name, checked as the settings
 // file's place is.
-Place ownPlaceOf(const CLI::App& table, const TableOptions& options, const TimeZoneDatabase& zones) {
+Place ownPlaceOf(const CLI::App& table, const PlaceOptions& options, const TimeZoneDatabase& zones) {
     if (options.latitude.empty() || options.longitude.empty())
         throw CommandFailure{exitStatus::usage, "a place of your own needs both --lat and --lon"};
     const bool byOffset = table.count("--utc-offset") != 0;
@@ -163,28 +214,41 @@ bool ownPlaceGiven(const CLI::App& table) {
     return false;
 }
 
-// The request the options make; throws CommandFailure for a value no option
-// check could refuse.
-TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandEnvironment& context) {
-    TableRequest request;
-    // Without a place option: the settings file's place, if it has one.
-    if (context.settings.place) request.place = *context.settings.place;
-    if (ownPlaceGiven(table)) {
+// The place the options name; without one the settings file's place, if it
+// has one, else the preset place. Throws CommandFailure.
+RunPlace placeOf(const CLI::App& command, const PlaceOptions& options, const CommandEnvironment& context) {
+    RunPlace place = PresetPlace{};
+    if (context.settings.place) place = *context.settings.place;
+    if (ownPlaceGiven(command)) {
         if (options.preset || !options.stateCode.empty())
             throw CommandFailure{exitStatus::usage, "give one place: --state, --preset or a place of your own"};
-        request.place = ownPlaceOf(table, options, context.zones);
+        place = ownPlaceOf(command, options, context.zones);
     }
-    if (options.preset) request.place = PresetPlace{};
+    if (options.preset) place = PresetPlace{};
     if (!options.stateCode.empty()) {
         if (options.stateCode.size() != 2)
             throw CommandFailure{exitStatus::usage,
                                  "--state " + shownValue(options.stateCode) + ": give a two-letter postal code"};
-        request.place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
+        place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
     }
-    request.start = options.start.empty() ? context.today : dateOption("--start", options.start);
-    if (table.count("--days") != 0) request.days = options.days;
-    if (table.count("--months") != 0) request.months = options.months;
-    if (!options.end.empty()) request.end = dateOption("--end", options.end);
+    return place;
+}
+
+// The place and the days of the options into `request`. Throws CommandFailure.
+void placeAndDatesInto(TableRequest& request, const CLI::App& command, const PlaceOptions& place,
+                       const DateOptions& dates, const CommandEnvironment& context) {
+    request.place = placeOf(command, place, context);
+    request.start = dates.start.empty() ? context.today : dateOption("--start", dates.start);
+    if (command.count("--days") != 0) request.days = dates.days;
+    if (command.count("--months") != 0) request.months = dates.months;
+    if (!dates.end.empty()) request.end = dateOption("--end", dates.end);
+}
+
+// The request the options make; throws CommandFailure for a value no option
+// check could refuse.
+TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandEnvironment& context) {
+    TableRequest request;
+    placeAndDatesInto(request, table, options.place, options.dates, context);
     request.period = options.period == "daily"     ? ReportPeriod::Daily
                      : options.period == "monthly" ? ReportPeriod::Monthly
                                                    : ReportPeriod::Weekly;
@@ -192,11 +256,34 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
         throw CommandFailure{exitStatus::usage, "--tips: monthly tables carry no tips"};
     request.tipFile = options.tipFile;
     request.format = options.format;
+    if ((table.count("--ics-periods") != 0 || table.count("--remind") != 0) && request.format != "ics")
+        throw CommandFailure{exitStatus::usage, "--ics-periods and --remind go with --format ics"};
+    request.calendar.majorPeriodsOnly = options.icsPeriods == "major";
+    if (table.count("--remind") != 0) request.calendar.remindMinutes = options.remindMinutes;
     request.outputPath = outputPathFrom(options.output, context);
     const char* start = context.variable("QUILLMOOR_START_DIRECTORY");
     request.startFolder = start != nullptr ? start : "";
     const char* paper = context.variable("QUILLMOOR_PDF_PAPER");
     request.paperSetting = paper != nullptr ? paper : "";
+    return request;
+}
+
+// The `best` command's request: its days exactly as asked, the next 30 days
+// without a length.
+BestRequest bestRequestOf(const CLI::App& best, const BestOptions& options, const CommandEnvironment& context) {
+    BestRequest request;
+    request.range.format = "json";  // the days as the data formats hold them: exactly those asked for
+    placeAndDatesInto(request.range, best, options.place, options.dates, context);
+    if (!request.range.days && !request.range.months && !request.range.end) request.range.days = defaultBestDays;
+    request.top = options.top;
+    request.format = options.format;
+    return request;
+}
+
+NowRequest nowRequestOf(const CLI::App& now, const NowOptions& options, const CommandEnvironment& context) {
+    NowRequest request;
+    request.place = placeOf(now, options.place, context);
+    request.format = options.format;
     return request;
 }
 
@@ -212,6 +299,14 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     table->footer(examples);
     TableOptions options;
     addTableOptions(*table, options);
+    CLI::App* best = app.add_subcommand("best", "the best days of a place and dates, ranked by their rating");
+    best->footer(examples);
+    BestOptions bestOptions;
+    addBestOptions(*best, bestOptions);
+    CLI::App* now = app.add_subcommand("now", "the solunar period on now or next at a place, and the day at a glance");
+    now->footer(examples);
+    NowOptions nowOptions;
+    addNowOptions(*now, nowOptions);
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -227,9 +322,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed())
-        return UsageError{userLine("give the command table, or no arguments for the interactive program; " + seeHelp)};
+    if (!table->parsed() && !best->parsed() && !now->parsed())
+        return UsageError{
+            userLine("give the command table, best or now, or no arguments for the interactive program; " + seeHelp)};
     try {
+        if (best->parsed()) return bestRequestOf(*best, bestOptions, environment);
+        if (now->parsed()) return nowRequestOf(*now, nowOptions, environment);
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
         return UsageError{userLine(failure.message)};

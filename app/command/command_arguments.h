@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/command/glance_requests.h"
 #include "app/command/table_request.h"
 #include "platform/system_date.h"
 
@@ -34,8 +35,8 @@ struct UsageError {
     std::string text;
 };
 
-using ParsedArguments = std::variant<TableRequest, HelpText, UsageError>;
+using ParsedArguments = std::variant<TableRequest, BestRequest, NowRequest, HelpText, UsageError>;
 
-// Reads `arguments` (without the program's name): `table` and its options,
-// --help or --version.
+// Reads `arguments` (without the program's name): `table`, `best` or `now`
+// and their options, --help or --version.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

@@ -1,10 +1,13 @@
 #include "app/command/command_line.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/command/best_command.h"
+#include "app/command/now_command.h"
 #include "app/command/table_command.h"
 #include "platform/exit_status.h"
 
@@ -19,5 +22,8 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         std::fputs(usage->text.c_str(), stderr);
         return exitStatus::usage;
     }
+    if (const auto* best = std::get_if<BestRequest>(&parsed)) return runBestCommand(*best);
+    if (const auto* now = std::get_if<NowRequest>(&parsed))
+        return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     return runTableCommand(std::get<TableRequest>(parsed));
 }

@@ -4,24 +4,12 @@
 #include <string>
 
 #include "app/command/command_hooks.h"
+#include "app/command/command_outcome.h"
 #include "app/command/run_span.h"
 #include "app/command/tip_file_option.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
-#include "platform/device_error.h"
 #include "platform/output_file.h"
-#include "platform/user_message.h"
-#include "report/chart/chart_files.h"
-
-namespace {
-
-// A refusal told in one line, and its status.
-int refused(int status, const std::string& message) {
-    tellUser(message);
-    return status;
-}
-
-}  // namespace
 
 RunPlan planOf(const TableRequest& request, const RunSpan& span) {
     const OutputFormat* format = findOutputFormat(request.format);
@@ -36,12 +24,12 @@ RunPlan planOf(const TableRequest& request, const RunSpan& span) {
     plan.months = span.monthCount;
     plan.lastDay = span.last;
     plan.tipFile = request.tipFile;
-    plan.output = {request.format, request.outputPath, request.paperSetting};
+    plan.output = {request.format, request.outputPath, request.paperSetting, request.calendar};
     return plan;
 }
 
 int runTableCommand(const TableRequest& request) {
-    try {
+    return commandOutcome([&] {
         const OutputFormat* format = findOutputFormat(request.format);
         if (format == nullptr) throw CommandFailure{exitStatus::usage, "--format " + request.format + ": no such format"};
         const RunSpan span = runSpanOf(request);
@@ -63,13 +51,5 @@ int runTableCommand(const TableRequest& request) {
         hooks.finish();
         output->commit();
         return exitStatus::success;
-    } catch (const CommandFailure& failure) {
-        return refused(failure.exitStatus, failure.message);
-    } catch (const NoSuchState& unknown) {
-        return refused(exitStatus::usage, "--state " + unknown.code + ": no such state in STATES.DAT");
-    } catch (const OutputFailure& failure) {
-        return refused(failure.cannotCreate ? exitStatus::cannotCreate : exitStatus::ioError, failure.message);
-    } catch (const ChartError& error) {
-        return refused(exitStatus::cannotCreate, std::string("the chart cannot be drawn: ") + error.what());
-    }
+    });
 }

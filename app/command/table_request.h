@@ -9,6 +9,7 @@
 #include "platform/exit_status.h"
 #include "platform/user_message.h"
 #include "platform/system_date.h"
+#include "report/data_exports.h"
 #include "session/session.h"
 
 struct TableRequest {
@@ -28,6 +29,7 @@ struct TableRequest {
     std::string outputPath = "-";  // "-": standard output
     std::string paperSetting;      // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
     std::string startFolder;       // where the user started the command (QUILLMOOR_START_DIRECTORY); empty: here
+    CalendarOptions calendar;      // --ics-periods and --remind
 };
 
 // A refusal of the command, with its exit status and the message for

@@ -1,7 +1,7 @@
 # The day results as data: CSV and JSON parse with Python's own modules and
 # hold, day by day, the minutes the printed tables show for the same run;
-# iCalendar parses with python3-icalendar, has one event per period with a
-# UID of its own that a second run repeats; moonset and the lit fraction
+# iCalendar parses with python3-icalendar, has one event per period and per
+# principal phase with a UID of its own that a second run repeats; moonset and the lit fraction
 # agree with PyEphem within the tables' own accuracy.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
@@ -92,20 +92,22 @@ for row, day in zip(rows, days):
     checked += 1
 assert checked >= 28, checked
 
-# iCalendar: one event per period of the JSON, every UID once, the same UIDs
-# in a second run.
+# iCalendar: one event per period of the JSON and one of a whole day per
+# principal phase, every UID once, the same UIDs in a second run.
 def events(path):
     calendar = icalendar.Calendar.from_ical(open(path, "rb").read())
     return [c for c in calendar.walk() if c.name == "VEVENT"]
 first, again = events(work + "/periods.ics"), events(work + "/again.ics")
 periods = sum(1 for day in days for span in day["periods"].values() if span)
-assert len(first) == periods, (len(first), periods)
+phases = sum(1 for day in days if day["phase_event"])
+timed = [e for e in first if isinstance(e["DTSTART"].dt, datetime.datetime)]
+assert len(timed) == periods and len(first) == periods + phases, (len(first), periods, phases)
 uids = [str(e["UID"]) for e in first]
 assert len(set(uids)) == len(uids), "a UID is repeated"
 assert uids == [str(e["UID"]) for e in again], "a second run gives other UIDs"
-for e in first:
+for e in timed:
     length = e["DTEND"].dt - e["DTSTART"].dt
-    want = {"Major period": 120, "Minor period": 60}[str(e["SUMMARY"])]
+    want = {"Major period": 120, "Minor period": 60}[str(e["SUMMARY"])[:12]]
     assert length == datetime.timedelta(minutes=want), (e["UID"], length)
 PY
 done || exit 1

@@ -1,0 +1,24 @@
+// app/command/glance_requests.h: what the `best` and `now` commands ask
+// for, once their options are read.
+#pragma once
+
+#include <string>
+
+#include "app/command/table_request.h"
+
+// The days `best` rates without a length: the next 30.
+inline constexpr int defaultBestDays = 30;
+
+struct BestRequest {
+    // The place and the days, read by the table command's options, as a data
+    // format holds them: exactly the days asked for.
+    TableRequest range;
+    int top = 10;                 // how many of the best days are listed
+    std::string format = "text";  // text, csv or json
+};
+
+struct NowRequest {
+    // The preset place, a state, or a place of the user's own.
+    RunPlace place = PresetPlace{};
+    std::string format = "text";  // text or json
+};

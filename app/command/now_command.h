@@ -1,0 +1,14 @@
+// app/command/now_command.h: a `now` command carried out: the moment at a
+// place written to standard output.
+#pragma once
+
+#include <chrono>
+
+#include "app/command/glance_requests.h"
+
+// Computes the days around `now` at the request's place (the day before it
+// to a week after, enough for the next period and the next principal phase)
+// through the run plan and the day step, and writes the moment in the
+// request's format; returns the exit status (a refusal's message goes to
+// standard error).
+int runNowCommand(const NowRequest& request, std::chrono::sys_seconds now);

@@ -1,0 +1,146 @@
+#include "report/best_days.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+
+#include "report/export_fields.h"
+#include "report/glance_texts.h"
+#include "report/json_place.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int noon = 720;
+
+bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
+
+// The day's sunrise or sunset nearest to `minutes`.
+std::optional<SunMoment> nearestSun(const DayRecord& r, int minutes) {
+    std::optional<SunMoment> nearest;
+    for (const auto& [isSunrise, time] : {std::pair{true, r.sunrise}, std::pair{false, r.sunset}}) {
+        if (!time) continue;
+        if (!nearest || std::abs(*time - minutes) < std::abs(nearest->minutes - minutes))
+            nearest = SunMoment{isSunrise, *time};
+    }
+    return nearest;
+}
+
+// "(sunrise 5:26)"; the half of the day only where it is not the usual one.
+std::string sunWords(const SunMoment& sun) {
+    const bool usualHalf = sun.sunrise == (((sun.minutes % 1440) + 1440) % 1440 < noon);
+    return std::string(sun.sunrise ? "(sunrise " : "(sunset ") + (usualHalf ? shortClock(sun.minutes) : clockWords(sun.minutes)) +
+           ")";
+}
+
+std::string_view kindOf(PeriodSlot slot) { return isMajor(slot) ? "major" : "minor"; }
+
+}  // namespace
+
+std::optional<DayHighlight> bestPeriodOf(const DayRecord& r) {
+    std::optional<DayHighlight> best;
+    std::tuple<int, int, int> bestKey{INT_MAX, INT_MAX, INT_MAX};
+    for (const PeriodColumn& column : periodColumns) {
+        const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
+        if (!span) continue;
+        const std::optional<SunMoment> sun = nearestSun(r, span->centreMinutes);
+        const bool meets = sun && meetsSunHour(*span, sun->minutes);
+        const int gap = sun ? std::abs(span->centreMinutes - sun->minutes) : INT_MAX;
+        // Meeting the sun first, then the major periods, then the nearer.
+        const std::tuple<int, int, int> key{meets ? 0 : 1, isMajor(column.slot) ? 0 : 1, gap};
+        if (key < bestKey) {
+            bestKey = key;
+            best = DayHighlight{column.slot, *span, sun};
+        }
+    }
+    return best;
+}
+
+bool ranksBefore(const BestDay& a, const BestDay& b) {
+    if (a.rating.stars != b.rating.stars) return a.rating.stars > b.rating.stars;
+    const int gapA = a.rating.majorSunGapMinutes.value_or(INT_MAX);
+    const int gapB = b.rating.majorSunGapMinutes.value_or(INT_MAX);
+    if (gapA != gapB) return gapA < gapB;
+    return std::tie(a.record.year, a.record.month, a.record.day) < std::tie(b.record.year, b.record.month, b.record.day);
+}
+
+void BestDaysRanking::add(const DayRecord& record) {
+    const std::optional<DayRating> rating = rateDay(record);
+    if (!rating) return;
+    days_.push_back(BestDay{record, *rating, bestPeriodOf(record)});
+    if (days_.size() >= 2 * top_ + 64) keepBest();
+}
+
+void BestDaysRanking::keepBest() {
+    const std::size_t kept = std::min(top_, days_.size());
+    std::partial_sort(days_.begin(), days_.begin() + static_cast<std::ptrdiff_t>(kept), days_.end(), ranksBefore);
+    days_.resize(kept);
+}
+
+std::vector<BestDay> BestDaysRanking::ranked() {
+    keepBest();
+    return days_;
+}
+
+void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::vector<BestDay>& days,
+                       const DayRecord& firstDay, const DayRecord& lastDay) {
+    out << readablePlaceName(place.name) << ": the " << days.size() << (days.size() == 1 ? " best day" : " best days")
+        << " from " << dayWords(firstDay) << " to " << dayWords(lastDay) << '\n';
+    for (const BestDay& day : days) {
+        out << dayWords(day.record) << ' ' << ratingStars(day.rating.stars);
+        if (day.highlight) {
+            out << ' ' << kindOf(day.highlight->slot) << ' ' << spanWords(day.highlight->span);
+            if (day.highlight->sun) out << ' ' << sunWords(*day.highlight->sun);
+        } else {
+            out << " no solunar period";
+        }
+        out << '\n';
+    }
+}
+
+void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
+    out << "rank,date,weekday,rating,period,period_start,period_end,sun_event,sun_time\r\n";
+    int rank = 0;
+    for (const BestDay& day : days) {
+        const DayRecord& r = day.record;
+        std::string line = std::to_string(++rank) + "," + isoDate(r) + "," + std::string(weekdayText(r)) + "," +
+                           std::to_string(day.rating.stars) + ",";
+        const std::optional<DayHighlight>& h = day.highlight;
+        if (h) {
+            line += std::string(kindOf(h->slot)) + "," + isoLocalTime(r, h->span.startMinutes) + "," +
+                    isoLocalTime(r, h->span.endMinutes) + ",";
+        } else {
+            line += ",,,";
+        }
+        if (h && h->sun) line += std::string(h->sun->sunrise ? "sunrise," : "sunset,") + isoLocalTime(r, h->sun->minutes);
+        else line += ",";
+        out << line << "\r\n";
+    }
+}
+
+void writeBestDaysJson(std::ostream& out, const ExportPlace& place, const std::vector<BestDay>& days) {
+    Json list = Json::array();
+    int rank = 0;
+    for (const BestDay& day : days) {
+        const DayRecord& r = day.record;
+        Json entry;
+        entry["rank"] = ++rank;
+        entry["date"] = isoDate(r);
+        entry["weekday"] = std::string(weekdayText(r));
+        entry["rating"] = day.rating.stars;
+        const std::optional<DayHighlight>& h = day.highlight;
+        entry["period"] = h ? Json{{"kind", std::string(kindOf(h->slot))},
+                                   {"start", isoLocalTime(r, h->span.startMinutes)},
+                                   {"end", isoLocalTime(r, h->span.endMinutes)}}
+                            : Json(nullptr);
+        entry["sun"] = h && h->sun ? Json{{"event", h->sun->sunrise ? "sunrise" : "sunset"},
+                                          {"time", isoLocalTime(r, h->sun->minutes)}}
+                                   : Json(nullptr);
+        list.push_back(entry);
+    }
+    out << Json{{"place", placeObject(place)}, {"best_days", list}}.dump(2) << '\n';
+}

@@ -1,0 +1,153 @@
+#include "report/now_glance.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "report/export_fields.h"
+#include "report/glance_texts.h"
+#include "report/json_place.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using std::chrono::sys_seconds;
+
+bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
+
+// Whole minutes from `from` to `to`, a part of a minute counted whole.
+long minutesUntil(sys_seconds from, sys_seconds to) {
+    const long seconds = static_cast<long>((to - from).count());
+    return seconds <= 0 ? 0 : (seconds + 59) / 60;
+}
+
+// "28 minutes", "1 minute", "6 h 16 min".
+std::string durationWords(long minutes) {
+    if (minutes < 60) return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+// The minutes of `at` after the local midnight that starts `day`.
+int minutesInto(const DayRecord& day, sys_seconds at) {
+    return static_cast<int>(std::chrono::floor<std::chrono::minutes>(at - utcInstant(day, 0)).count());
+}
+
+// "3:10-4:10 p.m.", with the weekday when the period is not today's.
+std::string spanOfDay(const TimedPeriod& p, const DayRecord& today) {
+    return (p.day != &today ? std::string(weekdayText(*p.day)) + " " : std::string()) + spanWords(p.span);
+}
+
+// "minor period 3:10-4:10 p.m.".
+std::string periodWords(const TimedPeriod& p, const DayRecord& today) {
+    return (isMajor(p.slot) ? "major period " : "minor period ") + spanOfDay(p, today);
+}
+
+Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
+    Json object;
+    object["kind"] = isMajor(p.slot) ? "major" : "minor";
+    object["start"] = isoLocalTime(*p.day, p.span.startMinutes);
+    object["end"] = isoLocalTime(*p.day, p.span.endMinutes);
+    object["on"] = on;
+    if (on)
+        object["ends_in_minutes"] = minutesUntil(now, p.end);
+    else
+        object["starts_in_minutes"] = minutesUntil(now, p.start);
+    return object;
+}
+
+Json timeJson(const DayRecord& day, const std::optional<int>& minutes) {
+    return minutes ? Json(isoLocalTime(day, *minutes)) : Json(nullptr);
+}
+
+}  // namespace
+
+NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
+    NowGlance glance;
+    glance.now = now;
+    for (const DayRecord& day : days) {
+        if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) glance.today = &day;
+        for (const PeriodColumn& column : periodColumns) {
+            const std::optional<PeriodSpan>& span = periodIn(day, column.slot);
+            if (!span) continue;
+            const TimedPeriod p{&day, column.slot, *span, utcInstant(day, span->startMinutes),
+                                utcInstant(day, span->endMinutes)};
+            const bool on = p.start <= now && now < p.end;
+            if (on && !glance.periodOn) {
+                glance.period = p;
+                glance.periodOn = true;
+            } else if (!glance.periodOn && p.start > now && (!glance.period || p.start < glance.period->start)) {
+                glance.period = p;
+            }
+            if (isMajor(column.slot) && p.start > now && (!glance.nextMajor || p.start < glance.nextMajor->start))
+                glance.nextMajor = p;
+        }
+        if (day.glance.moon && day.glance.moon->phase && !glance.nextPhase &&
+            utcInstant(day, day.glance.moon->phase->minutes) > now)
+            glance.nextPhase = TimedPhase{&day, *day.glance.moon->phase};
+    }
+    return glance;
+}
+
+void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& glance) {
+    out << readablePlaceName(place.name);
+    if (glance.today == nullptr) {
+        out << ": the moment lies outside the days worked out\n";
+        return;
+    }
+    const DayRecord& today = *glance.today;
+    out << ", " << dayWords(today) << ' ' << clockWords(minutesInto(today, glance.now)) << '\n';
+    if (glance.period) {
+        const TimedPeriod& p = *glance.period;
+        if (glance.periodOn)
+            out << "Now: " << periodWords(p, today) << ", ends in " << durationWords(minutesUntil(glance.now, p.end));
+        else
+            out << "Next: " << periodWords(p, today) << ", starts in "
+                << durationWords(minutesUntil(glance.now, p.start));
+        out << '\n';
+    }
+    if (glance.nextMajor && !(glance.period && !glance.periodOn && isMajor(glance.period->slot)))
+        out << "Next major period: " << spanOfDay(*glance.nextMajor, today) << ", starts in "
+            << durationWords(minutesUntil(glance.now, glance.nextMajor->start)) << '\n';
+    out << "Today";
+    if (today.rating) out << ' ' << ratingStars(*today.rating) << " (" << *today.rating << " of 4)";
+    out << ": sunrise " << (today.sunrise ? clockWords(*today.sunrise) : "none") << ", sunset "
+        << (today.sunset ? clockWords(*today.sunset) : "none") << '\n';
+    if (today.glance.moon) {
+        out << "Moon: " << phaseOfElongation(today.glance.moon->elongationDegrees) << ", "
+            << litPercent(today.glance.moon->litFraction) << " lit";
+        if (glance.nextPhase)
+            out << "; " << principalPhaseName(glance.nextPhase->phase.phase) << ' ' << dayWords(*glance.nextPhase->day)
+                << ' ' << clockWords(glance.nextPhase->phase.minutes);
+        out << '\n';
+    }
+}
+
+void writeNowJson(std::ostream& out, const ExportPlace& place, const NowGlance& glance) {
+    Json document;
+    document["place"] = placeObject(place);
+    if (glance.today == nullptr) {
+        document["now"] = nullptr;
+        out << document.dump(2) << '\n';
+        return;
+    }
+    const DayRecord& today = *glance.today;
+    document["now"] = isoLocalTime(today, minutesInto(today, glance.now));
+    document["period"] = glance.period ? periodJson(*glance.period, glance.now, glance.periodOn) : Json(nullptr);
+    document["next_major"] = glance.nextMajor ? periodJson(*glance.nextMajor, glance.now, false) : Json(nullptr);
+    document["today"] = Json{{"date", isoDate(today)},
+                             {"rating", today.rating ? Json(*today.rating) : Json(nullptr)},
+                             {"sunrise", timeJson(today, today.sunrise)},
+                             {"sunset", timeJson(today, today.sunset)}};
+    Json moon = nullptr;
+    if (today.glance.moon) {
+        moon = Json::object();
+        moon["phase"] = std::string(phaseOfElongation(today.glance.moon->elongationDegrees));
+        moon["lit_fraction"] = std::round(today.glance.moon->litFraction * 1000) / 1000;
+        moon["next_phase"] = glance.nextPhase
+                                 ? Json{{"phase", std::string(principalPhaseName(glance.nextPhase->phase.phase))},
+                                        {"time", isoLocalTime(*glance.nextPhase->day, glance.nextPhase->phase.minutes)}}
+                                 : Json(nullptr);
+    }
+    document["moon"] = moon;
+    out << document.dump(2) << '\n';
+}
