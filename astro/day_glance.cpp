@@ -40,27 +40,45 @@ const sky::SunNearTime& GlanceSteps::sunNear(sky::Instant at) {
     return *sun_;
 }
 
-MoonOfDay GlanceSteps::moonOf(sky::TimeWindow window) {
-    // The day's end first: an expansion made there serves this day's noon and
-    // end and the next day's, one expansion every two days.
-    const double atEnd = sky::moonPhaseState(window.end, sunNear(window.end)).elongationDegrees;
-    const sky::Instant noon = sky::addDays(window.start, 0.5);
-    const double atStart = elongationAtEnd_ && end_.julianDayUt == window.start.julianDayUt
-                               ? *elongationAtEnd_
-                               : sky::moonPhaseState(window.start, sunNear(window.start)).elongationDegrees;
-    elongationAtEnd_ = atEnd;
-    end_ = window.end;
+GlanceSteps::MoonSample GlanceSteps::sampleAt(sky::Instant at) { return {at, sky::moonPhaseState(at, sunNear(at))}; }
 
-    const sky::MoonPhaseState atNoon = sky::moonPhaseState(noon, sunNear(noon));
-    MoonOfDay moon{atNoon.elongationDegrees, atNoon.litFraction, atNoon.distanceKm, std::nullopt};
-    // The elongation grows by at most 16 degrees in a day: a quarter turn is
-    // passed inside the day when the next multiple of 90 from the start comes
-    // before the end.
-    const double endContinued = atEnd < atStart ? atEnd + 360 : atEnd;
-    if (std::ceil(atStart / 90) * 90 < endContinued) {
-        const std::vector<sky::PhaseEvent> phases = sky::principalPhases(window);
-        if (!phases.empty()) moon.phase = PhaseMoment{phases.front().phase, minutesInto(window, phases.front().at)};
+GlanceSteps::MoonSample GlanceSteps::sampleKeptOr(const std::optional<MoonSample>& kept, sky::Instant at,
+                                                  double withinDays) {
+    if (kept && std::fabs(sky::daysBetween(kept->at, at)) <= withinDays) return *kept;
+    return sampleAt(at);
+}
+
+std::optional<sky::PhaseEvent> GlanceSteps::phaseBetween(const MoonSample& from, const MoonSample& to) {
+    if (between_ && between_->from.julianDayUt == from.at.julianDayUt) return between_->phase;
+    between_ = PhaseBetween{from.at, std::nullopt};
+    // The elongation grows by 10 to 16 degrees from one noon to the next: a
+    // quarter turn lies between them when the next multiple of 90 after the
+    // first comes before the second.
+    const double fromDegrees = from.state.elongationDegrees;
+    const double toDegrees = to.state.elongationDegrees + (to.state.elongationDegrees < fromDegrees ? 360 : 0);
+    if (std::ceil(fromDegrees / 90) * 90 < toDegrees) {
+        const std::vector<sky::PhaseEvent> phases = sky::principalPhases(sky::TimeWindow{from.at, to.at});
+        if (!phases.empty()) between_->phase = phases.front();
     }
+    return between_->phase;
+}
+
+MoonOfDay GlanceSteps::moonOf(sky::TimeWindow window) {
+    // The noon of the day and those either side, an hour more or less where
+    // the clock changes.
+    constexpr double anHour = 1.0 / 24;
+    const MoonSample yesterday = sampleKeptOr(today_, sky::addDays(window.start, -0.5), anHour);
+    const MoonSample today = sampleKeptOr(tomorrow_, sky::addDays(window.start, 0.5), anHour);
+    const MoonSample tomorrow = sampleAt(sky::addDays(window.end, 0.5));
+    today_ = today;
+    tomorrow_ = tomorrow;
+
+    MoonOfDay moon{today.state.elongationDegrees, today.state.litFraction, today.state.distanceKm, std::nullopt};
+    const std::optional<sky::PhaseEvent> morning = phaseBetween(yesterday, today);
+    const std::optional<sky::PhaseEvent> evening = phaseBetween(today, tomorrow);
+    for (const std::optional<sky::PhaseEvent>& phase : {morning, evening})
+        if (phase && phase->at.julianDayUt >= window.start.julianDayUt && phase->at.julianDayUt < window.end.julianDayUt)
+            moon.phase = PhaseMoment{phase->phase, minutesInto(window, phase->at)};
     return moon;
 }
 

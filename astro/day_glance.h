@@ -54,9 +54,10 @@ struct DayGlance {
 };
 
 // Works out the glance of day after day, each once its day results are
-// computed. Consecutive days share the sun's expansion and the moon's
-// elongation at the midnight between them: about 2 us a day for the moon
-// and 5 us for twilight.
+// computed. The moon is sampled at each day's local noon, a day ahead, and a
+// principal phase is looked for between two noons where the elongation
+// passes a quarter turn; consecutive days share the samples and the sun's
+// expansion. About 1.5 us a day for the moon and 5 us for twilight.
 class GlanceSteps {
 public:
     explicit GlanceSteps(GlanceParts parts) : parts_(parts) {}
@@ -65,14 +66,30 @@ public:
     DayGlance dayOf(const SessionState& session, const DayResult& day);
 
 private:
+    // The moon at an instant.
+    struct MoonSample {
+        sky::Instant at;
+        sky::MoonPhaseState state;
+    };
+    // The principal phase found between two samples, if any.
+    struct PhaseBetween {
+        sky::Instant from;
+        std::optional<sky::PhaseEvent> phase;
+    };
+
     MoonOfDay moonOf(sky::TimeWindow window);
+    MoonSample sampleAt(sky::Instant at);
+    // The sample at `at`: the one kept from the day before when it is that
+    // instant, else a new one.
+    MoonSample sampleKeptOr(const std::optional<MoonSample>& kept, sky::Instant at, double withinDays);
+    // The principal phase between two samples, found once.
+    std::optional<sky::PhaseEvent> phaseBetween(const MoonSample& from, const MoonSample& to);
     // The sun's expansion, made anew when `at` lies more than a day from it.
     const sky::SunNearTime& sunNear(sky::Instant at);
 
     GlanceParts parts_;
     std::optional<sky::SunNearTime> sun_;
     sky::Instant sunAround_;
-    // The elongation at the end of the day before, degrees.
-    std::optional<double> elongationAtEnd_;
-    sky::Instant end_;
+    std::optional<MoonSample> today_, tomorrow_;  // the noons of the day before's day and its next
+    std::optional<PhaseBetween> between_;
 };

@@ -82,10 +82,10 @@ private:
             appendTime(r, *twilight ? (*twilight)->dusk : std::nullopt);
         }
         const std::optional<MoonOfDay>& moon = r.glance.moon;
-        const std::optional<PhaseMoment> phase = moon ? moon->phase : std::nullopt;
+        const PhaseMoment* phase = moon && moon->phase ? &*moon->phase : nullptr;
         line_ += ',';
-        if (phase) line_ += principalPhaseName(phase->phase);
-        appendTime(r, phase ? std::optional<int>(phase->minutes) : std::nullopt);
+        if (phase != nullptr) line_ += principalPhaseName(phase->phase);
+        appendTime(r, phase != nullptr ? std::optional<int>(phase->minutes) : std::nullopt);
         line_ += ',';
         if (moon) appendFixed(moon->litFraction, 3);
         line_ += ',';

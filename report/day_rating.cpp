@@ -6,17 +6,17 @@
 
 namespace {
 
-// The phase points' lit fractions: within these of new (0) or full moon (1).
-constexpr double strongPhaseMargin = 0.03;
-constexpr double phaseMargin = 0.18;
+// The phase points' lit fractions at local noon: at most the first or at
+// least the second of a pair.
+constexpr double mostNewMoon = 0.03, leastFullMoon = 0.97;  // 2 points
+constexpr double nearNewMoon = 0.18, nearFullMoon = 0.82;  // 1 point
 // Near perigee: closer than this at local noon, km.
 constexpr double perigeeDistanceKm = 367000;
 constexpr int mostStars = 4;
 
 int phasePointsOf(double litFraction) {
-    const double fromNewOrFull = std::min(litFraction, 1 - litFraction);
-    if (fromNewOrFull <= strongPhaseMargin) return 2;
-    if (fromNewOrFull <= phaseMargin) return 1;
+    if (litFraction <= mostNewMoon || litFraction >= leastFullMoon) return 2;
+    if (litFraction <= nearNewMoon || litFraction >= nearFullMoon) return 1;
     return 0;
 }
 

@@ -4,12 +4,15 @@
 // Points, each from the day's record, added and kept at 4 at most:
 // - the moon's phase, by the lit fraction of its disc at local noon: 2 when
 //   it is at most 0.03 or at least 0.97 (the day of a new or full moon and
-//   about a day either side), 1 when at most 0.15 or at least 0.85 (about
-//   the two days beyond those);
-// - 1 when a major period overlaps the hour around sunrise or sunset (the
-//   half hour before to the half hour after);
+//   about a day either side), 1 when at most 0.18 or at least 0.82 (the
+//   days beyond those to about four days from new or full moon);
+// - 1 when a major period overlaps the hour around sunrise or sunset (from
+//   half an hour before to half an hour after; periods that only touch it
+//   do not count);
 // - 1 when a minor period does;
 // - 1 when the moon is near perigee: closer than 367,000 km at local noon.
+// Every day the tables mark as a full moon or a new moon has 2 phase points
+// and every peak day at least 1.
 #pragma once
 
 #include <optional>

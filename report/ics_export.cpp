@@ -42,9 +42,20 @@ std::string propertyText(icalproperty* property) { return ownedText(icalproperty
 // A property's line as libical writes it, the property freed.
 std::string lineOf(icalproperty* property) { return propertyText(Property(property).get()); }
 
+// The instant as libical's time in UTC, made from its calendar fields.
 icaltimetype utcTime(std::chrono::sys_seconds instant) {
-    return icaltime_from_timet_with_zone(static_cast<time_t>(instant.time_since_epoch().count()), 0,
-                                         icaltimezone_get_utc_timezone());
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(instant);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> clock{instant - day};
+    icaltimetype time = icaltime_null_time();
+    time.year = static_cast<int>(date.year());
+    time.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    time.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    time.hour = static_cast<int>(clock.hours().count());
+    time.minute = static_cast<int>(clock.minutes().count());
+    time.second = static_cast<int>(clock.seconds().count());
+    time.zone = icaltimezone_get_utc_timezone();
+    return time;
 }
 
 // The date of a record without separators: 20261222.

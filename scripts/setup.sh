@@ -19,10 +19,11 @@ libgeonames-dev libicu-dev"
 # Testing it, on top of the above: unit tests and benchmarks, the end-to-end
 # harness (tmux, the faked clock, the manual page check), sanitizers, fuzzing
 # and static analysis, PDF reading, a private print server with a PDF
-# printer, the Python used by checks and reference computations, and ps.
+# printer, the Python used by checks and reference computations, a calendar
+# program the calendars are imported into, and ps.
 test_packages="libgtest-dev libbenchmark-dev tmux faketime groff-base
 clang libclang-rt-14-dev clang-tidy cppcheck poppler-utils
-cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar procps"
+cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar khal procps"
 
 case ${1:-test} in
 run) packages=$run_packages ;;

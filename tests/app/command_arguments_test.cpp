@@ -102,7 +102,7 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{}, "quillmoor: give the command table"},
+        {{}, "quillmoor: give the command table, best or now"},
         {{"foo"}, "not expected"},
         {{"table", "--bogus"}, "--bogus; run with --help for more information\n"},
         {{"table", "--start", "2027-13-01"}, "quillmoor: --start 2027-13-01: give a date as YYYY-MM-DD\n"},
@@ -130,6 +130,18 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "0", "--name", "a\x1b[2Jb"}, "--name a\\x1b[2Jb:"},
         {{"table", "--state", std::string(100, 'Q')}, "--state " + std::string(60, 'Q') + "...: give a two-letter"},
         {{"table", std::string(80, 'y')}, std::string(60, 'y') + "...;"},
+        // The calendar's options go with the calendar.
+        {{"table", "--remind", "15"}, "--ics-periods and --remind go with --format ics"},
+        {{"table", "--format", "ics", "--remind", "2000"}, "--remind"},
+        {{"table", "--format", "ics", "--ics-periods", "minor"}, "minor"},
+        // best and now: the table's place and date options, their own others.
+        {{"best", "--top", "0"}, "--top"},
+        {{"best", "--format", "ics"}, "ics"},
+        {{"best", "--days", "3", "--end", "2027-07-01"}, "at most 1"},
+        {{"best", "--state", "MINN"}, "--state MINN: give a two-letter postal code"},
+        {{"best", "--period", "weekly"}, "--period"},
+        {{"now", "--days", "3"}, "--days"},
+        {{"now", "--lat", "44.98"}, "needs both --lat and --lon"},
     };
     Environment environment;
     for (const auto& c : cases) {
@@ -146,12 +158,61 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
     }
 }
 
+// best and now read their place with the table command's own options, the
+// settings file's place filling in; best its days as the data formats hold
+// them, the next 30 without a length.
+TEST(CommandArgumentsTest, BestAndNowShareThePlaceAndDateOptions) {
+    Environment environment;
+    const ParsedArguments defaults = parsed(environment, {"best"});
+    ASSERT_TRUE(std::holds_alternative<BestRequest>(defaults));
+    const BestRequest& best = std::get<BestRequest>(defaults);
+    EXPECT_TRUE(std::holds_alternative<PresetPlace>(best.range.place));
+    EXPECT_EQ(best.range.start.day, 14);  // today
+    EXPECT_EQ(best.range.days, 30);
+    EXPECT_EQ(best.top, 10);
+    EXPECT_EQ(best.format, "text");
+
+    const ParsedArguments month =
+        parsed(environment, {"best", "--state", "MN", "--start", "2027-07-01", "--months", "1", "--top", "5", "--format", "csv"});
+    ASSERT_TRUE(std::holds_alternative<BestRequest>(month));
+    const BestRequest& minnesota = std::get<BestRequest>(month);
+    EXPECT_EQ(std::get<StatePlace>(minnesota.range.place).code, "MN");
+    EXPECT_EQ(minnesota.range.months, 1);
+    EXPECT_FALSE(minnesota.range.days);
+    EXPECT_EQ(minnesota.top, 5);
+    EXPECT_EQ(minnesota.format, "csv");
+
+    environment.settings.place = Place{"Home", 45, -93, offsetClock(-6, DaylightSavingRule::Us)};
+    const ParsedArguments home = parsed(environment, {"now", "--format", "json"});
+    ASSERT_TRUE(std::holds_alternative<NowRequest>(home));
+    EXPECT_EQ(std::get<Place>(std::get<NowRequest>(home).place).name, "Home");
+    EXPECT_EQ(std::get<NowRequest>(home).format, "json");
+    const ParsedArguments own =
+        parsed(environment, {"now", "--lat", "46.78", "--lon", "-92.1", "--timezone", "Test/Central", "--name", "Duluth"});
+    ASSERT_TRUE(std::holds_alternative<NowRequest>(own));
+    EXPECT_EQ(std::get<Place>(std::get<NowRequest>(own).place).clock.zoneName, "Test/Central");
+}
+
+TEST(CommandArgumentsTest, TheCalendarsPeriodsAndAlarms) {
+    Environment environment;
+    const TableRequest plain = requestOf(environment, {"table", "--format", "ics"});
+    EXPECT_FALSE(plain.calendar.majorPeriodsOnly);
+    EXPECT_FALSE(plain.calendar.remindMinutes);
+    const TableRequest both =
+        requestOf(environment, {"table", "--format", "ics", "--ics-periods", "major", "--remind", "15"});
+    EXPECT_TRUE(both.calendar.majorPeriodsOnly);
+    EXPECT_EQ(both.calendar.remindMinutes, 15);
+    EXPECT_EQ(requestOf(environment, {"table", "--format", "ics", "--remind", "0"}).calendar.remindMinutes, 0);
+}
+
 TEST(CommandArgumentsTest, HelpAndVersionAreTextsForStandardOutput) {
     Environment environment;
     for (const auto& [arguments, expected] :
          {std::pair{std::vector<std::string>{"--version"}, "quillmoor "},
           std::pair{std::vector<std::string>{"--help"}, "Examples:"},
-          std::pair{std::vector<std::string>{"table", "--help"}, "--format"}}) {
+          std::pair{std::vector<std::string>{"table", "--help"}, "--format"},
+          std::pair{std::vector<std::string>{"best", "--help"}, "--top"},
+          std::pair{std::vector<std::string>{"now", "--help"}, "--lat"}}) {
         const ParsedArguments result = parsed(environment, arguments);
         ASSERT_TRUE(std::holds_alternative<HelpText>(result)) << arguments.front();
         EXPECT_NE(std::get<HelpText>(result).text.find(expected), std::string::npos);
