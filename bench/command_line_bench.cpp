@@ -5,15 +5,20 @@
 // 1990-01-01 --days 36525 --format F -o FILE` writes it: the run plan set up,
 // the days computed with the day step and streamed through the format's
 // writer into an output file in the temporary folder. The weekly tables run
-// the day loop; the data formats the day series.
+// the day loop; the data formats the day series with the day's glance (the
+// calendar with the moon's, the others with twilight too). One more century
+// is the calendar of an own place in its zone, with alarms: Duluth,
+// Minnesota, in America/Chicago.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/place.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
+#include "platform/zones/system_time_zones.h"
 #include "platform/output_file.h"
 #include "ui/run_hooks.h"
 
@@ -42,9 +47,9 @@ RunPlan centuryPlan(const std::string& format, ReportPeriod period) {
     return plan;
 }
 
-void century(benchmark::State& state, const std::string& format, ReportPeriod period) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("quillmoor-bench." + format)).string();
-    const RunPlan plan = centuryPlan(format, period);
+void centuryOf(benchmark::State& state, const RunPlan& plan) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("quillmoor-bench." + plan.output.format)).string();
     QuietHooks hooks;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         std::optional<OutputFile> output;
@@ -64,15 +69,26 @@ void century(benchmark::State& state, const std::string& format, ReportPeriod pe
     std::filesystem::remove(path);
 }
 
+void century(benchmark::State& state, const std::string& format, ReportPeriod period) {
+    centuryOf(state, centuryPlan(format, period));
+}
+
 void centuryAsCsv(benchmark::State& state) { century(state, "csv", ReportPeriod::Weekly); }
 void centuryAsJson(benchmark::State& state) { century(state, "json", ReportPeriod::Weekly); }
 void centuryAsICalendar(benchmark::State& state) { century(state, "ics", ReportPeriod::Weekly); }
+void centuryAsZoneCalendar(benchmark::State& state) {
+    RunPlan plan = centuryPlan("ics", ReportPeriod::Weekly);
+    plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", SystemTimeZones{})};
+    plan.output.calendar.remindMinutes = 30;
+    centuryOf(state, plan);
+}
 void centuryAsEscp(benchmark::State& state) { century(state, "escp", ReportPeriod::Weekly); }
 void centuryAsText(benchmark::State& state) { century(state, "text", ReportPeriod::Weekly); }
 void centuryAsPdf(benchmark::State& state) { century(state, "pdf", ReportPeriod::Weekly); }
 BENCHMARK(centuryAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsICalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryAsZoneCalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsEscp)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsText)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsPdf)->Unit(benchmark::kMillisecond);
