@@ -20,19 +20,11 @@
 #include "app/run_plan.h"
 #include "platform/zones/system_time_zones.h"
 #include "platform/output_file.h"
-#include "ui/run_hooks.h"
+#include "testbed/quiet_hooks.h"
 
 namespace {
 
 constexpr int centuryDays = 36525;
-
-// Takes the printer as ready and counts nothing.
-class QuietHooks final : public RunHooks {
-public:
-    void dayBegins(const SessionState&, Platform&, long, long) override {}
-    void printerReady(SessionState&, Platform&) override {}
-    void failed(SessionState&, Platform&, const DeviceError& error) override { throw error; }
-};
 
 RunPlan centuryPlan(const std::string& format, ReportPeriod period) {
     RunPlan plan;

@@ -293,12 +293,13 @@ private:
         const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
         icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
-        icaltimetype day = icaltime_null_date();
-        day.year = r.year;
-        day.month = r.month;
-        day.day = r.day;
-        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(day));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtend(icaltime_add(day, icaldurationtype_from_int(86400))));
+        icaltimetype wholeDay = icaltime_null_date();
+        wholeDay.year = r.year;
+        wholeDay.month = r.month;
+        wholeDay.day = r.day;
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
+        icalcomponent_add_property(event.get(),
+                                   icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
         const std::string summary = name + " " + clock24(phase.minutes);
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));

@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,21 +31,13 @@
 #include "astro/calendar.h"
 #include "platform/zones/system_time_zones.h"
 #include "report/export_fields.h"
-#include "testbed/test_platform.h"
-#include "ui/run_hooks.h"
+#include "testbed/quiet_hooks.h"
+#include "tests/places/reference_sky_answers.h"
 
 namespace {
 
 constexpr double minutesPerDay = 1440;
 constexpr double unixEpochJulianDay = 2440587.5;
-
-// Takes every day and lets failures through.
-class QuietHooks final : public RunHooks {
-public:
-    void dayBegins(const SessionState&, Platform&, long, long) override {}
-    void printerReady(SessionState&, Platform&) override {}
-    void failed(SessionState&, Platform&, const DeviceError& error) override { throw error; }
-};
 
 struct GlancePlace {
     const char* name;
@@ -87,28 +78,9 @@ std::vector<GlancePlace> glancePlaces() {
 
 constexpr int daysAPlace = 92;
 
-bool referenceAvailable() { return std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") == 0; }
-
-std::vector<std::string> askReference(const std::string& requests) {
-    TemporaryDirectory directory;
-    directory.writeFile("requests.txt", requests);
-    const std::string command =
-        "/usr/bin/python3 " QUILLMOOR_REFERENCE_SKY " < " + (directory.path() / "requests.txt").string() + " 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return lines;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    pclose(pipe);
-    return lines;
-}
+// The first of the lines, or nothing: what the reference said when it said
+// too little.
+std::string firstLine(const std::vector<std::string>& lines) { return lines.empty() ? std::string() : lines.front(); }
 
 // The "NAME=JD,JD" words of an answer line, by name; "window" as its two
 // numbers.
@@ -203,7 +175,7 @@ TEST(GlanceReferenceTest, TwilightAndPhasesAgreeWithPyEphem) {
         std::snprintf(phaseRequest, sizeof phaseRequest, "PHASES %.9f %.9f\n", first, last);
         requests += phaseRequest;
         const std::vector<std::string> answers = askReference(requests);
-        ASSERT_EQ(answers.size(), records.size() + 1) << (answers.empty() ? "" : answers.front());
+        ASSERT_EQ(answers.size(), records.size() + 1) << firstLine(answers);
 
         for (std::size_t i = 0; i < records.size(); ++i) {
             const DayRecord& r = records[i];

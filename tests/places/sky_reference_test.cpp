@@ -40,7 +40,7 @@
 #include "astro/apparent_place.h"
 #include "astro/principal_moon_phases.h"
 #include "astro/sky_events.h"
-#include "testbed/test_platform.h"
+#include "tests/places/reference_sky_answers.h"
 
 namespace {
 
@@ -207,30 +207,6 @@ std::vector<DayCase> dayCases() {
         for (int i = 0; i < run.days; ++i, d = nextDate(d)) cases.push_back({&placeNamed(run.place), d});
     }
     return cases;
-}
-
-bool referenceAvailable() { return std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") == 0; }
-
-// The reference's answer lines to the request lines.
-std::vector<std::string> askReference(const std::string& requests) {
-    TemporaryDirectory directory;
-    directory.writeFile("requests.txt", requests);
-    const std::string command =
-        "/usr/bin/python3 " QUILLMOOR_REFERENCE_SKY " < " + (directory.path() / "requests.txt").string() + " 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return lines;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    pclose(pipe);
-    return lines;
 }
 
 // One reference day: its window and, by name, its events and states.

@@ -82,6 +82,7 @@ std::vector<BestDay> rankedOf(const std::vector<DayRecord>& days, int top) {
 
 std::vector<int> daysOf(const std::vector<BestDay>& best) {
     std::vector<int> days;
+    days.reserve(best.size());
     for (const BestDay& b : best) days.push_back(b.record.day);
     return days;
 }
@@ -108,6 +109,7 @@ TEST(BestDaysTest, AYearOfDaysKeepsTheOrderOfAFullSort) {
         days.push_back(r);
     }
     std::vector<BestDay> all;
+    all.reserve(days.size());
     for (const DayRecord& r : days) all.push_back(BestDay{r, *rateDay(r), bestPeriodOf(r)});
     std::stable_sort(all.begin(), all.end(), ranksBefore);
     all.resize(5);
