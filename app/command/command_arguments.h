@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command/table_request.h"
+#include "app/serve/serve_request.h"
 #include "platform/system_date.h"
 
 struct Settings;
@@ -21,6 +22,9 @@ struct CommandEnvironment {
     // An environment variable (QUILLMOOR_START_DIRECTORY, QUILLMOOR_PDF_PAPER),
     // or null when it is unset.
     std::function<const char*(const char*)> variable;
+    // Serves as the `serve` command asks, with the machine's server and
+    // gazetteer; returns the exit status.
+    std::function<int(const ServeRequest&)> serve = {};
 };
 
 // --help or --version: the text for standard output, and success.
@@ -34,8 +38,8 @@ struct UsageError {
     std::string text;
 };
 
-using ParsedArguments = std::variant<TableRequest, HelpText, UsageError>;
+using ParsedArguments = std::variant<TableRequest, ServeRequest, HelpText, UsageError>;
 
-// Reads `arguments` (without the program's name): `table` and its options,
-// --help or --version.
+// Reads `arguments` (without the program's name): `table` or `serve` and
+// their options, --help or --version.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

@@ -19,5 +19,6 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         std::fputs(usage->text.c_str(), stderr);
         return exitStatus::usage;
     }
+    if (const auto* serve = std::get_if<ServeRequest>(&parsed)) return environment.serve(*serve);
     return runTableCommand(std::get<TableRequest>(parsed));
 }
