@@ -27,7 +27,7 @@ public:
         try {
             document = toml::parse(text, fileName_);
         } catch (const toml::parse_error& e) {
-            fail(e.source().begin.line, std::string(e.description()));
+            fail(e.source().begin.line, shownMessage(e.description()));
         }
         Settings settings;
         for (auto&& [key, node] : document) {
