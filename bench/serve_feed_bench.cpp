@@ -47,7 +47,7 @@ Machine& machine() {
     return shared;
 }
 
-void answer(benchmark::State& state, const std::string& path, const std::vector<std::pair<std::string, std::string>>& query) {
+void timeAnswers(benchmark::State& state, const std::string& path, const std::vector<std::pair<std::string, std::string>>& query) {
     HttpRequest request;
     request.method = "GET";
     request.path = path;
@@ -62,10 +62,10 @@ void answer(benchmark::State& state, const std::string& path, const std::vector<
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void townCalendarOf13Months(benchmark::State& state) { answer(state, "/calendar.ics", {{"place", "Duluth, MN"}}); }
-void stateCalendarOf13Months(benchmark::State& state) { answer(state, "/calendar.ics", {{"state", "MN"}}); }
-void townWeekAsJson(benchmark::State& state) { answer(state, "/days.json", {{"place", "Duluth, MN"}}); }
-void townPageOfAMonth(benchmark::State& state) { answer(state, "/", {{"place", "Duluth, MN"}, {"month", "2027-06"}}); }
+void townCalendarOf13Months(benchmark::State& state) { timeAnswers(state, "/calendar.ics", {{"place", "Duluth, MN"}}); }
+void stateCalendarOf13Months(benchmark::State& state) { timeAnswers(state, "/calendar.ics", {{"state", "MN"}}); }
+void townWeekAsJson(benchmark::State& state) { timeAnswers(state, "/days.json", {{"place", "Duluth, MN"}}); }
+void townPageOfAMonth(benchmark::State& state) { timeAnswers(state, "/", {{"place", "Duluth, MN"}, {"month", "2027-06"}}); }
 BENCHMARK(townCalendarOf13Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stateCalendarOf13Months)->Unit(benchmark::kMicrosecond);
 BENCHMARK(townWeekAsJson)->Unit(benchmark::kMicrosecond);

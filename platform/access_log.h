@@ -15,7 +15,7 @@ struct AccessRecord {
     std::string target;   // path and query as sent
     std::string version;  // "HTTP/1.1"
     int status = 0;       // the answer's status; 408 for a request dropped unfinished
-    std::size_t bodyBytes = 0;  // the answer's body before any compression
+    std::size_t bodyBytes = 0;  // the answer's body as sent (compressed when the client took it so)
     std::chrono::microseconds took{0};  // from the head's arrival to the answer written
 };
 

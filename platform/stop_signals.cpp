@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <ctime>
 
 namespace {
 
@@ -21,21 +22,20 @@ StopSignals::StopSignals(std::function<void()> onStop) : onStop_(std::move(onSto
     const sigset_t set = stopSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     waiter_ = std::thread([this, set] {
-        int signal = 0;
-        while (sigwait(&set, &signal) != 0) {
+        // Looks for the end every tenth of a second.
+        const timespec tenth{0, 100'000'000};
+        while (!ending_) {
+            const int signal = sigtimedwait(&set, nullptr, &tenth);
+            if (signal <= 0) continue;
+            received_ = signal;
+            onStop_();
+            return;
         }
-        if (ending_) return;
-        received_ = signal;
-        onStop_();
     });
 }
 
 StopSignals::~StopSignals() {
-    if (received_ == 0) {
-        // No signal came: wake the waiter with one of its own.
-        ending_ = true;
-        pthread_kill(waiter_.native_handle(), SIGTERM);
-    }
+    ending_ = true;
     waiter_.join();
     const sigset_t set = stopSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);

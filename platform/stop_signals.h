@@ -14,7 +14,7 @@ public:
     // them on a thread that calls `onStop` once, for the first that comes.
     explicit StopSignals(std::function<void()> onStop);
     // Ends the waiting thread (without calling onStop when no signal came)
-    // and unblocks the signals.
+    // within a tenth of a second, and unblocks the signals.
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;

@@ -139,9 +139,9 @@ private:
     // "DTSTART:20270101T172400Z" and the line's end, as libical writes a UTC
     // date-time property.
     static void appendUtcLine(std::string& text, std::string_view name, std::chrono::sys_seconds instant) {
-        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(instant);
-        const std::chrono::year_month_day date{day};
-        const std::chrono::hh_mm_ss<std::chrono::seconds> time{instant - day};
+        const std::chrono::sys_days midnight = std::chrono::floor<std::chrono::days>(instant);
+        const std::chrono::year_month_day date{midnight};
+        const std::chrono::hh_mm_ss<std::chrono::seconds> time{instant - midnight};
         char line[32];
         char* at = line;
         at = digits(at, static_cast<int>(date.year()), 4);

@@ -143,23 +143,16 @@ CalendarDate monthField(const QueryFields& fields, CalendarDate today) {
     return *month;
 }
 
-// What a calendar's subscriber chose besides the place and the months.
-struct CalendarChoices {
-    std::optional<int> remindMinutes;  // an alarm this many minutes before each period
-    bool majorPeriodsOnly = false;
-};
-
 HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, calendarParameters, "calendar.ics");
     const RunPlace place = requiredPlace(fields, services.places);
     const int months =
         wholeNumberField(fields, "months", 1, mostCalendarMonths, defaultCalendarMonths, "months");
-    CalendarChoices choices;
-    if (fields.has("remind"))
-        choices.remindMinutes = wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
-    choices.majorPeriodsOnly = choiceField(fields, "periods", periodChoices, "all") == "major";
-    // The iCalendar writer takes neither alarms nor a choice of periods yet:
-    // `choices` is checked here and goes into the plan's output once it does.
+    // An alarm so many minutes before each period, and the major periods
+    // alone: checked here; the iCalendar writer takes neither yet, and they
+    // go into the plan's output once it does.
+    wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
+    choiceField(fields, "periods", periodChoices, "all");
     const CalendarDate today = services.time.today();
     const RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
     return keptAnswer(request, "text/calendar; charset=utf-8", writtenBody(plan));
@@ -289,7 +282,9 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
 }
 
 HttpAnswer healthAnswer(const HttpRequest& request, const FeedServices&) {
-    const QueryFields fields(request.query, {}, "health");
+    // No parameter is taken: any one is refused.
+    // cppcheck-suppress unreadVariable
+    const QueryFields none(request.query, {}, "health");
     return plainAnswer(200, "ok");
 }
 

@@ -454,10 +454,10 @@ private:
         asked.path = request.path;
         for (const auto& [name, value] : request.params) asked.query.emplace_back(name, value);
         for (const auto& [name, value] : request.headers) asked.headers.emplace_back(name, value);
-        HttpAnswer answer = (*handler_)(asked);
+        const HttpAnswer answer = (*handler_)(asked);
         response.status = answer.status;
-        for (const auto& [name, value] : answer.headers) response.set_header(name.c_str(), value);
-        if (!answer.contentType.empty()) response.set_content(std::move(answer.body), answer.contentType.c_str());
+        for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+        if (!answer.contentType.empty()) response.set_content(answer.body, answer.contentType);
     }
 
     void logged(const httplib::Request& request, const httplib::Response& response) {
