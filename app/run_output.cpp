@@ -126,11 +126,11 @@ std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputSink& ou
     return std::make_unique<TextSink>(out);
 }
 
-std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const std::string& paper) {
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunOutput& output) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") return icalendarWriter(out);
-    return chartWriter(out, format, paperNamed(paper));
+    if (format == "ics") return icalendarWriter(out, output.madeAt);
+    return chartWriter(out, format, paperNamed(output.paperSetting));
 }
 
 // The hooks of one daily page's run within a run of many: its days counted
@@ -210,7 +210,7 @@ void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std:
     feedDayRecords(
         plan,
         [&]() -> DayRecordWriter& {
-            writer = recordWriter(format.name, openOutput().stream(), plan.output.paperSetting);
+            writer = recordWriter(format.name, openOutput().stream(), plan.output);
             return *writer;
         },
         hooks);

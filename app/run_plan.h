@@ -6,6 +6,7 @@
 // then sets the session up for it, and the day loop or the day series runs it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ struct RunOutput {
     std::string format;
     std::string path = "-";
     std::string paperSetting;  // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
+    // When the output counts as made (the iCalendar's DTSTAMP); none: the
+    // moment it is written. A server gives the day, so that the same days
+    // give the same bytes all day.
+    std::optional<std::chrono::sys_seconds> madeAt;
 };
 
 struct RunPlan {

@@ -54,7 +54,7 @@ std::string componentText(icalcomponent* component) {
 // then the calendar's end: the same text as the whole calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    explicit ICalendarWriter(std::ostream& out) : out_(out) {}
+    ICalendarWriter(std::ostream& out, std::optional<std::chrono::sys_seconds> madeAt) : out_(out), madeAt_(madeAt) {}
 
     void begin(const ExportPlace& place) override {
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -65,7 +65,7 @@ public:
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
         out_ << text.substr(0, calendarEndAt);
         tail_ = text.substr(calendarEndAt);
-        stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        stamp_ = utcTime(madeAt_ ? *madeAt_ : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         key_ = placeKey(place.identity);
         location_ = place.name;
     }
@@ -172,6 +172,7 @@ private:
     std::string minorSummary_;  // SUMMARY:Minor period
     std::string text_;
     std::ostream& out_;
+    std::optional<std::chrono::sys_seconds> madeAt_;
     std::string tail_;
     icaltimetype stamp_{};
     std::string key_;
@@ -180,7 +181,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out) { return std::make_unique<ICalendarWriter>(out); }
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, std::optional<std::chrono::sys_seconds> madeAt) {
+    return std::make_unique<ICalendarWriter>(out, madeAt);
+}
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
     writeRecords(*icalendarWriter(out), place, records);

@@ -36,7 +36,7 @@ RunPlan planOf(const TableRequest& request, const RunSpan& span) {
     plan.months = span.monthCount;
     plan.lastDay = span.last;
     plan.tipFile = request.tipFile;
-    plan.output = {request.format, request.outputPath, request.paperSetting};
+    plan.output = {request.format, request.outputPath, request.paperSetting, std::nullopt};
     return plan;
 }
 

@@ -1,6 +1,7 @@
 #include "app/serve/feed_routes.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -154,7 +155,12 @@ HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& servic
     wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
     choiceField(fields, "periods", periodChoices, "all");
     const CalendarDate today = services.time.today();
-    const RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
+    RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
+    // Made today: the same query gives the same calendar, and the same tag,
+    // all day.
+    plan.output.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
+        std::chrono::year{today.year}, std::chrono::month{static_cast<unsigned>(today.month)},
+        std::chrono::day{static_cast<unsigned>(today.day)}}};
     return keptAnswer(request, "text/calendar; charset=utf-8", writtenBody(plan));
 }
 

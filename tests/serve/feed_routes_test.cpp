@@ -183,13 +183,7 @@ TEST_F(FeedRoutesTest, TheDataAreTheCommandLinesBytesForTheSameDays) {
     const HttpAnswer chart = get("/chart.svg", {{"place", "Duluth, MN"}, {"month", "2027-02"}});
     ASSERT_EQ(chart.status, 200) << chart.body;
     EXPECT_EQ(chart.contentType, "image/svg+xml");
-    // cairo numbers its surfaces across the process: the one id that differs.
-    const auto surfaceNamed = [](std::string svg) {
-        const std::size_t at = svg.find("<g id=\"surface");
-        if (at != std::string::npos) svg.erase(at, svg.find('"', at + 7) - at);
-        return svg;
-    };
-    EXPECT_EQ(surfaceNamed(chart.body), surfaceNamed(commandLineBytes(place, {2, 1, 2027}, 1, std::nullopt, "svg")));
+    EXPECT_EQ(chart.body, commandLineBytes(place, {2, 1, 2027}, 1, std::nullopt, "svg"));
 
     // Thirteen months from the first of this month: June 2027 to June 2028.
     const HttpAnswer calendar = get("/calendar.ics", duluth);
@@ -200,6 +194,9 @@ TEST_F(FeedRoutesTest, TheDataAreTheCommandLinesBytesForTheSameDays) {
     EXPECT_EQ(calendar.body.find("UID:20270531-"), std::string::npos);
     EXPECT_EQ(calendar.body.find("UID:20280701-"), std::string::npos);
     EXPECT_TRUE(calendar.body.ends_with("END:VCALENDAR\r\n"));
+    // Made today: the same feed, to the byte, all day.
+    EXPECT_NE(calendar.body.find("DTSTAMP:20270614T000000Z\r\n"), std::string::npos);
+    EXPECT_EQ(get("/calendar.ics", duluth).body, calendar.body);
 
     // A state and the preset place by their own routes to the same writers.
     EXPECT_EQ(get("/days.json", {{"state", "mn"}, {"start", "2027-06-01"}, {"days", "1"}}).body,

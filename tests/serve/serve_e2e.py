@@ -120,7 +120,7 @@ def routes(server):
     check(server, len(months) == 13, "13 months in the feed, not %d" % len(months))
     tag = re.search(r"etag: (.*)\r", head).group(1)
     status, _, body304 = curl(server, "-H", "If-None-Match: " + tag, base + "/calendar.ics?place=Duluth,%20MN")
-    check(server, status in (200, 304), "a tag held: %d" % status)  # the DTSTAMP second may have moved on
+    check(server, status == 304 and body304 == b"", "a tag held: %d" % status)
 
     status, head, body = curl(server, "--compressed", "-H", "Accept-Encoding: gzip",
                               base + "/days.json?state=MN&start=2027-06-01&days=3")
