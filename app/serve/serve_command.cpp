@@ -33,7 +33,9 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
     try {
         states = backends.states();
     } catch (const DeviceError& error) {
-        tellUser("the states file STATES.DAT cannot be read (error " + std::to_string(error.number) + ")");
+        tellUser(error.number == fileNotFound
+                     ? std::string("the states file STATES.DAT is missing from the current folder")
+                     : "the states file STATES.DAT cannot be read (error " + std::to_string(error.number) + ")");
         return exitStatus::noInput;
     }
     std::optional<AccessLog> log;

@@ -223,6 +223,13 @@ public:
         set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, settings.requestsPerConnection)));
         set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(settings.readTimeout.count() / 1000)));
         set_tcp_nodelay(true);
+        // The address may be taken again at once after a restart, but never
+        // shared with a server already listening there (the library's own
+        // options would let a second server take half the connections).
+        set_socket_options([](socket_t sock) {
+            const int on = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        });
         int port = settings.port;
         if (port == 0) {
             port = bind_to_any_port(settings.host);

@@ -38,6 +38,7 @@ class Server:
     """The program serving on a free port of 127.0.0.1, its log kept."""
 
     def __init__(self, program, data, work, threads=4):
+        self.program, self.data = program, data
         self.log = os.path.join(work, "access.log")
         self.err = open(os.path.join(work, "stderr.txt"), "w+")
         env = dict(os.environ, LANG="C.UTF-8", XDG_CONFIG_HOME=os.path.join(work, "config"))
@@ -182,6 +183,11 @@ def routes(server):
     check(server, status == 431, "many headers: %d" % status)
     answer = server.raw(b"NOT HTTP AT ALL\r\n\r\n")
     check(server, answer.startswith(b"HTTP/1.1 400 "), "garbage: %r" % answer[:80])
+    # A second server on the same port is refused, never let share it.
+    second = subprocess.run([server.program, "serve", "--listen", "127.0.0.1:%d" % server.port], cwd=server.data,
+                            capture_output=True, text=True, timeout=20)
+    check(server, second.returncode == 69 and "Address already in use" in second.stderr,
+          "a second server on the port: %d %s" % (second.returncode, second.stderr))
 
     # One line per request in the log, and nothing more.
     server.stop()
