@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     long failures = 0;
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(100);
     std::vector<std::thread> clients;
+    clients.reserve(static_cast<std::size_t>(connections));
     for (int c = 0; c < connections; ++c) {
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
