@@ -5,7 +5,9 @@
 // that operation.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // Error numbers with a screen of their own; any other number gets the
 // "Program error #" screen.
@@ -26,4 +28,7 @@ struct DeviceError {
     // For fileNotFound and fileTooShort: the name of the file or program, as
     // its screen shows it. Empty for the other numbers.
     std::string name;
+    // For a data file of fileNotFound: every folder it was looked for in, in
+    // order (see platform/data_folders.h). Empty for the others.
+    std::vector<std::filesystem::path> foldersSearched{};
 };

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
                              [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
     try {
         return runCommandLine(argc, argv,
-                              {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); }});
+                              {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
+                               machinePlaces()});
     } catch (const std::exception& failure) {
         tellUser(failure.what());
         return exitStatus::software;

@@ -48,6 +48,7 @@ int runTableCommand(const TableRequest& request) {
             throw CommandFailure{exitStatus::usage, "--format " + request.format +
                                                         " draws one month: ask for the days of one month (such as "
                                                         "--months 1) or use --format chart-pdf for a page per month"};
+        for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;
         std::optional<OutputFile> output;
         writeRunOutput(

@@ -15,7 +15,8 @@ namespace {
 
 Settings ownPlaceSettings() {
     Settings settings;
-    settings.place = Place{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None)};
+    settings.place = Place{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None), "Kathmandu"};
+    settings.placeMenuName = "Kathmandu";
     settings.statePosition = StatePosition::GeographicCentre;
     return settings;
 }
@@ -96,7 +97,7 @@ TEST(OwnPlaceMenuTest, AHalfHourShiftIsNotedAsDaylightSavingTime) {
     zones.zones["Test/Lord_Howe"] = {{-2208988800, standard, 0}, {1775314800, standard, 0},
                                      {1791041400, standard + 1800, 1800}};
     Settings settings;
-    settings.place = Place{"Lord Howe Island", -31.55, 159.08, zoneClock("Test/Lord_Howe", zones)};
+    settings.place = Place{"Lord Howe Island", -31.55, 159.08, zoneClock("Test/Lord_Howe", zones), "Lord Howe Island"};
     WatchedPlatform w;
     SessionState session;
     w.test.date.date = {10, 10, 2026};
