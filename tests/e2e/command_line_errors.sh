@@ -38,7 +38,7 @@ expect 64 'format' table --format doc -o "$out/t.txt"
 # A place of the user's own, refused as the settings file refuses it.
 expect 64 '--lat 91: latitude 91 is beyond 90 degrees' table --lat 91 --lon 0 --utc-offset 0 -o "$out/t.txt"
 expect 64 'needs both --lat and --lon' table --lat 44.98 --timezone UTC -o "$out/t.txt"
-expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 -o "$out/t.txt"
+expect 64 '--lat 35 --lon -40: no town of the gazetteer within 150 km to take the clock from; give --timezone or --utc-offset' table --lat 35 --lon -40 -o "$out/t.txt"
 expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 --timezone UTC --utc-offset 0 -o "$out/t.txt"
 expect 64 '--timezone Mars/Base: unknown time zone' table --lat 44.98 --lon 1 --timezone Mars/Base -o "$out/t.txt"
 expect 64 '--utc-offset 5.3: UTC offset 5.3 is not a whole number of quarter hours' table --lat 1 --lon 1 --utc-offset 5.3 -o "$out/t.txt"
@@ -51,7 +51,8 @@ printf '[place]\nlatitude = 95\n' > "$E2E_WORK/bad.toml"
 (cd "$E2E_DIR" && QUILLMOOR_CONFIG=$E2E_WORK/bad.toml "$E2E_PROGRAM" table -o "$out/t.txt" 2> "$E2E_WORK/stderr")
 [ $? = 78 ] || fail "a bad settings file did not end the command line with 78"
 [ -z "$(ls -A "$out")" ] || fail "a bad settings file left $(ls -A "$out")"
-expect 66 'The file named NOPE.TIP is missing from your disk' table --tips NOPE.TIP -o "$out/t.txt"
+# A missing data file names every folder it was looked for in.
+expect 66 "The file named NOPE.TIP is missing from $(dirname "$E2E_PROGRAM")/data and the current folder" table --tips NOPE.TIP -o "$out/t.txt"
 expect 73 "cannot create $out/missing/t.txt" table -o "$out/missing/t.txt"
 expect 73 "cannot create $out: it is a folder" table -o "$out"
 expect 74 'cannot write /dev/full' table --format csv -o /dev/full
@@ -62,12 +63,16 @@ fi
 chmod 755 "$out"
 rm -f "$out/probe"
 
-# A missing states file is a missing input, for a state run only.
+# A missing states file is a missing input, for a state run only: taken
+# from the work folder alone, where it can be spoiled.
+export QUILLMOOR_DATA="$E2E_DIR"
 mv "$E2E_DIR/STATES.DAT" "$E2E_DIR/STATES.OLD"
-expect 66 'The file named STATES.DAT is missing from your disk' table --state MN -o "$out/t.txt"
+expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --state MN -o "$out/t.txt"
+expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --place 'Duluth, MN' -o "$out/t.txt"
 printf 'INInd' > "$E2E_DIR/STATES.DAT"
 expect 66 'The file named STATES.DAT is too short for one record' table --state MN -o "$out/t.txt"
 mv "$E2E_DIR/STATES.OLD" "$E2E_DIR/STATES.DAT"
+unset QUILLMOOR_DATA
 
 # An existing output is replaced only by a whole new one.
 echo "old" > "$out/t.csv"
