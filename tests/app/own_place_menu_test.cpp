@@ -9,6 +9,7 @@
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "testbed/test_platform.h"
+#include "ui/frames.h"
 #include "tests/support/fixed_time_zones.h"
 
 namespace {
@@ -39,6 +40,22 @@ TEST(OwnPlaceMenuTest, TheMenuNamesThePlaceAndWhereTheStatesAreCalibrated) {
     drawMainMenu(unchanged);
     EXPECT_EQ(plain.toText(), unchanged.toText());
     EXPECT_EQ(textAt(plain, 10, 8, 53), "(Your location - This example: Indianapolis, Indiana)");
+}
+
+TEST(OwnPlaceMenuTest, ATownIsNamedWithItsStateAndALongNameIsCutWithinTheFrame) {
+    Settings settings = ownPlaceSettings();
+    settings.placeMenuName = "Duluth, Minnesota";
+    TextScreen screen;
+    drawScreenFrame(screen);
+    drawMainMenu(screen, settings);
+    EXPECT_EQ(textAt(screen, 10, 8, 35), "(Your location: Duluth, Minnesota) ");
+
+    settings.placeMenuName = std::string(60, 'x');
+    TextScreen cut;
+    drawScreenFrame(cut);
+    drawMainMenu(cut, settings);
+    // The line ends in column 77, a blank before the frame's side.
+    EXPECT_EQ(textAt(cut, 10, 8, 72), "(Your location: " + std::string(53, 'x') + ") \xDE");
 }
 
 TEST(OwnPlaceMenuTest, ChoiceTwoRunsForTheOwnPlaceThenThePresetAndStatesGetTheirOwnBack) {
