@@ -38,7 +38,7 @@ std::string shown(double x) {
     return out.str();
 }
 
-std::string quoted(std::string_view text) { return joined({"\"", text, "\""}); }
+std::string quoted(std::string_view text) { return joined({"\"", shownValue(text), "\""}); }
 
 // A coordinate in any of the forms people write (app/coordinates.h), the
 // hemisphere letter giving the sign (positive for `positive`, negative for

@@ -14,6 +14,7 @@
 #include "platform/output_file.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/pdf/printed_text.h"
+#include "platform/pdf/printer_font.h"
 #include "platform/scratch_file.h"
 #include "platform/unattended_platform.h"
 #include "report/chart/chart_files.h"
@@ -69,12 +70,28 @@ private:
     PrintedTextWriter text_;
 };
 
+// Why the PDF pages cannot be made: the destination's reason (a missing face,
+// no room for a temporary file), else its error number.
+std::string pdfFailureMessage(const DeviceError& error) {
+    if (!error.reason.empty()) return "the PDF pages cannot be made: " + error.reason;
+    return "the PDF pages cannot be made (error " + std::to_string(error.number) + ")";
+}
+
 // The PDF destination draws its pages into the output's temporary file, or,
 // for standard output and devices, into a scratch file copied there at the end.
 class PdfSink final : public PrintedSink {
 public:
     PdfSink(OutputFile& out, Paper paper) : out_(out) {
-        if (out.temporaryPath().empty()) scratch_.emplace("quillmoor-pdf");
+        // Looked for first, so that a missing face is told by its name.
+        if (const PrinterFontSearch font = searchPrinterFont(); !font.face)
+            throw OutputFailure{true, "the PDF pages cannot be made: " + font.failure};
+        if (out.temporaryPath().empty()) {
+            try {
+                scratch_.emplace("quillmoor-pdf");
+            } catch (const DeviceError& error) {
+                throw OutputFailure{true, pdfFailureMessage(error)};
+            }
+        }
         destination_ = openPdfDestination(scratch_ ? scratch_->path() : out.temporaryPath(), paper);
     }
     void take(std::string_view bytes) override { perform([&] { destination_->write(bytes); }); }
@@ -93,7 +110,7 @@ private:
         try {
             operation();
         } catch (const DestinationFailure& failure) {
-            throw OutputFailure{true, "the PDF pages cannot be made (error " + std::to_string(failure.error.number) + ")"};
+            throw OutputFailure{true, pdfFailureMessage(failure.error)};
         }
     }
 

@@ -1,9 +1,6 @@
 #include "app/settings_file.h"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
-#include <system_error>
 
 #include <toml++/toml.h>
 
@@ -11,12 +8,17 @@
 #include "app/own_place.h"
 #include "platform/data_folders.h"
 #include "platform/device_error.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view settingsRelativePath = "quillmoor/quillmoor.toml";
+
+// The largest settings file read (1 MiB): a few hundred bytes are usual, and
+// a device in its place (/dev/zero) must not fill the memory.
+constexpr std::size_t largestSettingsFile = 1 << 20;
 
 // Reads one settings file; every refusal names its line.
 class SettingsReader {
@@ -29,7 +31,7 @@ public:
         try {
             document = toml::parse(text, fileName_);
         } catch (const toml::parse_error& e) {
-            fail(e.source().begin.line, std::string(e.description()));
+            fail(e.source().begin.line, shownMessage(e.description()));
         }
         Settings settings;
         for (auto&& [key, node] : document) {
@@ -127,9 +129,12 @@ private:
         if (zone != nullptr) {
             values.clock = checked(*zone, [&] { return zoneClock(text(*zone, "timezone"), zones_); });
         } else if (offset != nullptr) {
-            if (daylight == nullptr) fail(lineOf(*offset), "utc_offset needs daylight_saving = \"us\" or \"none\"");
+            // Without daylight_saving the clock keeps none, as --utc-offset
+            // without --dst does.
             const DaylightSavingRule rule =
-                checked(*daylight, [&] { return readDaylightSavingRule(text(*daylight, "daylight_saving")); });
+                daylight == nullptr
+                    ? DaylightSavingRule::None
+                    : checked(*daylight, [&] { return readDaylightSavingRule(text(*daylight, "daylight_saving")); });
             values.clock = checked(*offset, [&] { return offsetClock(number(*offset, "utc_offset"), rule); });
         }
         try {
@@ -177,7 +182,13 @@ private:
 }  // namespace
 
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment) {
-    if (const char* named = environment("QUILLMOOR_CONFIG")) return SettingsLocation{named, true};
+    if (const char* named = environment("QUILLMOOR_CONFIG")) {
+        // A relative name is taken from where the user started the command
+        // (the installed launcher starts the program in its data folder).
+        const char* start = environment("QUILLMOOR_START_DIRECTORY");
+        if (fs::path(named).is_relative() && start != nullptr) return SettingsLocation{fs::path(start) / named, true};
+        return SettingsLocation{named, true};
+    }
     if (const char* config = environment("XDG_CONFIG_HOME"))
         return SettingsLocation{fs::path(config) / settingsRelativePath, false};
     if (const char* home = environment("HOME"))
@@ -188,16 +199,21 @@ std::optional<SettingsLocation> settingsFileLocation(const std::function<const c
 Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones,
                           const PlaceServices& places) {
     const std::string fileName = location.path.string();
-    std::error_code error;
-    const bool exists = fs::exists(location.path, error);
-    if (!exists && !location.named && !error) return {};
-    std::ifstream file(location.path, std::ios::binary);
-    if (!exists || fs::is_directory(location.path, error) || !file)
-        throw SettingsError{joined({fileName, ": cannot be read"})};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw SettingsError{joined({fileName, ": cannot be read"})};
-    return parseSettings(text.str(), fileName, zones, places);
+    const RegularFileRead file = readRegularFile(fileName, largestSettingsFile);
+    switch (file.outcome) {
+    case RegularFileRead::Outcome::read:
+        return parseSettings(file.bytes, fileName, zones, places);
+    case RegularFileRead::Outcome::missing:
+        if (!location.named) return {};
+        break;
+    case RegularFileRead::Outcome::notRegular:
+        throw SettingsError{joined({fileName, ": not a regular file"})};
+    case RegularFileRead::Outcome::tooLarge:
+        throw SettingsError{joined({fileName, ": larger than 1 MiB"})};
+    case RegularFileRead::Outcome::unreadable:
+        break;
+    }
+    throw SettingsError{joined({fileName, ": cannot be read"})};
 }
 
 Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones,

@@ -6,7 +6,7 @@
 //   latitude = 44.98              decimal degrees, north positive, or "44.98N"
 //   longitude = -93.27            east positive, or "93.27W"
 //   timezone = "America/Chicago"  a time-zone database zone, or else:
-//   utc_offset = -6               hours, with daylight_saving = "us" | "none"
+//   utc_offset = -6               hours, with daylight_saving = "us" | "none" (default none)
 //
 // With `city` the other keys of [place] may be left out, and each one given
 // takes the place of the town's value. Without `city`, name, latitude and
@@ -48,14 +48,17 @@ struct SettingsLocation {
     bool named = false;  // named by QUILLMOOR_CONFIG: then it must exist
 };
 
-// QUILLMOOR_CONFIG when set, else $XDG_CONFIG_HOME/quillmoor/quillmoor.toml,
+// QUILLMOOR_CONFIG when set (a relative name from QUILLMOOR_START_DIRECTORY
+// when that is set), else $XDG_CONFIG_HOME/quillmoor/quillmoor.toml,
 // else ~/.config/quillmoor/quillmoor.toml; none without any of those
 // variables. `environment` looks a variable up (null when unset or empty).
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment);
 
 // The settings of the file at `location`; no settings (today's program)
 // when the file is not there and was not named. Zones are read from `zones`,
-// towns and the letters of names from `places`. Throws SettingsError.
+// towns and the letters of names from `places`. Throws SettingsError, at
+// once and unread, for a named pipe, a device or a folder in its place ("not
+// a regular file") and for a file of more than 1 MiB ("larger than 1 MiB").
 Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones,
                           const PlaceServices& places);
 

@@ -8,6 +8,7 @@
 #include "app/joined_text.h"
 #include "platform/cp437.h"
 #include "platform/transliteration.h"
+#include "platform/user_message.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ std::string nearbyZoneNote(const NearbyTown& nearby) {
 }
 
 std::string townMatchRefusal(std::string_view query, const TownMatch& match) {
-    const std::string quotedQuery = joined({"\"", trimmed(query), "\""});
+    // The query as given may hold anything; a message shows it safely.
+    const std::string quotedQuery = joined({"\"", shownValue(trimmed(query)), "\""});
     if (match.kind == TownMatchKind::NoMatch)
         return joined({"no town ", quotedQuery, " in the gazetteer (towns of 15,000 people and more)"});
     if (match.kind == TownMatchKind::Found) return {};

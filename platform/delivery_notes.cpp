@@ -6,7 +6,7 @@ std::vector<std::string> DeliveryNotes::takeLines() {
     notes_.clear();
     if (noPrinterChosen_) {
         lines.emplace_back(
-            "no printer was on line (without QUILLMOOR_PRINTER: /dev/lp0, else the CUPS default destination); "
+            "quillmoor: no printer was on line (without QUILLMOOR_PRINTER: /dev/lp0, else the CUPS default destination); "
             "set QUILLMOOR_PRINTER to cups:QUEUE (cups: for the default), a device such as /dev/usb/lp0, a file, "
             "pdf:FILE.pdf or |command");
         noPrinterChosen_ = false;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Error numbers with a screen of their own; any other number gets the
@@ -24,11 +25,28 @@ enum ErrorNumber : int {
 };
 
 struct DeviceError {
+    // Written as DeviceError{number, name} or DeviceError{number, {}, reason},
+    // and as {number, name} where a DeviceError is expected: not explicit.
+    // cppcheck-suppress noExplicitConstructor
+    DeviceError(int errorNumber = unexpectedFailure, std::string missingName = {}, std::string why = {})
+        : number(errorNumber), name(std::move(missingName)), reason(std::move(why)) {}
+
     int number = unexpectedFailure;
     // For fileNotFound and fileTooShort: the name of the file or program, as
     // its screen shows it. Empty for the other numbers.
     std::string name;
+    // Why, in one line of UTF-8 text, where the device's own server said
+    // (a print server's queue that is stopped); empty when nothing more is
+    // known. The "not on line" screen shows it below its prompt.
+    std::string reason;
     // For a data file of fileNotFound: every folder it was looked for in, in
     // order (see platform/data_folders.h). Empty for the others.
-    std::vector<std::filesystem::path> foldersSearched{};
+    std::vector<std::filesystem::path> foldersSearched;
 };
+
+// The error of a data file `name` that none of `folders` holds.
+inline DeviceError missingDataFileError(std::string name, std::vector<std::filesystem::path> folders) {
+    DeviceError error{fileNotFound, std::move(name)};
+    error.foldersSearched = std::move(folders);
+    return error;
+}

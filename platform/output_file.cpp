@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <streambuf>
@@ -30,7 +31,64 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The temporary file of the output being written, for a signal that ends the
+// program before it is committed: a fixed buffer, which a signal handler can
+// read without allocating.
+char pendingTemporary[PATH_MAX] = {};
+
+void markPending(const std::string& temporary) {
+    const std::size_t length = temporary.size() < sizeof pendingTemporary ? temporary.size() : 0;
+    pendingTemporary[0] = '\0';
+    std::memcpy(pendingTemporary, temporary.data(), length);
+    pendingTemporary[length] = '\0';
+}
+
+// True when `path` names the file or pipe standard output already is:
+// /dev/stdout, /dev/fd/1, or the very file the shell opened.
+bool isStandardOutput(const std::string& path) {
+    struct stat named {}, out {};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+           named.st_ino == out.st_ino;
+}
+
+// A path under /dev, where nothing is ever created.
+bool isDeviceFolder(const std::filesystem::path& path) {
+    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+    return absolute.string().rfind("/dev/", 0) == 0;
+}
+
+// The file a path names, through every symbolic link (a dangling link names
+// the file to be made); a loop of links is an output that cannot be created.
+std::filesystem::path resolvedLinks(const std::string& path) {
+    constexpr int mostLinks = 40;  // as the system follows them
+    std::filesystem::path target(path);
+    for (int links = 0;; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+        if (links == mostLinks) throw OutputFailure{true, "cannot create " + path + ": " + reason(ELOOP)};
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) throw OutputFailure{true, "cannot create " + path + ": " + error.message()};
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+// A hidden name beside the target, so that the rename stays on its file
+// system; a short one when the target's own name leaves no room.
+std::string temporaryBeside(const std::filesystem::path& target) {
+    constexpr std::size_t longestName = NAME_MAX;
+    constexpr std::string_view suffix = ".XXXXXX";
+    std::string hiddenName(1, '.');
+    hiddenName += target.filename().string();
+    if (hiddenName.size() + suffix.size() > longestName) hiddenName = ".quillmoor";
+    hiddenName += suffix;
+    return (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) / hiddenName;
+}
+
 }  // namespace
+
+void removePendingOutput() {
+    if (pendingTemporary[0] != '\0') ::unlink(pendingTemporary);
+}
 
 // Where the bytes go, and the stream onto them.
 struct OutputFile::Target final : std::streambuf {
@@ -44,7 +102,10 @@ struct OutputFile::Target final : std::streambuf {
 
     ~Target() override {
         if (ownsDescriptor && fd >= 0) ::close(fd);
-        if (!temporaryPath.empty()) ::unlink(temporaryPath.c_str());
+        if (!temporaryPath.empty()) {
+            markPending({});
+            ::unlink(temporaryPath.c_str());
+        }
     }
 
     [[noreturn]] void writeFailed(int error) const {
@@ -78,28 +139,31 @@ struct OutputFile::Target final : std::streambuf {
 
     // Opens `path` as the user named it.
     void open() {
-        if (path == "-") {
+        if (path == "-" || isStandardOutput(path)) {
+            // Written in place, appending where the descriptor does.
             fd = STDOUT_FILENO;
             return;
         }
+        const std::filesystem::path target = resolvedLinks(path);
         std::error_code error;
-        std::filesystem::path target(path);
         const std::filesystem::file_status status = std::filesystem::status(target, error);
         if (std::filesystem::is_directory(status))
             throw OutputFailure{true, "cannot create " + path + ": it is a folder"};
+        if (!std::filesystem::exists(status) && isDeviceFolder(target))
+            throw OutputFailure{true, "cannot create " + path + ": no such device"};
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            // A device or a pipe (a printer port, /dev/stdout) takes the bytes
-            // as they come; there is no file to replace.
-            fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            // A device or a pipe (a printer port) takes the bytes as they
+            // come; there is no file to replace.
+            fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0) throw OutputFailure{true, "cannot open " + path + ": " + reason(errno)};
             ownsDescriptor = true;
             return;
         }
-        // A link to a file: the file it names is replaced, the link stays.
         mode_t mode = 0666;
         if (std::filesystem::exists(status)) {
-            target = std::filesystem::canonical(target, error);
-            if (error) throw OutputFailure{true, "cannot create " + path + ": " + error.message()};
+            // Replacing a file takes the right to write it, as > and cp ask,
+            // not only the right to write its folder.
+            if (::access(target.c_str(), W_OK) != 0) throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
             struct stat existing {};
             if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
         } else {
@@ -108,17 +172,12 @@ struct OutputFile::Target final : std::streambuf {
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        // A hidden name beside the target, so that the rename stays on its
-        // file system.
-        std::string hiddenName(1, '.');
-        hiddenName += target.filename().string();
-        hiddenName += ".XXXXXX";
-        std::string hidden =
-            (target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path()) / hiddenName;
+        std::string hidden = temporaryBeside(target);
         fd = ::mkstemp(hidden.data());
         if (fd < 0) throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
         ownsDescriptor = true;
         temporaryPath = std::move(hidden);
+        markPending(temporaryPath);
         finalPath = target;
         ::fchmod(fd, mode);
     }
@@ -140,6 +199,7 @@ struct OutputFile::Target final : std::streambuf {
         if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0)
             throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
         temporaryPath.clear();
+        markPending({});
     }
 };
 

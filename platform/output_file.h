@@ -16,13 +16,16 @@ struct OutputFailure : MessageError {
     bool cannotCreate = false;  // the message names the file and the reason
 };
 
-// The file at `path` being written: "-" is standard output; a device or a
-// pipe takes the bytes as they come; any other path gets a new temporary file
-// beside it (a link to a file: beside the file it names), which replaces the
-// file in one rename when the output is committed, so that no half-written
-// file is ever left under its name. An output destroyed before its commit
-// removes its temporary file and leaves the file at `path` as it was.
-// Every failure throws OutputFailure.
+// The file at `path` being written: "-", or a name of the file standard
+// output already is (/dev/stdout, /dev/fd/1), is standard output written in
+// place; a device or a pipe takes the bytes as they come; under /dev/ nothing
+// is ever created; any other path gets a new temporary file beside it (a
+// link, also a dangling one: beside the file it names, which is made), which
+// replaces the file in one rename when the output is committed, so that no
+// half-written file is ever left under its name. An existing file is
+// replaced only when the user may write it, and the new one keeps its mode.
+// An output destroyed before its commit removes its temporary file and leaves
+// the file at `path` as it was. Every failure throws OutputFailure.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& path);
@@ -49,6 +52,10 @@ private:
     struct Target;
     std::unique_ptr<Target> target_;
 };
+
+// Removes the temporary file of the output being written, if there is one:
+// for a signal that ends the program (async-signal-safe).
+void removePendingOutput();
 
 // Writes `bytes` to the file at `path` as one OutputFile.
 void writeOutputFile(const std::string& path, std::string_view bytes);

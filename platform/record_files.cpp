@@ -105,7 +105,7 @@ std::unique_ptr<RecordFile> DirectoryRecordFiles::open(const std::string& name, 
         const int number = errorNumberFor(errno);
         if (number != fileNotFound) throw DeviceError{number, {}};
     }
-    if (fd < 0) throw DeviceError{fileNotFound, name, folders_};
+    if (fd < 0) throw missingDataFileError(name, folders_);
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);

@@ -7,10 +7,11 @@
 #include "platform/device_error.h"
 
 ScratchFile::ScratchFile(const std::string& stem) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem + ".XXXXXX";
+    const char* variable = std::getenv("TMPDIR");
+    const std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    path_ = folder + "/" + stem + ".XXXXXX";
     const int fd = ::mkstemp(path_.data());
-    if (fd < 0) throw DeviceError{printerOffLine, ""};
+    if (fd < 0) throw DeviceError{printerOffLine, {}, "no temporary file can be made in " + folder};
     ::close(fd);
 }
 

@@ -40,9 +40,9 @@ private:
     std::function<void(std::string_view)> take_;
 };
 
-class FixedDate final : public SystemDate {
+class UnattendedDate final : public SystemDate {
 public:
-    explicit FixedDate(CalendarDate date) : date_(date) {}
+    explicit UnattendedDate(CalendarDate date) : date_(date) {}
     CalendarDate today() override { return date_; }
 
 private:
@@ -74,7 +74,7 @@ private:
     TextScreen screen_;
     NoKeyboard keyboard_;
     SilentTone tone_;
-    FixedDate date_;
+    UnattendedDate date_;
     DirectoryRecordFiles files_{programDataFolders()};
     NoHandOver handOver_;
     Platform platform_;

@@ -11,9 +11,21 @@ void tellUser(std::string_view message);
 // The line tellUser writes, with its line end.
 std::string userLine(std::string_view message);
 
+// A value the user gave, as a message may show it: every control character
+// escaped (\x1b for ESC, \u0085 for a C1 control), a byte that is not
+// UTF-8 as \xNN, and cut to its first 60 characters with "..." after them,
+// so that no value can act on the terminal or flood it.
+std::string shownValue(std::string_view value);
+
+// A message from elsewhere (an option library's) made safe to show: control
+// characters escaped as above, and every word longer than 60 characters cut.
+std::string shownMessage(std::string_view message);
+
 // An error that is told to the user as one line: what failed and why,
 // without the program's name.
 struct MessageError {
-    MessageError(std::string text) : message(std::move(text)) {}  // NOLINT(google-explicit-constructor): errors are made from their texts
+    // Implicit on purpose: an error is written with its text in braces.
+    // cppcheck-suppress noExplicitConstructor
+    MessageError(std::string text) : message(std::move(text)) {}
     std::string message;
 };

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
+#include "platform/command_signals.h"
 #include "platform/exit_status.h"
 #include "platform/user_message.h"
 #include "programs/terminal_program.h"
@@ -21,10 +23,14 @@ int main(int argc, char** argv) {
     if (argc <= 1)
         return runOnTerminal("tables",
                              [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
+    prepareCommandLineSignals();
     try {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces()});
+    } catch (const std::bad_alloc&) {
+        tellUser("out of memory");
+        return exitStatus::software;
     } catch (const std::exception& failure) {
         tellUser(failure.what());
         return exitStatus::software;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "session/session.h"
 #include "app/location.h"
@@ -61,9 +62,16 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
         return 0;
     } catch (const EndProgram& end) {
         return end.exitStatus;
+    } catch (const NoTerminal& refusal) {
+        // Started from a script or a pipe: the tables come without one.
+        tellUser(std::string(refusal.what()) + "; for tables without one, see: quillmoor table --help");
+        return exitStatus::failure;
     } catch (const TerminalRefused& refusal) {
         tellUser(refusal.what());
         return exitStatus::failure;
+    } catch (const std::bad_alloc&) {
+        tellUser("out of memory");
+        return exitStatus::software;
     } catch (const std::exception& failure) {
         tellUser(failure.what());
         return exitStatus::software;

@@ -24,7 +24,8 @@ std::optional<int> readUserSettings(Settings& settings);
 // hand-over), gives the terminal back, tells on standard error where the
 // printer runs that the user could not see went (`printedWork` names what
 // they printed), and returns the exit status: EndProgram's, 1 when there is
-// no terminal the program can draw on, 70 on a failure nobody foresaw.
+// no terminal the program can draw on (without any, the line says how to
+// get tables without one: quillmoor table), 70 on a failure nobody foresaw.
 int runOnTerminal(const std::string& printedWork, const std::function<void(SessionState&, Platform&)>& start);
 
 // Today's date on this machine's clock, as the interactive program reads it.

@@ -62,9 +62,9 @@ public:
         icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillmoor//Quillmoor Times//EN"));
         icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
         const std::string text = componentText(calendar.get());
-        const std::size_t end = text.rfind(calendarEnd);
-        out_ << text.substr(0, end);
-        tail_ = text.substr(end);
+        const std::size_t calendarEndAt = text.rfind(calendarEnd);
+        out_ << text.substr(0, calendarEndAt);
+        tail_ = text.substr(calendarEndAt);
         stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         key_ = placeKey(place.identity);
         location_ = place.name;

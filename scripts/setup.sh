@@ -22,7 +22,7 @@ libgeonames-dev libicu-dev"
 # printer, the Python used by checks and reference computations, and ps.
 test_packages="libgtest-dev libbenchmark-dev tmux faketime groff-base
 clang libclang-rt-14-dev clang-tidy cppcheck poppler-utils
-cups cups-client cups-filters python3 python3-ephem python3-icalendar procps"
+cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar procps"
 
 case ${1:-test} in
 run) packages=$run_packages ;;

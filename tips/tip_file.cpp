@@ -32,6 +32,28 @@ constexpr std::array<TipFileEntry, 8> tipFiles{{
 
 }  // namespace
 
+std::optional<std::string> shippedTipFileNamed(std::string_view name) {
+    for (const TipFileEntry& entry : tipFiles) {
+        if (entry.fileName.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+            same = c == entry.fileName[i];
+        }
+        if (same) return std::string(entry.fileName);
+    }
+    return std::nullopt;
+}
+
+std::string shippedTipFileNames() {
+    std::string names;
+    for (const TipFileEntry& entry : tipFiles) {
+        if (!names.empty()) names += ", ";
+        names += entry.fileName;
+    }
+    return names;
+}
+
 void chooseTipFile(Platform& platform, std::string& fileName) {
     TextScreen& screen = platform.screen;
     writeLineAt(screen, 3, 5, "The following tip files are available:");

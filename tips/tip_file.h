@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct SessionState;
 struct Platform;
 
 inline constexpr std::size_t tipRecordSize = 70;
+
+// The name of the shipped tip file `name` names in any letter case
+// ("bass.tip" is BASS.TIP), or none.
+std::optional<std::string> shippedTipFileNamed(std::string_view name);
+
+// The shipped tip files' names in the menu's order, joined by ", ".
+std::string shippedTipFileNames();
 
 // The tip menu (on a screen frame already drawn); writes the chosen file
 // name into `fileName`.

@@ -1,10 +1,12 @@
 #include "ui/error_recovery.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "session/session.h"
 #include "platform/control_transfer.h"
+#include "platform/cp437_text.h"
 #include "platform/exit_status.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
@@ -23,6 +25,24 @@ constexpr int firstTextRow = 15;
 // The quit line of the two printer screens that may be left for the menu.
 constexpr std::string_view quitOrContinue = "Press (Q) to quit or any other key to continue.";
 
+// The widest line inside the frame, from the text column to the frame's
+// right side.
+constexpr std::size_t widestLine = 74;
+
+// A reason the device's server gave, as one line of the screen: in the
+// screen's characters where it has them all (else every byte beyond ASCII
+// shown as '?'), control codes shown as '?', cut to the frame's width.
+std::string reasonLine(std::string_view utf8) {
+    const std::optional<std::string> glyphs = utf8ToCp437(utf8);
+    std::string line = glyphs.value_or(std::string(utf8));
+    for (char& c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127 || (!glyphs && code >= 128)) c = '?';
+    }
+    if (line.size() > widestLine) line.replace(widestLine - 3, std::string::npos, "...");
+    return line;
+}
+
 std::vector<std::string> errorScreenLines(const SessionState& session, const DeviceError& error) {
     switch (error.number) {
     case printerFault:
@@ -38,6 +58,9 @@ std::vector<std::string> errorScreenLines(const SessionState& session, const Dev
     case fileTooShort:
         return {"The file named " + error.name + " is too short for one record", "Press any key to return to Menu"};
     case printerOffLine:
+        // A print server's queue says why, below the prompt.
+        if (!error.reason.empty())
+            return {"Printer is not on line", std::string(quitOrContinue), reasonLine(error.reason)};
         return {"Printer is not on line", std::string(quitOrContinue)};
     case diskNotReady:
         return {"Disk-drive door open?", "No disk in drive?", "Correct and press any key to continue"};

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The end of a usage error's line.
+const std::string seeHelp = "run with --help for more information";
+
 constexpr const char* examples = R"(Examples:
   quillmoor                                      the interactive program
   quillmoor table --state MN --start 2027-05-01 --period weekly
@@ -51,8 +54,11 @@ std::vector<std::string> formatNames() {
 // A --start or --end value, checked when it is read.
 CalendarDate dateOption(const std::string& option, const std::string& text) {
     const std::optional<CalendarDate> date = readIsoDate(text);
-    if (!date) throw CommandFailure{exitStatus::usage, option + " " + text + ": give a date as YYYY-MM-DD"};
-    return *date;
+    if (date) return *date;
+    if (const std::optional<int> length = monthLengthOfIsoDate(text))
+        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": there is no such day (that month has " +
+                                                    std::to_string(*length) + " days)"};
+    throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": give a date as YYYY-MM-DD"};
 }
 
 // A relative output name is taken from where the user started the command
@@ -119,7 +125,8 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
     if (options.preset) request.place = PresetPlace{};
     if (!options.stateCode.empty()) {
         if (options.stateCode.size() != 2)
-            throw CommandFailure{exitStatus::usage, "--state " + options.stateCode + ": give a two-letter postal code"};
+            throw CommandFailure{exitStatus::usage,
+                                 "--state " + shownValue(options.stateCode) + ": give a two-letter postal code"};
         request.place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
     }
     request.start = options.start.empty() ? context.today : dateOption("--start", options.start);
@@ -134,6 +141,8 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
     request.tipFile = options.tipFile;
     request.format = options.format;
     request.outputPath = outputPathFrom(options.output, context);
+    const char* start = context.variable("QUILLMOOR_START_DIRECTORY");
+    request.startFolder = start != nullptr ? start : "";
     const char* paper = context.variable("QUILLMOOR_PDF_PAPER");
     request.paperSetting = paper != nullptr ? paper : "";
     return request;
@@ -154,19 +163,23 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     PlacesRequest placesRequest;
     const CLI::App& places = addPlacesCommand(app, placesRequest);
 
+    // An empty argument (a script's unset variable) is never a value: refused
+    // before the options are read, which it would otherwise send round for ever.
+    for (std::size_t k = 0; k < arguments.size(); ++k)
+        if (arguments[k].empty())
+            return UsageError{userLine("argument " + std::to_string(k + 1) + " is empty; " + seeHelp)};
     std::vector<const char*> argv{"quillmoor"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
         std::ostringstream out, err;
-        const int status = app.exit(error, out, err);
-        if (status == 0) return HelpText{out.str()};
-        return UsageError{err.str()};
+        if (app.exit(error, out, err) == 0) return HelpText{out.str()};
+        return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
     if (!table->parsed() && !places.parsed())
-        return UsageError{userLine("give the command table or places, or no arguments for the interactive program") +
-                          "Run with --help for more information.\n"};
+        return UsageError{
+            userLine("give the command table or places, or no arguments for the interactive program; " + seeHelp)};
     try {
         if (places.parsed()) return checkedPlacesRequest(placesRequest);
         return requestOf(*table, options, environment);

@@ -5,6 +5,7 @@
 
 #include "app/command/table_request.h"
 #include "app/own_place.h"
+#include "platform/user_message.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ auto placeValue(const std::string& option, const std::string& text, Read read) {
     try {
         return read();
     } catch (const TownRefusal& refusal) {
-        throw CommandFailure{exitStatus::usage, option + " " + text + ": " + refusal.lines()};
+        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + refusal.lines()};
     } catch (const PlaceError& refusal) {
-        throw CommandFailure{exitStatus::usage, option + " " + text + ": " + refusal.message};
+        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + refusal.message};
     }
 }
 
@@ -89,7 +90,7 @@ OwnPlaceRequest ownPlaceRequestOf(const CLI::App& table, const OwnPlaceOptions& 
         const std::string name = named ? options.name : options.latitude + " " + options.longitude;
         values.name = placeValue("--name", name, [&] { return checkedPlaceName(name); });
     }
-    const std::string position = "--lat " + options.latitude + " --lon " + options.longitude;
+    const std::string position = "--lat " + shownValue(options.latitude) + " --lon " + shownValue(options.longitude);
     try {
         OwnPlaceMade made = ownPlaceOf(values, places, zones);
         OwnPlaceRequest request{std::move(made.place), {}};
@@ -101,6 +102,7 @@ OwnPlaceRequest ownPlaceRequestOf(const CLI::App& table, const OwnPlaceOptions& 
     } catch (const PlaceError& refusal) {
         // The zone of a town or of the nearest town that the machine's
         // database does not know.
-        throw CommandFailure{exitStatus::usage, (byTown ? "--place " + options.town : position) + ": " + refusal.message};
+        throw CommandFailure{exitStatus::usage,
+                             (byTown ? "--place " + shownValue(options.town) : position) + ": " + refusal.message};
     }
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/run_output.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
 
@@ -29,16 +30,37 @@ void requireInRange(CalendarDate date, const char* what) {
 }  // namespace
 
 
-std::optional<CalendarDate> readIsoDate(const std::string& text) {
-    int year = 0, month = 0, day = 0;
-    char end = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
-        return std::nullopt;
+namespace {
+
+// The numbers of a text of the form YYYY-MM-DD, month 1..12 and day 1..99.
+std::optional<CalendarDate> isoDateFields(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > monthLengthOf(month, year)) return std::nullopt;
-    return CalendarDate{month, day, year};
+    const auto number = [&](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const CalendarDate date{number(5, 2), number(8, 2), number(0, 4)};
+    if (date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> readIsoDate(const std::string& text) {
+    const std::optional<CalendarDate> date = isoDateFields(text);
+    if (!date || date->day > monthLengthOf(date->month, date->year)) return std::nullopt;
+    return date;
+}
+
+std::optional<int> monthLengthOfIsoDate(const std::string& text) {
+    const std::optional<CalendarDate> date = isoDateFields(text);
+    if (!date) return std::nullopt;
+    const int length = monthLengthOf(date->month, date->year);
+    if (date->day <= length) return std::nullopt;
+    return length;
 }
 
 RunSpan runSpanOf(const TableRequest& request) {
@@ -66,13 +88,22 @@ RunSpan runSpanOf(const TableRequest& request) {
         last = lastDayOfMonthAfter(span.first, naturalMonths(request.place));
     }
     requireInRange(last, request.end ? "--end" : "the run's last day");
-    // The last weekly table runs on to its seventh day, up to six days past
-    // the month's end.
-    const CalendarDate lastTableDay = dateAfter(last, 6);
-    if (request.period == ReportPeriod::Weekly &&
-        !dateInDayNumberRange(lastTableDay.year, lastTableDay.month, lastTableDay.day))
-        throw CommandFailure{exitStatus::usage, "the last weekly table from " + isoText(last) +
-                                            " would run past 2100-02-25, the last date the tables hold"};
+    // Printed tables are whole tables: the last weekly one runs on to its
+    // seventh day, up to six days past the last day asked for, and a monthly
+    // one covers its whole month. The data formats hold just the days asked for.
+    const OutputFormat* format = findOutputFormat(request.format);
+    if (format != nullptr && format->source == FormatSource::PrintedTables) {
+        const CalendarDate lastTableDay = dateAfter(last, 6);
+        if (request.period == ReportPeriod::Weekly &&
+            !dateInDayNumberRange(lastTableDay.year, lastTableDay.month, lastTableDay.day))
+            throw CommandFailure{exitStatus::usage, "the last weekly table from " + isoText(last) +
+                                                        " would run past 2100-02-25, the last date the tables hold"};
+        const CalendarDate monthEnd = lastDayOfMonthAfter(last, 1);
+        if (request.period == ReportPeriod::Monthly &&
+            !dateInDayNumberRange(monthEnd.year, monthEnd.month, monthEnd.day))
+            throw CommandFailure{exitStatus::usage, "the last monthly table, to " + isoText(monthEnd) +
+                                                        ", would run past 2100-02-25, the last date the tables hold"};
+    }
 
     span.dayCount = static_cast<int>((daysOf(last) - daysOf(span.first)).count()) + 1;
     if (span.dayCount > longestRunDays)

@@ -21,5 +21,9 @@ inline constexpr int longestRunDays = 36525;
 RunSpan runSpanOf(const TableRequest& request);
 
 // YYYY-MM-DD, four-digit year; none when the text is not of that form or not
-// a date of the day-number range.
+// a date of the calendar.
 std::optional<CalendarDate> readIsoDate(const std::string& text);
+
+// The length of the month a text of the form YYYY-MM-DD names when its day is
+// past that month's end (2027-02-30: 28); none for any other text.
+std::optional<int> monthLengthOfIsoDate(const std::string& text);

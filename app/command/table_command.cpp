@@ -5,6 +5,7 @@
 
 #include "app/command/command_hooks.h"
 #include "app/command/run_span.h"
+#include "app/command/tip_file_option.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "platform/device_error.h"
@@ -48,11 +49,13 @@ int runTableCommand(const TableRequest& request) {
             throw CommandFailure{exitStatus::usage, "--format " + request.format +
                                                         " draws one month: ask for the days of one month (such as "
                                                         "--months 1) or use --format chart-pdf for a page per month"};
+        RunPlan plan = planOf(request, span);
+        if (!plan.tipFile.empty()) plan.tipFile = checkedTipFile(plan.tipFile, request.startFolder);
         for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;
         std::optional<OutputFile> output;
         writeRunOutput(
-            planOf(request, span),
+            plan,
             [&]() -> OutputFile& {
                 if (!output) output.emplace(request.outputPath);
                 return *output;
@@ -69,7 +72,5 @@ int runTableCommand(const TableRequest& request) {
         return refused(failure.cannotCreate ? exitStatus::cannotCreate : exitStatus::ioError, failure.message);
     } catch (const ChartError& error) {
         return refused(exitStatus::cannotCreate, std::string("the chart cannot be drawn: ") + error.what());
-    } catch (const DeviceError& error) {
-        return refused(exitStatus::cannotCreate, "the PDF pages cannot be made (error " + std::to_string(error.number) + ")");
     }
 }

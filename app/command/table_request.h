@@ -28,6 +28,7 @@ struct TableRequest {
     std::string format = "text";
     std::string outputPath = "-";  // "-": standard output
     std::string paperSetting;      // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
+    std::string startFolder;       // where the user started the command (QUILLMOOR_START_DIRECTORY); empty: here
     // Lines for standard error before the run: where an own place's clock
     // came from when none was given.
     std::vector<std::string> notes;

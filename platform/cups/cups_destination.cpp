@@ -26,20 +26,11 @@ std::string newPageFile() {
     return path;
 }
 
-// The queue named by `setting`, ready for a job; a failure that opens the
-// destination afresh at the retry when it is not.
-std::string readyQueue(const std::string& setting) {
-    try {
-        return findReadyQueue(setting);
-    } catch (const DeviceError& error) {
-        throw DestinationFailure{error, 0, false};
-    }
-}
-
 class CupsDestination final : public PrinterDestination {
 public:
-    CupsDestination(std::string setting, Paper paper, DeliveryNotes& notes)
-        : setting_(std::move(setting)), paper_(paper), notes_(notes) {}
+    CupsDestination(std::shared_ptr<PrintServer> server, std::string setting, Paper paper, DeliveryNotes& notes,
+                    QueueReasons reasons)
+        : server_(std::move(server)), setting_(std::move(setting)), paper_(paper), notes_(notes), reasons_(reasons) {}
     ~CupsDestination() override { close(); }
     CupsDestination(const CupsDestination&) = delete;
     CupsDestination& operator=(const CupsDestination&) = delete;
@@ -49,7 +40,7 @@ public:
     // drawing's own failures are those of the "pdf:" destination.
     void write(std::string_view bytes) override {
         if (!pages_) {
-            queue_ = readyQueue(setting_);
+            queue_ = readyQueue(setting_, false);
             pagePath_ = newPageFile();
             if (pagePath_.empty()) throw DestinationFailure{DeviceError{printerOffLine, {}}, 0, false};
             pages_ = openPdfDestination(pagePath_, paper_);
@@ -63,14 +54,8 @@ public:
     void finish() override {
         if (!pages_) return;
         pages_->finish();
-        try {
-            findReadyQueue(queue_);
-        } catch (const DeviceError& error) {
-            // Kept, so that a job given up here is not handed over after all.
-            refusal_ = "the queue is missing, stopped or refusing jobs";
-            throw DestinationFailure{error, 0, true};
-        }
-        if (!handOver()) throw DestinationFailure{DeviceError{printerOffLine, {}}, 0, true};
+        readyQueue(queue_, true);
+        if (!handOver()) throw DestinationFailure{DeviceError{printerOffLine, {}, told(refusal_)}, 0, true};
         endJob();
     }
 
@@ -86,19 +71,35 @@ public:
     }
 
 private:
+    // The queue named by `setting`, ready for a job. When it is not, a
+    // failure that keeps the drawn pages when `keepPages` (the retry hands
+    // them over), else one that opens the destination afresh.
+    std::string readyQueue(const std::string& setting, bool keepPages) {
+        try {
+            return findReadyQueue(*server_, setting);
+        } catch (const DeviceError& error) {
+            // Kept, so that a job given up here is not handed over after all.
+            if (keepPages) refusal_ = error.reason;
+            throw DestinationFailure{DeviceError{error.number, {}, told(error.reason)}, 0, keepPages};
+        }
+    }
+
+    // The reason as a failure carries it: only where the user chose a queue.
+    std::string told(const std::string& reason) const { return reasons_ == QueueReasons::told ? reason : ""; }
+
     // Hands the drawn pages over as one job, noting it; false, with the
     // server's reason kept, when the queue does not take it.
     bool handOver() {
         const int pages = pages_->pagesDrawn();
         if (pages == 0) return true;  // nothing on paper: no job
-        const SubmittedJob job = submitPdfJob(queue_, pagePath_, jobTitle);
+        const SubmittedJob job = server_->submit({queue_, pagePath_, jobTitle, true});
         if (job.id == 0) {
-            refusal_ = job.failure;
+            refusal_ = job.failure.empty() ? "the print server gave no reason" : job.failure;
             return false;
         }
         refusal_.clear();
-        notes_.add([queue = queue_, id = job.id, pages, work = notes_.printedWork()] {
-            return jobFateLine(queue, id, pages, work);
+        notes_.add([server = server_, queue = queue_, id = job.id, pages, work = notes_.printedWork()] {
+            return jobFateLine(queue, id, pages, work, server->job(id));
         });
         return true;
     }
@@ -110,9 +111,11 @@ private:
         refusal_.clear();
     }
 
+    std::shared_ptr<PrintServer> server_;
     std::string setting_;
     Paper paper_;
     DeliveryNotes& notes_;
+    QueueReasons reasons_;
     std::string queue_;
     std::string pagePath_;
     std::unique_ptr<PdfFileDestination> pages_;
@@ -121,6 +124,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDestination> openCupsDestination(const std::string& queue, Paper paper, DeliveryNotes& notes) {
-    return std::make_unique<CupsDestination>(queue, paper, notes);
+std::unique_ptr<PrinterDestination> openCupsDestination(std::shared_ptr<PrintServer> server,
+                                                        const std::string& queue, Paper paper,
+                                                        DeliveryNotes& notes, QueueReasons reasons) {
+    return std::make_unique<CupsDestination>(std::move(server), queue, paper, notes, reasons);
 }

@@ -1,51 +1,56 @@
 #include "platform/cups/cups_queue.h"
 
-#include <cups/cups.h>
-
-#include <string_view>
-
 #include "platform/device_error.h"
 
 namespace {
 
-// The server's printer-state value of a stopped queue (IPP_PSTATE_STOPPED).
-constexpr std::string_view stoppedState = "5";
+// ": MESSAGE", or nothing for an empty message.
+std::string saying(const std::string& message) { return message.empty() ? "" : ": " + message; }
 
-// The destination the server knows by `name` and `instance` (each may be
-// empty: the default destination), or nullptr.
-cups_dest_t* namedDestination(const std::string& name, const std::string& instance) {
-    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(),
-                            instance.empty() ? nullptr : instance.c_str());
-}
-
-std::string_view option(const cups_dest_t& destination, const char* name) {
-    const char* value = cupsGetOption(name, destination.num_options, destination.options);
-    return value != nullptr ? value : "";
-}
+// "queue NAME", or "the default queue" when no name is known.
+std::string queueWords(const std::string& name) { return name.empty() ? "the default queue" : "queue " + name; }
 
 }  // namespace
 
-std::string findReadyQueue(const std::string& setting) {
-    const std::size_t slash = setting.find('/');
-    const std::string name = setting.substr(0, slash);
-    const std::string instance = slash == std::string::npos ? "" : setting.substr(slash + 1);
-
-    cups_dest_t* destination = namedDestination(name, instance);
-    if (destination == nullptr) throw DeviceError{printerOffLine, {}};
+std::string findReadyQueue(PrintServer& server, const std::string& setting) {
+    const std::string name = setting.substr(0, setting.find('/'));
+    const QueueStatus status = server.queue(name);
     // A stopped queue would keep the job waiting unseen; one that refuses
     // jobs would refuse it. Both are a printer that is not on line, and the
     // user's retry asks the server again.
-    const bool ready = option(*destination, "printer-state") != stoppedState &&
-                       option(*destination, "printer-is-accepting-jobs") != "false";
-    std::string queue = destination->name;
-    cupsFreeDests(1, destination);
-    if (!ready) throw DeviceError{printerOffLine, {}};
-    return queue;
+    if (status.condition != QueueCondition::ready)
+        throw DeviceError{printerOffLine, {}, queueNotReadyReason(status, name)};
+    return status.name;
 }
 
-bool cupsHasDefaultDestination() {
-    cups_dest_t* destination = namedDestination({}, {});
-    if (destination == nullptr) return false;
-    cupsFreeDests(1, destination);
-    return true;
+bool hasDefaultQueue(PrintServer& server) {
+    switch (server.queue({}).condition) {
+    case QueueCondition::ready:
+    case QueueCondition::stopped:
+    case QueueCondition::refusing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string queueNotReadyReason(const QueueStatus& status, const std::string& name) {
+    const std::string queue = status.name.empty() ? name : status.name;
+    switch (status.condition) {
+    case QueueCondition::ready:
+        return {};
+    case QueueCondition::noServer:
+        return "No print server answers" + (status.message.empty() ? "" : " at " + status.message);
+    case QueueCondition::missing:
+        return queue.empty() ? "The print server has no default queue" : "The print server has no queue " + queue;
+    case QueueCondition::noDefault:
+        return "The print server has no default queue";
+    case QueueCondition::stopped:
+        return "Queue " + queue + " is stopped" + saying(status.message);
+    case QueueCondition::refusing:
+        return "Queue " + queue + " is refusing jobs" + saying(status.message);
+    case QueueCondition::failed:
+        return "The print server did not tell of " + queueWords(queue) + saying(status.message);
+    }
+    return {};
 }

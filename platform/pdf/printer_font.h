@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <cairo.h>
 
@@ -13,6 +14,15 @@ struct FontFaceRelease {
 // A cairo font face that releases itself.
 using FontFace = std::unique_ptr<cairo_font_face_t, FontFaceRelease>;
 
-// DejaVu Sans Mono as fontconfig finds it; null when the face fontconfig
+// The face the pages are drawn in, or why there is none.
+struct PrinterFontSearch {
+    FontFace face;        // null when no fitting face is installed
+    std::string failure;  // then one line naming the face and what fontconfig offered instead
+};
+
+// DejaVu Sans Mono as fontconfig finds it; none when the face fontconfig
 // offers for it is not monospaced or lacks a code page 437 glyph.
+PrinterFontSearch searchPrinterFont();
+
+// The face of searchPrinterFont, or null.
 FontFace findPrinterFont();

@@ -3,14 +3,21 @@
 #include <sys/stat.h>
 
 #include "platform/cups/cups_destination.h"
+#include "platform/cups/cups_print_server.h"
 #include "platform/cups/cups_queue.h"
 #include "platform/device_error.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/terminal/command_destination.h"
+#include "platform/terminal/end_signal.h"
 #include "platform/terminal/noted_destination.h"
 #include "platform/terminal/path_destination.h"
 
 namespace {
+
+// The machine's print server, whose every wait an end signal cuts short.
+std::shared_ptr<PrintServer> printServer() {
+    return machinePrintServer({.endRequested = [] { return endSignalReceived() != 0; }});
+}
 
 bool exists(const std::string& path) {
     struct stat status = {};
@@ -30,7 +37,8 @@ JobNote fileNote(const std::string& path, const DeliveryNotes& notes) {
 std::unique_ptr<PrinterDestination> openChosenDestination(const std::string& setting, Paper paper,
                                                           DeliveryNotes& notes) {
     if (setting.starts_with("|")) return openCommandDestination(setting.substr(1));
-    if (setting.starts_with("cups:")) return openCupsDestination(setting.substr(5), paper, notes);
+    if (setting.starts_with("cups:"))
+        return openCupsDestination(printServer(), setting.substr(5), paper, notes, QueueReasons::told);
     if (setting.starts_with("pdf:")) {
         const std::string path = setting.substr(4);
         return notedDestination(openPdfDestination(path, paper), notes, fileNote(path, notes));
@@ -43,7 +51,10 @@ std::unique_ptr<PrinterDestination> openChosenDestination(const std::string& set
 std::unique_ptr<PrinterDestination> openDefaultDestination(Paper paper, DeliveryNotes& notes) {
     try {
         if (exists(defaultPrinterPort)) return openPathDestination(defaultPrinterPort);
-        if (cupsHasDefaultDestination()) return openCupsDestination({}, paper, notes);
+        // The screens of a run without a chosen printer stay as they are:
+        // the print server's reasons are told only for a chosen queue.
+        if (const auto server = printServer(); hasDefaultQueue(*server))
+            return openCupsDestination(server, {}, paper, notes, QueueReasons::untold);
         throw DeviceError{printerOffLine, {}};
     } catch (const DeviceError& error) {
         if (error.number == printerOffLine) notes.noteNoPrinterChosen();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -33,25 +34,46 @@ termios modesBefore = {};
 bool haveModesBefore = false;
 char resetBytes[256] = {};
 std::size_t resetLength = 0;
+// The terminal keeps a screen of its own for curses (smcup/rmcup), and gives
+// the shell's screen back when curses leaves it.
+bool hasCursesScreen = false;
 
 extern "C" int appendResetByte(int c) {
     if (resetLength < sizeof resetBytes) resetBytes[resetLength++] = static_cast<char>(c);
     return c;
 }
 
-void prepareResetBytes() {
-    resetLength = 0;
-    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-        const char* bytes = tigetstr(capability);
-        // tigetstr answers -1 for a name that is not a string capability.
-        if (bytes != nullptr && reinterpret_cast<std::intptr_t>(bytes) != -1) tputs(bytes, 1, appendResetByte);
-    }
+// The terminal's string capability `name`, or null when it has none.
+const char* capability(const char* name) {
+    const char* bytes = tigetstr(name);
+    // tigetstr answers -1 for a name that is not a string capability.
+    return bytes != nullptr && reinterpret_cast<std::intptr_t>(bytes) != -1 && *bytes != '\0' ? bytes : nullptr;
 }
 
-// Leaves curses mode the ordinary way; not for signal handlers.
+void prepareResetBytes() {
+    resetLength = 0;
+    hasCursesScreen = capability("rmcup") != nullptr;
+    // The screen of curses is blanked before it is left (see leaveCurses).
+    for (const char* name : {"sgr0", "cnorm", "rmkx", hasCursesScreen ? "clear" : "", "rmcup"})
+        if (const char* bytes = *name != '\0' ? capability(name) : nullptr) tputs(bytes, 1, appendResetByte);
+}
+
+// Leaves curses mode the ordinary way; not for signal handlers. Where the
+// terminal gives the shell's screen back, curses' own is cleared first: a
+// terminal resized meanwhile (tmux grown from 60 x 20 to 80 x 25) carries
+// lines of it over into the shell's, as it fits the two screens together.
+// The terminal is told to clear itself (curses, with colours on, would
+// write blanks over every cell, which still count as text there). Where it
+// has no screen of its own, the last screen stays for the user.
 void leaveCurses() {
     if (cursesActive == 0) return;
     cursesActive = 0;
+    if (hasCursesScreen) {
+        for (const char* name : {"sgr0", "clear"})
+            if (const char* bytes = capability(name)) tputs(bytes, 1, std::putchar);
+        // Before curses' own last bytes, which leave its screen.
+        std::fflush(stdout);
+    }
     endwin();
 }
 
@@ -130,7 +152,7 @@ void restoreSignalsTurnedIntoErrors() { setEveryAction(signalsTurnedIntoErrors, 
 TerminalSession::TerminalSession() {
     ignoreSignalsTurnedIntoErrors();
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
-        throw TerminalRefused("this program needs a terminal for its input and output");
+        throw NoTerminal("this program needs a terminal for its input and output");
     // Without the user's character set, curses takes the terminal for 8-bit
     // and cannot draw the line and block glyphs. Only the character set:
     // numbers and texts keep their fixed forms whatever the user's language.

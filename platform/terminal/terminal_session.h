@@ -12,6 +12,12 @@ struct TerminalRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The program was started without a terminal for its input or output (in a
+// pipe, a script, a service).
+struct NoTerminal : TerminalRefused {
+    using TerminalRefused::TerminalRefused;
+};
+
 // Ignores SIGPIPE and SIGXFSZ, the signals this program turns into errors of
 // the write that caused them. Done by the session; again after a failed exec.
 void ignoreSignalsTurnedIntoErrors();
@@ -35,8 +41,8 @@ public:
     // Sets the locale, enters curses mode (no echo, one key at a time, keypad
     // keys as codes, colours) and installs the handlers. Throws
     // TerminalRefused, before anything is sent to the terminal, when the
-    // program is not running on a terminal, or on one whose type the
-    // terminal database does not know or cannot move the cursor on.
+    // program is not running on a terminal (NoTerminal), or on one whose
+    // type the terminal database does not know or cannot move the cursor on.
     TerminalSession();
     // Restores the terminal as it was before.
     ~TerminalSession();

@@ -6,20 +6,50 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <exception>
 #include <optional>
+#include <string_view>
 
-#include <date/tz.h>
+#include <date/date.h>
+
+#include "platform/regular_file.h"
 
 namespace {
 
-// The zone of that name, or null; the database throws for an unknown name.
-const date::time_zone* zoneNamed(const std::string& zoneName) {
-    try {
-        return date::locate_zone(zoneName);
-    } catch (const std::exception&) {
-        return nullptr;
+// The folder the C library reads zone files from when TZDIR does not name one.
+constexpr const char* systemZoneFolder = "/usr/share/zoneinfo";
+
+// The largest zone file read to check it (the largest are a few KiB).
+constexpr std::size_t largestZoneFile = 1 << 20;
+
+// Where the C library reads the zone files: TZDIR when set, else the
+// system's folder. Both the check of a name and the clock use this one
+// database, so a zone that cannot be loaded is never read as UTC.
+std::string zoneFolder() {
+    const char* folder = std::getenv("TZDIR");
+    return folder != nullptr && *folder != '\0' ? folder : systemZoneFolder;
+}
+
+// A name of a file inside the zone folder: "Area/Place" parts, none empty,
+// "." or "..", and no leading "/" (the C library would take an absolute
+// path, or a leading ":", as a file of its own).
+bool isZoneFileName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == ':') return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == name.size()) return true;
+        start = end + 1;
     }
+}
+
+// True when the C library finds a zone file of that name: a regular file
+// that starts as every compiled zone file does.
+bool zoneFileLoads(const std::string& zoneName) {
+    if (!isZoneFileName(zoneName)) return false;
+    const RegularFileRead file = readRegularFile(zoneFolder() + "/" + zoneName, largestZoneFile);
+    return file.outcome == RegularFileRead::Outcome::read && file.bytes.starts_with("TZif");
 }
 
 constexpr std::time_t secondsPerDay = 86400;
@@ -90,14 +120,14 @@ std::vector<ZoneClockStretch> withDaylightShifts(const std::vector<FlaggedStretc
 
 }  // namespace
 
-bool SystemTimeZones::knows(const std::string& zoneName) const { return zoneNamed(zoneName) != nullptr; }
+bool SystemTimeZones::knows(const std::string& zoneName) const { return zoneFileLoads(zoneName); }
 
 std::vector<ZoneClockStretch> SystemTimeZones::clockStretches(const std::string& zoneName, int firstYear,
                                                               int lastYear) const {
     if (!knows(zoneName)) return {};
-    // The date library reads the zone files' listed changes only, which
-    // end in 2037; the C library also follows the rule the files give for
-    // the years after. So the clock is sampled through the C library.
+    // The C library follows the rule the files give for the years after
+    // their listed changes (which end in 2037). So the clock is sampled
+    // through it, from the file just checked.
     const ZoneClockSampler sampler(zoneName);
     const std::time_t end = utcSecondsOf(lastYear + 1);
     std::vector<FlaggedStretch> flagged;

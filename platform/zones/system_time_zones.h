@@ -1,5 +1,6 @@
-// platform/zones/system_time_zones.h: the machine's time-zone database
-// (the compiled zone files of the system's tzdata).
+// platform/zones/system_time_zones.h: the machine's time-zone database:
+// the compiled zone files the C library reads (in TZDIR when it is set,
+// else the system's tzdata), for both knowing a name and reading its clock.
 #pragma once
 
 #include "platform/time_zones.h"

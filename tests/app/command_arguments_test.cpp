@@ -115,11 +115,11 @@ TEST(CommandArgumentsTest, TheSettingsFileAndTheEnvironmentFillWhatTheOptionsLea
 TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
     const struct {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{}, "quillmoor: give the command table"},
         {{"foo"}, "not expected"},
-        {{"table", "--bogus"}, "Run with --help"},
+        {{"table", "--bogus"}, "--bogus; run with --help for more information\n"},
         {{"table", "--start", "2027-13-01"}, "quillmoor: --start 2027-13-01: give a date as YYYY-MM-DD\n"},
         {{"table", "--end", "27-01-01"}, "--end 27-01-01: give a date as YYYY-MM-DD"},
         {{"table", "--days", "3", "--months", "2"}, "at most 1"},
@@ -135,18 +135,14 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
          "--utc-offset\n"},
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--utc-offset", "1"},
          "--timezone NAME or with --utc-offset HOURS, not both"},
-        {{"table", "--place", "Duluth"},
-         "quillmoor: --place Duluth: \"Duluth\" names 2 towns; add a state or country, such as \"Duluth, Minnesota\"\n"
-         "  Duluth, Minnesota, United States of America\n  Duluth, Georgia, United States of America\n"},
         {{"table", "--place", "Xanadu"},
          "quillmoor: --place Xanadu: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)\n"},
         {{"table", "--place", "Duluth, TX"}, "no town \"Duluth, TX\""},
         {{"table", "--place", "Nowhere"}, "--place Nowhere: unknown time zone \"Test/Unknown\""},
-        {{"table", "--place", "Duluth, MN", "--name", ""}, "--name : name is empty"},
+        {{"table", "--place", "Duluth, MN", "--name", "  "}, "--name   : name is empty"},
         {{"table", "--place", "Duluth, MN", "--lat", "95"}, "--lat 95: latitude 95 is beyond 90 degrees"},
         {{"table", "--place", "Duluth, MN", "--state", "MN"}, "give one place"},
         {{"places"}, "QUERY is required"},
-        {{"places", ""}, "places: give a town's name"},
         {{"places", " , MN"}, "places: give a town's name"},
         {{"places", "Duluth", "--limit", "0"}, "--limit"},
         {{"places", "Duluth", "--format", "xml"}, "xml"},
@@ -154,6 +150,16 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "5.3"}, "not a whole number of quarter hours"},
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--dst", "us"}, "--dst goes with --utc-offset"},
         {{"table", "--state", "MN", "--lat", "1", "--lon", "1", "--utc-offset", "1"}, "give one place"},
+        // A script's unset variables: refused at once, never read as a value.
+        {{"table", ""}, "quillmoor: argument 2 is empty; run with --help for more information\n"},
+        {{"table", "--preset", "", "--days", "2"}, "argument 3 is empty"},
+        {{"table", "--start", ""}, "argument 3 is empty"},
+        {{"table", "--start", "2027-02-30"}, "--start 2027-02-30: there is no such day (that month has 28 days)"},
+        // Control characters shown escaped, long values cut.
+        {{"table", "--start", "2027\x1b[2J"}, "--start 2027\\x1b[2J: give a date"},
+        {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "0", "--name", "a\x1b[2Jb"}, "--name a\\x1b[2Jb:"},
+        {{"table", "--state", std::string(100, 'Q')}, "--state " + std::string(60, 'Q') + "...: give a two-letter"},
+        {{"table", std::string(80, 'y')}, std::string(60, 'y') + "...;"},
     };
     Environment environment;
     for (const auto& c : cases) {
@@ -162,7 +168,11 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         SCOPED_TRACE(shown);
         const ParsedArguments result = parsed(environment, c.arguments);
         ASSERT_TRUE(std::holds_alternative<UsageError>(result));
-        EXPECT_NE(std::get<UsageError>(result).text.find(c.message), std::string::npos) << std::get<UsageError>(result).text;
+        const std::string& text = std::get<UsageError>(result).text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        // One line, with nothing that could act on the terminal.
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
     }
 }
 
@@ -190,6 +200,20 @@ TEST(CommandArgumentsTest, ATownGivesThePlaceAndTheOptionsBesideItOverrideIt) {
     const Place& tromso = std::get<Place>(requestOf(environment, {"table", "--place", "Troms\u00F8, Norway"}).place);
     EXPECT_EQ(tromso.name, "Troms\u00F8");
     EXPECT_EQ(tromso.printedName, "Tromso");
+}
+
+TEST(CommandArgumentsTest, AnAmbiguousTownIsRefusedInOneLineWithTheCandidatesAfterIt) {
+    Environment environment;
+    const ParsedArguments result = parsed(environment, {"table", "--place", "Duluth"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+    EXPECT_EQ(std::get<UsageError>(result).text,
+              "quillmoor: --place Duluth: \"Duluth\" names 2 towns; add a state or country, such as \"Duluth, Minnesota\"\n"
+              "  Duluth, Minnesota, United States of America\n"
+              "  Duluth, Georgia, United States of America\n");
+    // The query is shown as the other values are: no control code reaches the terminal.
+    const ParsedArguments escaped = parsed(environment, {"table", "--place", "Xan\x1b[2Jadu"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(escaped));
+    EXPECT_EQ(std::get<UsageError>(escaped).text.find('\x1b'), std::string::npos);
 }
 
 TEST(CommandArgumentsTest, APositionAloneTakesTheZoneOfTheNearestTownAndSaysSo) {
@@ -221,7 +245,7 @@ TEST(CommandArgumentsTest, PlacesTakesAQueryALimitAndAFormat) {
 
 TEST(CommandArgumentsTest, AStatesFileThatCannotBeReadIsThrownForTheCommandLineToTell) {
     Environment environment;
-    environment.places.statesFailure = DeviceError{fileNotFound, "STATES.DAT", {"/a", "."}};
+    environment.places.statesFailure = missingDataFileError("STATES.DAT", {"/a", "."});
     EXPECT_THROW(parsed(environment, {"table", "--place", "Duluth, MN"}), DeviceError);
 }
 

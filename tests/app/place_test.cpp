@@ -95,9 +95,10 @@ TEST(PlaceTest, NamesOfAnyScriptAreKeptAsGivenAndPrintedInCodePage437) {
     }
     expectRefusals([](const char* text) { checkedPlaceName(text); },
                    {
-                       {"Tab\there", "name \"Tab\there\" holds a control character"},
-                       {"Bell\x7F", "name \"Bell\x7F\" holds a control character"},
-                       {"Next\u0085Line", "name \"Next\u0085Line\" holds a control character"},  // C1
+                       // Control characters are shown escaped.
+                       {"Tab\there", "name \"Tab\\x09here\" holds a control character"},
+                       {"Bell\x7F", "name \"Bell\\x7f\" holds a control character"},
+                       {"Next\u0085Line", "name \"Next\\u0085Line\" holds a control character"},  // C1
                        {"\xC3", "name is not UTF-8 text"},  // cut short
                        {"\xC0\xAE", "name is not UTF-8 text"},  // overlong
                        {"  ", "name is empty"},

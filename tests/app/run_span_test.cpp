@@ -84,3 +84,45 @@ TEST(RunSpanTest, OnlyWholeIsoDatesAreRead) {
     for (const char* text : {"2027-02-29", "2027-2-01", "27-02-01", "2027-02-01x", "2027/02/01", "", "2027-00-10"})
         EXPECT_FALSE(readIsoDate(text)) << text;
 }
+
+TEST(RunSpanTest, EachOutputIsCheckedByItsOwnSpanAtTheEndOfTheRange) {
+    // The last days the tables hold, asked for as data and as tables.
+    const struct {
+        ReportPeriod period;
+        const char* format;
+        CalendarDate start;
+        int days;
+        bool refused;
+    } cases[] = {
+        {ReportPeriod::Weekly, "csv", {2, 25, 2100}, 1, false},  // the data hold exactly the days asked for
+        {ReportPeriod::Weekly, "json", {2, 20, 2100}, 6, false},
+        {ReportPeriod::Monthly, "ics", {2, 20, 2100}, 6, false},
+        {ReportPeriod::Weekly, "text", {2, 20, 2100}, 6, true},   // the last table would run on to 2 March
+        {ReportPeriod::Monthly, "text", {2, 20, 2100}, 6, true},  // a monthly table covers 26-28 February
+        {ReportPeriod::Monthly, "escp", {1, 20, 2100}, 6, false},
+        {ReportPeriod::Daily, "pdf", {2, 25, 2100}, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(static_cast<int>(c.period)));
+        TableRequest r = request(PlaceChoice::Preset, c.period, c.start);
+        r.days = c.days;
+        r.format = c.format;
+        bool refused = false;
+        try {
+            runSpanOf(r);
+        } catch (const CommandFailure& failure) {
+            refused = true;
+            EXPECT_EQ(failure.exitStatus, exitStatus::usage);
+            EXPECT_NE(failure.message.find("would run past 2100-02-25"), std::string::npos) << failure.message;
+        }
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+TEST(RunSpanTest, ADayPastItsMonthsEndIsNamedAsSuch) {
+    EXPECT_EQ(monthLengthOfIsoDate("2027-02-30"), 28);
+    EXPECT_EQ(monthLengthOfIsoDate("2028-02-30"), 29);
+    EXPECT_EQ(monthLengthOfIsoDate("2027-04-31"), 30);
+    for (const char* text : {"2027-02-28", "2027-13-01", "2027-02-00", "20270230"})
+        EXPECT_FALSE(monthLengthOfIsoDate(text)) << text;
+}

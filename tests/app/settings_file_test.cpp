@@ -1,7 +1,10 @@
 #include "app/settings_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -91,8 +94,6 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:5: UTC offset -13 is outside -12 to +14 hours"},
     {"offset in minutes", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 5.1\ndaylight_saving = \"none\"\n",
      "quillmoor.toml:5: UTC offset 5.1 is not a whole number of quarter hours"},
-    {"offset without a rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = -6\n",
-     "quillmoor.toml:5: utc_offset needs daylight_saving = \"us\" or \"none\""},
     {"unknown rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\nutc_offset = 1\ndaylight_saving = \"eu\"\n",
      "quillmoor.toml:6: daylight saving \"eu\" is neither \"us\" nor \"none\""},
     {"zone and offset", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicago\"\nutc_offset = 1\n",
@@ -114,7 +115,7 @@ const BadSettings kBadSettings[] = {
     {"a town's name", "[place]\ncity = \"\"\n",
      "quillmoor.toml:2: no town \"\" in the gazetteer (towns of 15,000 people and more)"},
     {"a town in quotes", "[place]\ncity = 5\n", "quillmoor.toml:2: city must be a text in quotes"},
-    {"a control character", "[place]\nname = \"Bell\\u0007\"\n", "quillmoor.toml:2: name \"Bell\a\" holds a control character"},
+    {"a control character", "[place]\nname = \"Bell\\u0007\"\n", "quillmoor.toml:2: name \"Bell\\x07\" holds a control character"},
     {"no latitude", "[place]\nname = \"x\"\nlongitude = 2\n", "quillmoor.toml:1: [place] needs latitude"},
     {"no name", "\n[place]\nlatitude = 1\n", "quillmoor.toml:2: [place] needs name"},
     {"name too long", "[place]\nname = \"Lake of the Woods, Minnesota, USA\"\n",
@@ -172,7 +173,7 @@ TEST(SettingsFileTest, ATownGivesItsPositionZoneAndNameAndTheKeysBesideItOverrid
 
 TEST(SettingsFileTest, ATownNeedsTheStatesFileForItsPostalCodes) {
     FixedPlaceServices places = somePlaces();
-    places.statesFailure = DeviceError{fileNotFound, "STATES.DAT", {"/opt/q/share/quillmoor", "."}};
+    places.statesFailure = missingDataFileError("STATES.DAT", {"/opt/q/share/quillmoor", "."});
     try {
         parsed("[place]\ncity = \"Duluth, MN\"\n", places);
         ADD_FAILURE() << "accepted";
@@ -194,6 +195,16 @@ TEST(SettingsFileTest, FoundWhereTheUserKeepsSettings) {
     EXPECT_EQ(lookUp({{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}})->path, "/c/quillmoor/quillmoor.toml");
     EXPECT_EQ(lookUp({{"HOME", "/h"}})->path, "/h/.config/quillmoor/quillmoor.toml");
     EXPECT_FALSE(lookUp({}).has_value());
+    // A relative name is taken from where the command was started.
+    EXPECT_EQ(lookUp({{"QUILLMOOR_CONFIG", "my.toml"}, {"QUILLMOOR_START_DIRECTORY", "/home/a"}})->path, "/home/a/my.toml");
+    EXPECT_EQ(lookUp({{"QUILLMOOR_CONFIG", "/x/q.toml"}, {"QUILLMOOR_START_DIRECTORY", "/home/a"}})->path, "/x/q.toml");
+}
+
+TEST(SettingsFileTest, AnOffsetWithoutARuleKeepsNoDaylightSaving) {
+    const Settings settings = parsed(std::string(kGoodPlace) + "utc_offset = -6\n");
+    ASSERT_TRUE(settings.place);
+    EXPECT_EQ(settings.place->clock.utcOffsetHours, -6);
+    EXPECT_EQ(settings.place->clock.daylightSaving, DaylightSavingRule::None);
 }
 
 TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
@@ -210,6 +221,38 @@ TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
     EXPECT_THROW(readSettingsFile({directory.path(), false}, zones, places), SettingsError);  // a folder
     directory.writeFile("q.toml", std::string(kGoodPlace) + "utc_offset = -6\ndaylight_saving = \"us\"\n");
     EXPECT_EQ(readSettingsFile({directory.path() / "q.toml", false}, zones, places).place->name, "Lake");
+}
+
+TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread) {
+    TemporaryDirectory directory;
+    const FixedTimeZones zones = someZones();
+    const FixedPlaceServices places = somePlaces();
+    const std::filesystem::path fifo = directory.path() / "fifo.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it blindly would wait for ever
+    std::filesystem::create_symlink(fifo, directory.path() / "link.toml");
+    // 1 MiB of comments is a settings file without settings; one byte more is not.
+    const std::string comments = std::string((1 << 20) - 1, '#') + "\n";
+    directory.writeFile("full.toml", comments);
+    directory.writeFile("over.toml", comments + "#");
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {fifo, "not a regular file"},
+        {directory.path() / "link.toml", "not a regular file"},  // the link is followed
+        {"/dev/zero", "not a regular file"},                        // endless bytes
+        {directory.path(), "not a regular file"},                   // a folder
+        {directory.path() / "over.toml", "larger than 1 MiB"},
+    };
+    for (const auto& [path, fault] : refused) {
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(path.string() + (named ? " named" : " looked for"));
+            try {
+                readSettingsFile({path, named}, zones, places);
+                ADD_FAILURE() << "accepted";
+            } catch (const SettingsError& e) {
+                EXPECT_EQ(e.message, path.string() + ": " + fault);
+            }
+        }
+    }
+    EXPECT_FALSE(readSettingsFile({directory.path() / "full.toml", true}, zones, places).place);
 }
 
 }  // namespace

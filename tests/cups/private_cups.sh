@@ -6,6 +6,7 @@
 #   cupsAddVirtualPrinter TESTQ    # a PDF queue whose jobs are kept as files
 #   ...                            # lp, lpstat, the program: all use CUPS_SERVER
 #   cupsJobFiles TESTQ             # the files of the jobs the printer received
+#   cupsJobPasses TESTQ 1 checks.test   # job 1's attributes pass an ipptool test
 #   cupsStop
 #
 # The scheduler (cupsd -f) keeps its configuration, spool, logs and socket in
@@ -14,13 +15,14 @@
 # driver on a socket:// device at a loopback port where a small listener
 # keeps each connection's bytes (one job: a PDF in a few PJL lines) as
 # PRINTER-N.job. Needs root (the scheduler runs its filters as lp) and the
-# cups, cups-client and cups-filters packages; cupsMissing says what is
-# lacking, if anything.
+# cups, cups-client, cups-filters and cups-ipp-utils packages; cupsMissing
+# says what is lacking, if anything.
 
 cupsMissing() {
     [ "$(id -u)" -eq 0 ] || { echo "a private print server needs root"; return 0; }
-    for tool in /usr/sbin/cupsd lpadmin lpstat cupsenable cupsdisable /usr/bin/python3; do
-        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (cups, cups-client, python3)"; return 0; }
+    for tool in /usr/sbin/cupsd lpadmin lpstat cupsenable cupsdisable ipptool /usr/bin/python3; do
+        command -v "$tool" >/dev/null 2>&1 ||
+            { echo "$tool is not installed (cups, cups-client, cups-ipp-utils, python3)"; return 0; }
     done
     [ -f /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd ] ||
         { echo "the Generic PDF driver is not installed (cups-filters)"; return 0; }
@@ -109,6 +111,14 @@ cupsHelperFolder() {
 # cupsJobFiles NAME: the files of the jobs printer NAME received, oldest first.
 cupsJobFiles() {
     ls "$CUPS_FOLDER/jobs/$1"-*.job 2>/dev/null | sort -t- -k2 -n
+}
+
+# cupsJobPasses NAME ID TEST: job ID of printer NAME passes the ipptool
+# test file TEST (which reads the job's number as $job_id), asked of the
+# private server through its socket; ipptool's report goes to standard error.
+cupsJobPasses() {
+    socket=$(printf '%s' "$CUPS_SERVER" | sed 's|/|%2F|g')
+    ipptool -t -d "job_id=$2" "ipp://$socket/printers/$1" "$3" >&2
 }
 
 # cupsWaitForJobs NAME COUNT: waits until COUNT jobs of NAME are completed

@@ -21,7 +21,7 @@ expect() {
 }
 
 expect 64 'not expected' foo
-expect 64 'Run with --help' table --bogus
+expect 64 'run with --help' table --bogus
 expect 64 '--start 2027-13-01: give a date as YYYY-MM-DD' table --start 2027-13-01 -o "$out/t.txt"
 expect 64 '--start 27-01-01: give a date as YYYY-MM-DD' table --start 27-01-01 -o "$out/t.txt"
 expect 64 'from 1900-03-01 to 2100-02-25' table --start 1900-02-28 -o "$out/t.txt"
@@ -51,8 +51,7 @@ printf '[place]\nlatitude = 95\n' > "$E2E_WORK/bad.toml"
 (cd "$E2E_DIR" && QUILLMOOR_CONFIG=$E2E_WORK/bad.toml "$E2E_PROGRAM" table -o "$out/t.txt" 2> "$E2E_WORK/stderr")
 [ $? = 78 ] || fail "a bad settings file did not end the command line with 78"
 [ -z "$(ls -A "$out")" ] || fail "a bad settings file left $(ls -A "$out")"
-# A missing data file names every folder it was looked for in.
-expect 66 "The file named NOPE.TIP is missing from $(dirname "$E2E_PROGRAM")/data and the current folder" table --tips NOPE.TIP -o "$out/t.txt"
+expect 66 '--tips NOPE.TIP: no such tip file (the tip files are GENERIC.TIP, BASS.TIP' table --tips NOPE.TIP -o "$out/t.txt"
 expect 73 "cannot create $out/missing/t.txt" table -o "$out/missing/t.txt"
 expect 73 "cannot create $out: it is a folder" table -o "$out"
 expect 74 'cannot write /dev/full' table --format csv -o /dev/full
@@ -63,12 +62,16 @@ fi
 chmod 755 "$out"
 rm -f "$out/probe"
 
-# A missing states file is a missing input, for a state run only: taken
-# from the work folder alone, where it can be spoiled.
+# A missing states file is a missing input, for a state run only, and a
+# missing tip file of the shipped ones names the folders looked in: taken
+# from the work folder alone, where they can be spoiled.
 export QUILLMOOR_DATA="$E2E_DIR"
 mv "$E2E_DIR/STATES.DAT" "$E2E_DIR/STATES.OLD"
 expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --state MN -o "$out/t.txt"
 expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --place 'Duluth, MN' -o "$out/t.txt"
+mv "$E2E_DIR/BASS.TIP" "$E2E_DIR/BASS.OLD"
+expect 66 "The file named BASS.TIP is missing from $E2E_DIR" table --tips BASS.TIP -o "$out/t.txt"
+mv "$E2E_DIR/BASS.OLD" "$E2E_DIR/BASS.TIP"
 printf 'INInd' > "$E2E_DIR/STATES.DAT"
 expect 66 'The file named STATES.DAT is too short for one record' table --state MN -o "$out/t.txt"
 mv "$E2E_DIR/STATES.OLD" "$E2E_DIR/STATES.DAT"

@@ -68,6 +68,7 @@ e2eSetUp() {
     command -v tmux >/dev/null 2>&1 || skip "tmux is not installed"
     E2E_PROGRAM=$1
     E2E_GOLDEN=$2
+    E2E_LEAK_SUPPRESSIONS=$(cd "$(dirname "$0")/../pdf" && pwd)/leak_suppressions.txt
     [ -x "$E2E_PROGRAM" ] || { echo "no program at $E2E_PROGRAM" >&2; exit 2; }
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-e2e.XXXXXX") || exit 2
     trap e2eCleanUp EXIT
@@ -101,18 +102,20 @@ faketimeLibrary() {
 }
 
 # startProgram [--date 'YYYY-MM-DD HH:MM:SS'] [--printer SETTING]
-#              [--file-limit BLOCKS] [NAME=VALUE ...]
-# Starts the program in a fresh 80 x 25 pane (ending any earlier one): the
+#              [--file-limit BLOCKS] [--size COLUMNSxROWS] [NAME=VALUE ...]
+# Starts the program in a fresh 80 x 25 pane (or of the size given; ending
+# any earlier one): the
 # date is faked from that moment on (the clock runs), QUILLMOOR_PRINTER is set
 # to SETTING, files the program writes are limited to BLOCKS (`ulimit -f`, in
 # the shell's blocks of 512 bytes), and each NAME=VALUE goes into its
 # environment. The pane records the terminal settings before and after the
 # program and its exit status.
 startProgram() {
-    date='' printer='' assignments='' fileLimit=unlimited
+    date='' printer='' assignments='' fileLimit=unlimited paneSize=80x25
     while [ $# -gt 0 ]; do
         case $1 in
         --date) date=$2; shift 2 ;;
+        --size) paneSize=$2; shift 2 ;;
         --printer) printer=$2; shift 2 ;;
         --file-limit) fileLimit=$2; shift 2 ;;
         *=*) assignments="$assignments $(shellQuote "$1")"; shift ;;
@@ -134,7 +137,8 @@ startProgram() {
     # The inner shell writes its process number and becomes the program, so
     # that signalProgram reaches the program itself, also under faketime.
     # Under the sanitizer build the faked clock is preloaded beside the
-    # sanitizer's runtime, which has to be told to allow it.
+    # sanitizer's runtime, which has to be told to allow it; fontconfig's
+    # lifelong memory (a run that drew PDF pages and then ended) is no leak.
     cat > "$E2E_WORK/pane.sh" <<PANE
 cd $(shellQuote "$E2E_DIR") || exit 1
 unset LC_ALL
@@ -142,14 +146,16 @@ unset LC_ALL
 trap : INT
 stty -g > $work/stty.before
 ulimit -S -f $fileLimit
-env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config$dataSetting ASAN_OPTIONS=verify_asan_link_order=0$assignments $faked \
+env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config$dataSetting ASAN_OPTIONS=verify_asan_link_order=0 \
+    LSAN_OPTIONS=suppressions=$(shellQuote "$E2E_LEAK_SUPPRESSIONS")$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM") 2>$work/stderr.txt
 echo \$? > $work/exit.status.part
 stty -g > $work/stty.after
 mv $work/exit.status.part $work/exit.status
 exec sleep 3600
 PANE
-    t new-session -d -s e2e -x 80 -y 25 "sh $work/pane.sh" || fail "tmux could not start a session"
+    t new-session -d -s e2e -x "${paneSize%x*}" -y "${paneSize#*x}" "sh $work/pane.sh" ||
+        fail "tmux could not start a session"
     t set-option -t e2e status off >/dev/null
     waitUntil "the program to start" test -s "$E2E_WORK/program.pid"
 }

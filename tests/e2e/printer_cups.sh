@@ -2,12 +2,16 @@
 # printer (tests/cups/private_cups.sh), driven by the real program.
 # - A weekly printer run to cups:TESTQ leaves one finished job whose PDF
 #   reads (pdftotext) line for line as the same run printed to a file, and
-#   the end of the program says where the pages went.
-# - A stopped queue gives "not on line"; started again, the retry completes
-#   the run. A queue that refuses jobs, or is missing, gives the same screen.
+#   the end of the program says where the pages went. The job asks for its
+#   pages to be scaled to the printable area (print-scaling=fit, and the
+#   older fit-to-page), so the printer loses no line at the sheet's edge.
+# - A stopped queue gives "not on line" with the server's reason below the
+#   prompt; started again, the retry completes the run. A queue that refuses
+#   jobs, or is missing, gives the same screen with its own reason.
 # - With no printer chosen: no printer port and no default destination give
-#   "not on line" and a hint naming QUILLMOOR_PRINTER after the end; with a
-#   default destination, the run goes there.
+#   "not on line" exactly as without a print server, and a hint naming
+#   QUILLMOOR_PRINTER after the end; with a default destination, the run goes
+#   there, and a stopped default gives the plain "not on line" screen too.
 # - A queue stopped while a run is on gives "not on line" as the job is handed
 #   over at the run's end: the retry hands it over once the queue is started,
 #   Q gives it up (told after the end, and nothing reaches the queue).
@@ -72,12 +76,14 @@ job=$(cupsJobFiles TESTQ)
 pages=$(pdfinfo "$job" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ -n "$pages" ] && [ "$pages" -gt 1 ] || fail "the job is not a PDF of several pages: $(head -c 200 "$job")"
 expectStderr "$pages pages sent to printer TESTQ as job 1"
+cupsJobPasses TESTQ 1 "$CUPS_HELPERS/job_scaling.test" || fail "the job does not ask to be scaled to the printable area"
 
 # The PDF's text is the file's, line for line (control codes taken away,
-# blanks squeezed: the PDF's text comes back with its spacing estimated).
+# blanks squeezed: the PDF's text comes back with its spacing estimated,
+# the pages scaled to the printable area).
 "$E2E_PRINTER_TEXT" "$E2E_DIR/weekly.prn" | sed 's/<ESC>[-k]<[0-9]>//g; s/<[A-Z][A-Z0-9]*>//g' | squeezed \
     > "$E2E_WORK/file.txt"
-pdftotext -layout -fixed 7.2 "$job" - | squeezed > "$E2E_WORK/job.txt"
+pdftotext -layout "$job" - | squeezed > "$E2E_WORK/job.txt"
 [ "$(wc -l < "$E2E_WORK/file.txt")" -gt 50 ] || fail "the file run printed too little"
 diff -u "$E2E_WORK/file.txt" "$E2E_WORK/job.txt" >&2 || fail "the job's PDF does not read as the printed file"
 
@@ -87,7 +93,7 @@ start --printer cups:TESTQ
 toPrinterQuestion
 sendKeys y
 waitFor 'Printer is not on line'
-compareScreen error_68.txt
+compareScreen error_68_queue_stopped.txt
 sendKeys x
 waitFor 'Printer is not on line'
 cupsenable TESTQ
@@ -100,28 +106,38 @@ cmp -s "$(cupsJobFiles TESTQ | tail -n 1)" "$job" ||
     pdftotext -layout "$(cupsJobFiles TESTQ | tail -n 1)" - | squeezed | cmp -s - "$E2E_WORK/job.txt" ||
     fail "the retried run printed otherwise than the first"
 
-# --- refusing and missing queues: not on line, Q returns to the menu
+# --- refusing and missing queues: not on line with the reason, Q returns
+# to the menu
 cupsreject TESTQ
-for setting in cups:TESTQ cups:NOSUCHQ; do
+for case in 'cups:TESTQ|Queue TESTQ is refusing jobs' 'cups:NOSUCHQ|The print server has no queue NOSUCHQ'; do
+    setting=${case%%|*}
     start --printer "$setting"
     toPrinterQuestion
     sendKeys y
-    waitFor 'Printer is not on line'
+    waitFor "${case#*|}"
+    screenShows 'Printer is not on line' || fail "$setting: not the not-on-line screen"
     sendKeys q
     leaveByDemo
     [ ! -s "$E2E_WORK/stderr.txt" ] || fail "$setting: a run that printed nothing left a note: $(cat "$E2E_WORK/stderr.txt")"
 done
 cupsaccept TESTQ
 
-# --- no printer chosen
-if [ ! -e /dev/lp0 ]; then
+# A run without a chosen printer: "not on line" exactly as the screen is
+# without a print server, Q returns to the menu, and the program is left.
+expectPlainNotOnLine() {
     start
     toPrinterQuestion
     sendKeys y
     waitFor 'Printer is not on line'
+    compareScreen error_68.txt
     sendKeys q
     leaveByDemo
-    grep -q 'QUILLMOOR_PRINTER' "$E2E_WORK/stderr.txt" || fail "no hint naming QUILLMOOR_PRINTER"
+}
+
+# --- no printer chosen
+if [ ! -e /dev/lp0 ]; then
+    expectPlainNotOnLine
+    grep -q '^quillmoor: .*QUILLMOOR_PRINTER' "$E2E_WORK/stderr.txt" || fail "no hint naming QUILLMOOR_PRINTER"
     [ "$(wc -l < "$E2E_WORK/stderr.txt")" = 1 ] || fail "more than the hint: $(cat "$E2E_WORK/stderr.txt")"
 
     lpadmin -d TESTQ
@@ -132,6 +148,11 @@ if [ ! -e /dev/lp0 ]; then
     cupsWaitForJobs TESTQ 3 || fail "the job to the default destination did not complete"
     leaveByDemo
     expectStderr "$pages pages sent to printer TESTQ as job 3"
+
+    # A stopped default: the screen of a run without a chosen printer.
+    cupsdisable TESTQ
+    expectPlainNotOnLine
+    cupsenable TESTQ
 else
     echo "NOTE: this machine has /dev/lp0, which a printer run without a setting chooses first; not tried"
 fi
@@ -177,6 +198,6 @@ for answer in retry give-up; do
         leaveByDemo
         cupsenable TESTQ
         [ "$(lpstat -W all -o | wc -l)" = "$jobsBefore" ] || fail "a job given up reached the queue"
-        expectStderr "tables not printed: printer TESTQ did not take the job: the queue is missing, stopped or refusing jobs"
+        expectStderr "tables not printed: printer TESTQ did not take the job: Queue TESTQ is stopped: Paused"
     fi
 done

@@ -1,6 +1,7 @@
 # A terminal the program cannot draw on is refused before anything is sent
 # to it: one line on standard error and status 1, for a terminal without
-# cursor addressing, a type the terminal database lacks, and no terminal.
+# cursor addressing, a type the terminal database lacks, and no terminal
+# (whose line also says how to get the tables without one).
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
 
@@ -19,5 +20,6 @@ status=0
 (cd "$E2E_DIR" && "$E2E_PROGRAM" < /dev/null > "$E2E_WORK/stdout.txt" 2> "$E2E_WORK/stderr.txt") || status=$?
 [ "$status" = 1 ] || fail "without a terminal the status is $status, not 1"
 [ ! -s "$E2E_WORK/stdout.txt" ] || fail "without a terminal the program wrote on standard output"
-[ "$(cat "$E2E_WORK/stderr.txt")" = "quillmoor: this program needs a terminal for its input and output" ] ||
+refusal="quillmoor: this program needs a terminal for its input and output; for tables without one, see: quillmoor"
+[ "$(cat "$E2E_WORK/stderr.txt")" = "$refusal table --help" ] ||
     fail "without a terminal: $(cat "$E2E_WORK/stderr.txt")"

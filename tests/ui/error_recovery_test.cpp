@@ -47,6 +47,33 @@ TEST(ErrorRecoveryTest, ProgramErrorNumberStandsBetweenSignPlaceAndOneBlank) {
     EXPECT_EQ(textAt(t.screen, 15, 5, 22), "Program error #  1234 ");
 }
 
+TEST(ErrorRecoveryTest, NotOnLineShowsTheServersReasonBelowItsPromptAsOneLineInTheFrame) {
+    struct ReasonCase {
+        std::string reason;  // UTF-8, as the server told it
+        std::string shown;   // row 19 from column 5, to the frame
+    };
+    const std::string longReason = "Queue TESTQ is stopped: " + std::string(80, 'x');
+    const ReasonCase cases[] = {
+        {"Queue TESTQ is stopped: Paused", "Queue TESTQ is stopped: Paused"},
+        {longReason, longReason.substr(0, 71) + "..."},
+        // Control codes would move the cursor; a character without a glyph
+        // cannot be drawn.
+        {"Queue\tA\x1b[2J is stopped", "Queue?A?[2J is stopped"},
+        {"File \xc3\xa9t\xc3\xa9 \xe2\x98\x83", "File ??t?? ???"},
+        {"Imprimante arr\xc3\xaat\xc3\xa9" "e", "Imprimante arr\x88t\x82" "e"},  // ê and é have glyphs
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TestPlatform t;
+        SessionState session;
+        t.keyboard.type(" ");
+        recoverFromError(session, t.platform, DeviceError{printerOffLine, {}, c.reason});
+        EXPECT_EQ(textAt(t.screen, 15, 5, 22), "Printer is not on line");
+        EXPECT_EQ(textAt(t.screen, 19, 5, 74), c.shown + std::string(74 - c.shown.size(), ' '));
+        EXPECT_EQ(textAt(t.screen, 19, 79, 1), textAt(t.screen, 18, 79, 1));  // the frame stays whole
+    }
+}
+
 TEST(ErrorRecoveryTest, MissingFileScreenNamesTheProgramOrElseTheDataFile) {
     TestPlatform t;
     SessionState session;

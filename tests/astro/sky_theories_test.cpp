@@ -1,0 +1,159 @@
+// The sky engine's time scales and theories against the worked examples of
+// Meeus, Astronomical Algorithms (2nd ed.). Each tolerance is half a unit of
+// the example's last printed digit unless a comment says why it is wider.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "astro/apparent_place.h"
+#include "astro/body_track.h"
+#include "astro/lunar_theory.h"
+#include "astro/nutation.h"
+#include "astro/sidereal_time.h"
+#include "astro/sky_time.h"
+#include "astro/solar_theory.h"
+
+namespace {
+
+using namespace sky;
+
+constexpr double secondsPerDegree = 3600;
+
+// Julian centuries of TT for a Julian Ephemeris Day.
+double centuriesOf(double julianEphemerisDay) { return (julianEphemerisDay - 2451545.0) / 36525; }
+
+TEST(SkyTimeTest, JulianDaysOfDatesAndOfTheSystemClock) {
+    EXPECT_DOUBLE_EQ(instantFromCalendar(2000, 1, 1, 12).julianDayUt, 2451545.0);
+    EXPECT_NEAR(instantFromCalendar(1957, 10, 4, 0.81 * 24).julianDayUt, 2436116.31, 1e-9);  // Meeus 7.a
+    EXPECT_DOUBLE_EQ(instantFromCalendar(1987, 1, 27, 0).julianDayUt, 2446822.5);
+    EXPECT_DOUBLE_EQ(instantFromCalendar(1988, 6, 19, 12).julianDayUt, 2447332.0);
+    EXPECT_DOUBLE_EQ(instantFromCalendar(2100, 3, 1, 0).julianDayUt, 2488128.5);
+    EXPECT_DOUBLE_EQ(instantFromUnixSeconds(0).julianDayUt, 2440587.5);
+    EXPECT_NEAR(unixSeconds(instantFromCalendar(2027, 3, 28, 1)), 1806195600, 1e-4);
+}
+
+TEST(SkyTimeTest, DeltaTFollowsTheObservedValuesAndTheExtrapolation) {
+    struct Case {
+        int year;
+        double seconds, tolerance;
+    };
+    // Observed values at the start of the years (within the polynomials'
+    // own fit of about a second), then the extrapolation's own values.
+    const Case cases[] = {{1900, -2.8, 1.0}, {1930, 24.0, 1.0}, {1950, 29.1, 1.0}, {1975, 45.5, 1.0},
+                          {2000, 63.8, 1.0}, {2027, 75.7, 0.1}, {2050, 93.0, 0.1}, {2100, 202.7, 0.1}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(deltaTSeconds(instantFromCalendar(c.year, 1, 1, 0)), c.seconds, c.tolerance) << c.year;
+    // Continuous where the polynomials meet (within the fits' steps of a
+    // few tenths of a second).
+    for (int year : {1920, 1941, 1961, 1986, 2005, 2050})
+        EXPECT_NEAR(deltaTSeconds(instantFromCalendar(year, 1, 1, 0)),
+                    deltaTSeconds(instantFromCalendar(year - 1, 12, 31, 23.99)), 0.6)
+            << year;
+    const Instant j2000 = instantFromCalendar(2000, 1, 1, 12);
+    EXPECT_NEAR(julianCenturiesTt(j2000) * 36525 * 86400, deltaTSeconds(j2000), 1e-3);
+    EXPECT_DOUBLE_EQ(julianCenturiesUt(j2000), 0);
+}
+
+TEST(SkyTheoriesTest, NutationAndObliquityOfExample22a) {
+    const double t = centuriesOf(2446895.5);  // 1987 April 10, 0h TD
+    const Nutation n = nutationAt(t);
+    EXPECT_NEAR(n.longitudeDegrees * secondsPerDegree, -3.788, 0.0005);
+    EXPECT_NEAR(n.obliquityDegrees * secondsPerDegree, 9.443, 0.0005);
+    EXPECT_NEAR(meanObliquityDegrees(t), 23 + 26.0 / 60 + 27.407 / secondsPerDegree, 0.0005 / secondsPerDegree);
+    // The sum of the two rounded figures: a thousandth of a second.
+    EXPECT_NEAR(trueEquinoxAt(t).trueObliquityDegrees, 23 + 26.0 / 60 + 36.850 / secondsPerDegree,
+                0.001 / secondsPerDegree);
+}
+
+TEST(SkyTheoriesTest, SiderealTimeOfExamples12aAnd12b) {
+    // 13h10m46.3668s and 8h34m57.0896s: 0.00005 s of time is 0.00000021 degree.
+    const Instant midnight = instantFromCalendar(1987, 4, 10, 0);
+    EXPECT_NEAR(greenwichMeanSiderealDegrees(midnight), (13 + 10.0 / 60 + 46.3668 / 3600) * 15, 2.1e-7);
+    const Instant evening = instantFromCalendar(1987, 4, 10, 19 + 21.0 / 60);
+    EXPECT_NEAR(greenwichMeanSiderealDegrees(evening), (8 + 34.0 / 60 + 57.0896 / 3600) * 15, 2.1e-7);
+    // The apparent one with the day's nutation (example 22.a): 13h10m46.1351s.
+    const TrueEquinox equinox = trueEquinoxAt(centuriesOf(2446895.5));
+    EXPECT_NEAR(greenwichApparentSiderealDegrees(midnight, equinox), (13 + 10.0 / 60 + 46.1351 / 3600) * 15, 2.1e-7);
+}
+
+TEST(SkyTheoriesTest, MoonOfExample47a) {
+    const double t = centuriesOf(2448724.5);  // 1992 April 12, 0h TD
+    const EclipticPosition moon = moonGeocentric(t);
+    EXPECT_NEAR(moon.longitudeDegrees, 133.162655, 5e-7);
+    EXPECT_NEAR(moon.latitudeDegrees, -3.229126, 5e-7);
+    EXPECT_NEAR(moon.distanceKm, 368409.7, 0.05);
+    EXPECT_NEAR(moonMeanLongitudeDegrees(t), 134.290182, 5e-7);
+
+    // The example adds the nutation and takes the obliquity to 0.001" (3e-7
+    // degree) from the short series of chapter 22; the full one differs from
+    // them by up to 0.005".
+    const TrueEquinox equinox = trueEquinoxAt(t);
+    const EclipticPosition apparent = apparentMoonEcliptic(t, equinox);
+    EXPECT_NEAR(apparent.longitudeDegrees, 133.167265, 1e-6);
+    const EquatorialPosition place = equatorialPosition(equatorialVector(apparent, equinox));
+    EXPECT_NEAR(place.rightAscensionDegrees, 134.688470, 2e-6);
+    EXPECT_NEAR(place.declinationDegrees, 13.768368, 2e-6);
+    EXPECT_NEAR(place.distanceKm, 368409.7, 0.05);
+    // The equatorial horizontal parallax 0.991990 degrees gives the
+    // semi-diameter 0.272481 x 0.991990 / ... = 0.2703 degrees (Meeus 55).
+    EXPECT_NEAR(moonSemiDiameterDegrees(368409.7), 358473400 / 368409.7 / secondsPerDegree, 1e-6);
+}
+
+TEST(SkyTheoriesTest, SunOfExample25b) {
+    const double t = centuriesOf(2448908.5);  // 1992 October 13, 0h TD
+    const EclipticPosition sun = sunGeometric(t);
+    // 199.907347 with the reduction to FK5, R = 0.99760775 au. Meeus's
+    // example sums the full series; the truncated one is within 0.000003
+    // degree of it here.
+    EXPECT_NEAR(sun.longitudeDegrees, 199.907347, 3e-6);
+    EXPECT_NEAR(sun.latitudeDegrees * secondsPerDegree, 0.62, 0.005);
+    EXPECT_NEAR(sun.distanceKm / kmPerAstronomicalUnit, 0.99760775, 5e-8);
+
+    const TrueEquinox equinox = trueEquinoxAt(t);
+    EXPECT_NEAR(equinox.nutation.longitudeDegrees * secondsPerDegree, 15.908, 0.0005);
+    EXPECT_NEAR(equinox.trueObliquityDegrees, 23.4401443, 1e-7);
+    const EclipticPosition apparent = apparentSunEcliptic(t, equinox);
+    EXPECT_NEAR(apparent.longitudeDegrees, 199 + 54.0 / 60 + 21.818 / secondsPerDegree, 3e-6);
+    EXPECT_NEAR(sunSemiDiameterDegrees(kmPerAstronomicalUnit), 959.63 / secondsPerDegree, 1e-12);
+}
+
+// The angle between two vectors, arc seconds.
+double separationSeconds(const EquatorialVector& a, const EquatorialVector& b) {
+    const double cx = a.y * b.z - a.z * b.y, cy = a.z * b.x - a.x * b.z, cz = a.x * b.y - a.y * b.x;
+    const double dot = a.x * b.x + a.y * b.y + a.z * b.z;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot) * 180 / M_PI * secondsPerDegree;
+}
+
+double lengthOf(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The tracks the day searches sample stay with the theories they are made
+// from, over a 25-hour window and the hour either side, in a month of the
+// moon's fastest change (perigee) and a sample of years.
+TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
+    double worstMoon = 0, worstMoonKm = 0, worstSun = 0;
+    for (int day = 0; day < 60; ++day) {
+        const Instant start = instantFromCalendar(1950 + day * 5 / 2, 1 + day % 12, 1 + day % 28, 0);
+        const double first = -1.0 / 24, last = 26.0 / 24;
+        const TrueEquinox equinox = trueEquinoxAt(julianCenturiesTt(start));
+        const auto moonAt = [&](double d) {
+            return equatorialVector(apparentMoonEcliptic(julianCenturiesTt(addDays(start, d)), equinox), equinox);
+        };
+        const auto sunAt = [&](double d) {
+            return equatorialVector(apparentSunEcliptic(julianCenturiesTt(addDays(start, d)), equinox), equinox);
+        };
+        const BodyTrack moon(first, last, 5, moonAt);
+        const BodyTrack sun(first, last, 3, sunAt);
+        for (int half = 0; half <= 54; ++half) {
+            const double d = first + half / 48.0;
+            worstMoon = std::max(worstMoon, separationSeconds(moon.at(d), moonAt(d)));
+            worstMoonKm = std::max(worstMoonKm, std::fabs(lengthOf(moon.at(d)) - lengthOf(moonAt(d))));
+            worstSun = std::max(worstSun, separationSeconds(sun.at(d), sunAt(d)));
+        }
+    }
+    std::printf("tracks against the theories: moon %.5f\" and %.4f km, sun %.5f\"\n", worstMoon, worstMoonKm, worstSun);
+    EXPECT_LT(worstMoon, 0.02);
+    EXPECT_LT(worstMoonKm, 0.02);
+    EXPECT_LT(worstSun, 0.02);
+}
+
+}  // namespace
