@@ -197,7 +197,8 @@ TEST(CommandArgumentsTest, ATownGivesThePlaceAndTheOptionsBesideItOverrideIt) {
     EXPECT_EQ(camp.clock.daylightSaving, DaylightSavingRule::Us);
 
     // A name in any script: as given for the data formats, in code page 437 for the tables.
-    const Place& tromso = std::get<Place>(requestOf(environment, {"table", "--place", "Troms\u00F8, Norway"}).place);
+    const TableRequest norway = requestOf(environment, {"table", "--place", "Troms\u00F8, Norway"});
+    const Place& tromso = std::get<Place>(norway.place);
     EXPECT_EQ(tromso.name, "Troms\u00F8");
     EXPECT_EQ(tromso.printedName, "Tromso");
 }

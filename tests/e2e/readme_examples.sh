@@ -11,6 +11,9 @@ top=$E2E_WORK/top
 mkdir "$top"
 ln -s "$(dirname "$E2E_PROGRAM")" "$top/build"
 unset QUILLMOOR_DATA QUILLMOOR_PRINTER
+# The PDF and chart examples load fontconfig, which keeps what it read for
+# the process's whole life: no leak for the sanitizer build.
+export LSAN_OPTIONS="suppressions=$E2E_LEAK_SUPPRESSIONS"
 
 # The examples, one a line, with the program named as the build under test.
 awk '/^```sh$/ { inside = 1; next } /^```/ { inside = 0 } inside && /^build\/quillmoor / { print }' "$readme" |

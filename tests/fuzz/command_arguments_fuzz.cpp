@@ -14,7 +14,7 @@
 #include "app/command/command_arguments.h"
 #include "app/settings_file.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/support/fixed_place_services.h"
+#include "tests/fuzz/fuzz_towns.h"
 #include "tests/support/fixed_time_zones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,15 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return z;
     }();
     static const Settings settings;
-    // Two towns of one name and rank of size, and one alone.
-    static const FixedPlaceServices places = [] {
-        FixedPlaceServices p;
-        p.towns.towns = {fixedTown("Twin", "Minnesota", "Test/Central", 45, -93, 50000),
-                         fixedTown("Twin", "Texas", "Test/Central", 31, -97, 40000),
-                         fixedTown("Lone", "Texas", "Test/Central", 30, -98, 20000)};
-        p.records = {StateRecord{"MN", "Minnesota"}, StateRecord{"TX", "Texas"}};
-        return p;
-    }();
+    static const FixedPlaceServices places = fuzzTowns("Test/Central");
     const ParsedArguments parsed = parseArguments(
         arguments, {{6, 14, 2027}, settings, zones, [](const char*) -> const char* { return nullptr; }, places});
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

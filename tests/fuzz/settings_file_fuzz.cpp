@@ -9,7 +9,7 @@
 
 #include "app/settings_file.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/support/fixed_place_services.h"
+#include "tests/fuzz/fuzz_towns.h"
 #include "tests/support/fixed_time_zones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,15 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         z.zones["America/Chicago"] = {{-2208988800, -21600, 0}};
         return z;
     }();
-    // Two towns of one name and rank of size, and one alone.
-    static const FixedPlaceServices places = [] {
-        FixedPlaceServices p;
-        p.towns.towns = {fixedTown("Twin", "Minnesota", "America/Chicago", 45, -93, 50000),
-                         fixedTown("Twin", "Texas", "America/Chicago", 31, -97, 40000),
-                         fixedTown("Lone", "Texas", "America/Chicago", 30, -98, 20000)};
-        p.records = {StateRecord{"MN", "Minnesota"}, StateRecord{"TX", "Texas"}};
-        return p;
-    }();
+    static const FixedPlaceServices places = fuzzTowns("America/Chicago");
     try {
         const Settings settings = parseSettings(input.rest(), "quillmoor.toml", zones, places);
         if (settings.place) {
