@@ -86,12 +86,12 @@ TEST(PlaceTest, ClockOffsetsFromMinusTwelveToPlusFourteenInQuarterHours) {
 }
 
 TEST(PlaceTest, NamesOfAnyScriptAreKeptAsGivenAndPrintedInCodePage437) {
-    for (const char* name : {"Z\u00FCrich", "Troms\u00F8", "\u041C\u043E\u0441\u043A\u0432\u0430", "\u263A Cove",
-                             "\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5"
-                             "\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5"
-                             "\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5"}) {
+    std::string thirtyOfTwoBytes;  // 30 characters, 60 bytes
+    for (int k = 0; k < 30; ++k) thirtyOfTwoBytes += "\u00C5";
+    for (const std::string name :
+         {"Z\u00FCrich", "Troms\u00F8", "\u041C\u043E\u0441\u043A\u0432\u0430", "\u263A Cove", thirtyOfTwoBytes.c_str()}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(checkedPlaceName(name), name);  // 30 characters of two bytes each are 30
+        EXPECT_EQ(checkedPlaceName(name), name);
     }
     expectRefusals([](const char* text) { checkedPlaceName(text); },
                    {
