@@ -126,11 +126,11 @@ std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputSink& ou
     return std::make_unique<TextSink>(out);
 }
 
-std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunOutput& output) {
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunPlan& plan) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") return icalendarWriter(out, output.madeAt);
-    return chartWriter(out, format, paperNamed(output.paperSetting));
+    if (format == "ics") return icalendarWriter(out, plan.madeAt);
+    return chartWriter(out, format, paperNamed(plan.output.paperSetting));
 }
 
 // The hooks of one daily page's run within a run of many: its days counted
@@ -192,7 +192,9 @@ void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
 // The place of the records as the tables' heading names it.
 ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
     ExportPlace exported;
-    exported.name = cp437ToUtf8(session.location.placeName);
+    // An own place keeps its name as given; the states and the preset place
+    // have the states file's and their own.
+    exported.name = session.ownPlace ? session.ownPlace->name : cp437ToUtf8(session.location.placeName);
     exported.identity = joined({session.location.placeName, "|", std::to_string(fixedFormulaLongitude(session)), "|",
                                 std::to_string(fixedFormulaLatitude(session)), "|",
                                 std::to_string(session.location.timeZone)});
@@ -210,7 +212,7 @@ void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std:
     feedDayRecords(
         plan,
         [&]() -> DayRecordWriter& {
-            writer = recordWriter(format.name, openOutput().stream(), plan.output);
+            writer = recordWriter(format.name, openOutput().stream(), plan);
             return *writer;
         },
         hooks);

@@ -34,10 +34,6 @@ struct RunOutput {
     std::string format;
     std::string path = "-";
     std::string paperSetting;  // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
-    // When the output counts as made (the iCalendar's DTSTAMP); none: the
-    // moment it is written. A server gives the day, so that the same days
-    // give the same bytes all day.
-    std::optional<std::chrono::sys_seconds> madeAt;
 };
 
 struct RunPlan {
@@ -55,6 +51,10 @@ struct RunPlan {
     std::string tipFile;       // the tip file of the tips wanted; empty: no tips
     bool withMoonset = false;  // the days' moonset is wanted (the exports)
     RunOutput output;
+    // When the output counts as made (the iCalendar's DTSTAMP); none: the
+    // moment it is written. A server gives the day, so that the same days
+    // give the same bytes all day.
+    std::optional<std::chrono::sys_seconds> madeAt;
 };
 
 // The months a menu run covers at a place: one for a state, two for the

@@ -9,9 +9,11 @@
 // states file of build/data.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/location.h"
+#include "app/place_services.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
@@ -28,17 +30,29 @@
 namespace {
 
 std::vector<StateRecord> shippedStates() {
-    DirectoryRecordFiles files(QUILLMOOR_DATA_DIR);
+    DirectoryRecordFiles files(std::filesystem::path(QUILLMOOR_DATA_DIR));
     const auto statesFile = files.open(std::string(statesFileName), stateRecordSize);
     return readStateRecords(*statesFile);
 }
 
+// The machine's gazetteer and transliteration, the build's states file.
+class BenchPlaces final : public PlaceServices {
+public:
+    const Gazetteer& gazetteer() const override { return gazetteer_; }
+    const Transliteration& latin() const override { return latin_; }
+    std::span<const StateRecord> states() const override { return states_; }
+
+private:
+    GeonamesGazetteer gazetteer_;
+    IcuTransliteration latin_;
+    std::vector<StateRecord> states_ = shippedStates();
+};
+
 struct Machine {
-    GeonamesGazetteer gazetteer;
-    IcuTransliteration latin;
+    BenchPlaces placeServices;
     SystemTimeZones zones;
     SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
-    ServePlaces places{{gazetteer, latin, shippedStates(), StatePosition::ZoneCentre, time}};
+    ServePlaces places{placeServices, StatePosition::ZoneCentre, time};
     FeedServices feed{places, time, "127.0.0.1:8080"};
 };
 

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     try {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
+                               machinePlaces(),
                                [&](const ServeRequest& request) { return serveOnMachine(request, settings); }});
     } catch (const std::bad_alloc&) {
         tellUser("out of memory");

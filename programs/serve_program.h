@@ -1,7 +1,7 @@
 // programs/serve_program.h: the `serve` command on this machine: the HTTP
-// server of platform/http, the gazetteer of libgeonames, ICU's
-// transliteration, the system's time zones and the states file of the
-// program's data folder.
+// server of platform/http, the machine's places (the gazetteer of
+// libgeonames, ICU's transliteration, the states file of the data folders)
+// and the system's time zones.
 #pragma once
 
 #include "app/serve/serve_request.h"

@@ -36,7 +36,7 @@ RunPlan planOf(const TableRequest& request, const RunSpan& span) {
     plan.months = span.monthCount;
     plan.lastDay = span.last;
     plan.tipFile = request.tipFile;
-    plan.output = {request.format, request.outputPath, request.paperSetting, std::nullopt};
+    plan.output = {request.format, request.outputPath, request.paperSetting};
     return plan;
 }
 
@@ -51,6 +51,7 @@ int runTableCommand(const TableRequest& request) {
                                                         "--months 1) or use --format chart-pdf for a page per month"};
         RunPlan plan = planOf(request, span);
         if (!plan.tipFile.empty()) plan.tipFile = checkedTipFile(plan.tipFile, request.startFolder);
+        for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;
         std::optional<OutputFile> output;
         writeRunOutput(

@@ -158,7 +158,7 @@ HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& servic
     RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
     // Made today: the same query gives the same calendar, and the same tag,
     // all day.
-    plan.output.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
+    plan.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
         std::chrono::year{today.year}, std::chrono::month{static_cast<unsigned>(today.month)},
         std::chrono::day{static_cast<unsigned>(today.day)}}};
     return keptAnswer(request, "text/calendar; charset=utf-8", writtenBody(plan));

@@ -29,12 +29,13 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
     // blocked, and only this one takes them.
     const StopSignals signals([&] { backends.server.stop(); });
 
-    std::vector<StateRecord> states;
+    const SharedTime time(backends.zones, backends.today);
+    std::optional<ServePlaces> places;
     try {
-        states = backends.states();
+        places.emplace(backends.places, backends.statePosition, time);
     } catch (const DeviceError& error) {
         tellUser(error.number == fileNotFound
-                     ? std::string("the states file STATES.DAT is missing from the current folder")
+                     ? std::string("the states file STATES.DAT is missing from the data folders")
                      : "the states file STATES.DAT cannot be read (error " + std::to_string(error.number) + ")");
         return exitStatus::noInput;
     }
@@ -49,8 +50,6 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         return exitStatus::cannotCreate;
     }
 
-    const SharedTime time(backends.zones, backends.today);
-    const ServePlaces places({backends.gazetteer, backends.latin, std::move(states), backends.statePosition, time});
 
     HttpServerSettings settings;
     settings.host = request.listen.host;
@@ -63,7 +62,7 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         tellUser(failure.what());
         return exitStatus::unavailable;
     }
-    const FeedServices feed{places, time, hostAndPort(settings.host, port)};
+    const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
     tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
              (settings.threads == 1 ? " thread" : " threads"));
     const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };

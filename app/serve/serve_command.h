@@ -3,27 +3,23 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "app/serve/serve_request.h"
 #include "app/state_position.h"
-#include "app/state_record.h"
 #include "platform/system_date.h"
 
-class Gazetteer;
 class HttpServer;
+class PlaceServices;
 class TimeZoneDatabase;
-class Transliteration;
 
 // What serving takes from the machine.
 struct ServeBackends {
     HttpServer& server;
-    const Gazetteer& gazetteer;
-    const Transliteration& latin;
+    // The gazetteer, the transliteration and the states file of the data
+    // folders (asked one request at a time: app/serve/serve_places.h).
+    const PlaceServices& places;
     const TimeZoneDatabase& zones;          // asked one question at a time (app/serve/shared_time.h)
     std::function<CalendarDate()> today;    // the machine's local date
-    // The states file's records; throws DeviceError when it cannot be read.
-    std::function<std::vector<StateRecord>()> states;
     StatePosition statePosition = StatePosition::ZoneCentre;  // the settings file's
     unsigned cores = 1;                     // the threads a "thread per core" makes
 };

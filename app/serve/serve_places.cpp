@@ -1,7 +1,7 @@
 #include "app/serve/serve_places.h"
 
 #include "app/ascii_text.h"
-#include "platform/transliteration.h"
+#include "app/place_services.h"
 
 namespace {
 
@@ -10,8 +10,11 @@ constexpr std::size_t keptTownQueries = 4096;
 
 }  // namespace
 
-ServePlaces::ServePlaces(ServePlaceServices services)
-    : services_(std::move(services)), matcher_(services_.gazetteer, services_.latin, services_.states) {}
+ServePlaces::ServePlaces(const PlaceServices& services, StatePosition statePosition, const TimeZoneDatabase& zones)
+    : services_(services),
+      statePosition_(statePosition),
+      zones_(zones),
+      matcher_(services.gazetteer(), services.latin(), services.states()) {}
 
 TownMatch ServePlaces::town(std::string_view query) const {
     const std::lock_guard<std::mutex> lock(asking_);
@@ -22,19 +25,14 @@ TownMatch ServePlaces::town(std::string_view query) const {
     return match;
 }
 
-std::optional<NearbyTown> ServePlaces::nearby(double latitude, double longitude) const {
+OwnPlaceMade ServePlaces::ownPlace(const OwnPlaceValues& values) const {
     const std::lock_guard<std::mutex> lock(asking_);
-    return nearbyTown(latitude, longitude, services_.gazetteer);
+    return ownPlaceOf(values, services_, zones_);
 }
 
 std::optional<StateRecord> ServePlaces::state(std::string_view code) const {
     const std::string wanted = upperCased(code);
-    for (const StateRecord& record : services_.states)
+    for (const StateRecord& record : services_.states())
         if (upperCased(record.code) == wanted) return record;
     return std::nullopt;
-}
-
-std::string ServePlaces::latinAscii(std::string_view utf8) const {
-    const std::lock_guard<std::mutex> lock(asking_);
-    return services_.latin.latinAscii(utf8);
 }

@@ -3,6 +3,7 @@
 // writers for the same days, the cache headers and the page's parts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,8 @@
 #include "app/state_record.h"
 #include "platform/memory_output.h"
 #include "platform/record_files.h"
-#include "tests/support/fixed_gazetteer.h"
+#include "tests/support/fixed_place_services.h"
 #include "tests/support/fixed_time_zones.h"
-#include "tests/support/plain_transliteration.h"
 #include "ui/run_hooks.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using Query = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<StateRecord> shippedStates() {
-    DirectoryRecordFiles files(QUILLMOOR_DATA_DIR);
+    DirectoryRecordFiles files(std::filesystem::path(QUILLMOOR_DATA_DIR));
     const auto statesFile = files.open(std::string(statesFileName), stateRecordSize);
     return readStateRecords(*statesFile);
 }
@@ -38,11 +38,18 @@ Town town(std::string name, std::string state, double latitude, double longitude
 class FeedRoutesTest : public ::testing::Test {
 protected:
     FeedRoutesTest() {
-        gazetteer.towns = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
-                           town("Springfield", "Missouri", 37.21, -93.29, 167000),
-                           town("Springfield", "Illinois", 39.80, -89.64, 117000)};
         // Standard time -6 h throughout.
         zones.zones["Test/Central"] = {{-2208988800, -6 * 3600, 0}};
+    }
+
+    // A few towns and the shipped states, there before the places read them.
+    static FixedPlaceServices placeServices() {
+        FixedPlaceServices services;
+        services.records = shippedStates();
+        services.towns.towns = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
+                                town("Springfield", "Missouri", 37.21, -93.29, 167000),
+                                town("Springfield", "Illinois", 39.80, -89.64, 117000)};
+        return services;
     }
 
     HttpAnswer get(const std::string& path, const Query& query, std::string method = "GET") {
@@ -54,11 +61,10 @@ protected:
         return answerRequest(request, feed);
     }
 
-    FixedGazetteer gazetteer;
-    PlainTransliteration latin;
+    FixedPlaceServices services = placeServices();
     FixedTimeZones zones;
     SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
-    ServePlaces places{{gazetteer, latin, shippedStates(), StatePosition::ZoneCentre, time}};
+    ServePlaces places{services, StatePosition::ZoneCentre, time};
     FeedServices feed{places, time, "127.0.0.1:8080"};
     std::vector<std::pair<std::string, std::string>> headers;
 };
@@ -116,10 +122,11 @@ TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
         {"/calendar.ics", {{"lat", "44.98"}}, 400, "a position needs both lat= and lon="},
         {"/calendar.ics", {{"lat", "95"}, {"lon", "-93"}}, 400, "lat=95: latitude 95 is beyond 90 degrees north or south"},
         {"/calendar.ics", {{"lat", "0"}, {"lon", "-150"}}, 400,
-         "lat=0&lon=-150: no town within 150 km gives the clock; give timezone="},
+         "lat=0&lon=-150: no town of the gazetteer within 150 km to take the clock from; give timezone="},
         {"/calendar.ics", {{"lat", "44.98"}, {"lon", "-93.27"}, {"timezone", "Mars/Olympus"}}, 400,
          "timezone=Mars/Olympus: unknown time zone \"Mars/Olympus\""},
-        {"/calendar.ics", {{"state", "MN"}, {"timezone", "Test/Central"}}, 400, "timezone= goes with lat= and lon="},
+        {"/calendar.ics", {{"state", "MN"}, {"timezone", "Test/Central"}}, 400,
+         "timezone= goes with place= or lat= and lon="},
         {"/calendar.ics", {{"state", "MN"}, {"name", "Home"}}, 400, "name= goes with place= or lat= and lon="},
         {"/days.json", {{"preset", ""}, {"days", "367"}}, 400, "days=367: give 1 to 366 days"},
         {"/days.json", {{"preset", ""}, {"start", "2027-02-30"}}, 400,

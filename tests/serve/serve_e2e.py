@@ -152,7 +152,7 @@ def routes(server):
         ("/calendar.ics?place=Springfield", 400, "place=: \"Springfield\" names "),
         ("/calendar.ics?state=QQ", 400, "state=QQ: no such state in STATES.DAT"),
         ("/calendar.ics?lat=44.98&lon=-93.27&timezone=Nowhere/Land", 400, "timezone=Nowhere/Land: unknown time zone"),
-        ("/calendar.ics?lat=0&lon=-150", 400, "lat=0&lon=-150: no town within 150 km"),
+        ("/calendar.ics?lat=0&lon=-150", 400, "lat=0&lon=-150: no town of the gazetteer within 150 km"),
         ("/calendar.ics?preset&remind=-5", 400, "remind=-5: give 0 to 1440 minutes"),
         ("/calendar.ics?preset&periods=some", 400, "periods=some: give major or all"),
         ("/days.json?preset&days=400", 400, "days=400: give 1 to 366 days"),
