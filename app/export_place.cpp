@@ -11,7 +11,9 @@
 
 ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
     ExportPlace exported;
-    exported.name = cp437ToUtf8(session.location.placeName);
+    // An own place keeps its name as given; the states and the preset place
+    // have the states file's and their own.
+    exported.name = session.ownPlace ? session.ownPlace->name : cp437ToUtf8(session.location.placeName);
     exported.position = cp437ToUtf8(coordinatesText(session));
     exported.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
     const sky::Observer observer = observerOf(session);

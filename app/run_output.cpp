@@ -8,8 +8,8 @@
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
-#include "platform/cp437.h"
 #include "platform/output_file.h"
+#include "platform/output_sink.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/pdf/printed_text.h"
 #include "platform/pdf/printer_font.h"
@@ -24,8 +24,8 @@
 namespace {
 
 // A new format is one more row, and one more branch where its writer is made.
-// The glance each data format shows: twilight and the moon, or (the
-// calendar) the moon alone.
+// The glance each data format shows: twilight and the moon, or (the calendar)
+// the moon alone.
 constexpr GlanceParts noGlance{false, false};
 constexpr GlanceParts wholeGlance{true, true};
 constexpr GlanceParts moonGlance{false, true};
@@ -56,17 +56,17 @@ public:
 
 class EscpSink final : public PrintedSink {
 public:
-    explicit EscpSink(OutputFile& out) : out_(out) {}
+    explicit EscpSink(OutputSink& out) : out_(out) {}
     void take(std::string_view bytes) override { out_.write(bytes); }
     void finish() override {}
 
 private:
-    OutputFile& out_;
+    OutputSink& out_;
 };
 
 class TextSink final : public PrintedSink {
 public:
-    explicit TextSink(OutputFile& out) : text_([&out](std::string_view sheet) { out.write(sheet); }) {}
+    explicit TextSink(OutputSink& out) : text_([&out](std::string_view sheet) { out.write(sheet); }) {}
     void take(std::string_view bytes) override { text_.read(bytes); }
     void finish() override { text_.finish(); }
 
@@ -85,7 +85,7 @@ std::string pdfFailureMessage(const DeviceError& error) {
 // for standard output and devices, into a scratch file copied there at the end.
 class PdfSink final : public PrintedSink {
 public:
-    PdfSink(OutputFile& out, Paper paper) : out_(out) {
+    PdfSink(OutputSink& out, Paper paper) : out_(out) {
         // Looked for first, so that a missing face is told by its name.
         if (const PrinterFontSearch font = searchPrinterFont(); !font.face)
             throw OutputFailure{true, "the PDF pages cannot be made: " + font.failure};
@@ -118,22 +118,22 @@ private:
         }
     }
 
-    OutputFile& out_;
+    OutputSink& out_;
     std::optional<ScratchFile> scratch_;
     std::unique_ptr<PdfFileDestination> destination_;
 };
 
-std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputFile& out, const std::string& paper) {
+std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputSink& out, const std::string& paper) {
     if (format == "escp") return std::make_unique<EscpSink>(out);
     if (format == "pdf") return std::make_unique<PdfSink>(out, paperNamed(paper));
     return std::make_unique<TextSink>(out);
 }
 
-std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunOutput& output) {
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunPlan& plan) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") return icalendarWriter(out, output.calendar);
-    return chartWriter(out, format, paperNamed(output.paperSetting));
+    if (format == "ics") return icalendarWriter(out, plan.output.calendar, plan.madeAt);
+    return chartWriter(out, format, paperNamed(plan.output.paperSetting));
 }
 
 // The hooks of one daily page's run within a run of many: its days counted
@@ -156,7 +156,7 @@ private:
 };
 
 void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
-                        const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+                        const std::function<OutputSink&()>& openOutput, RunHooks& hooks) {
     std::unique_ptr<PrintedSink> sink;
     ForwardingPrinter printer([&](std::string_view bytes) { sink->take(bytes); });
     UnattendedPlatform unattended(printer, plan.start);
@@ -184,17 +184,16 @@ void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
     sink->finish();
 }
 
-void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputFile&()>& openOutput,
+void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputSink&()>& openOutput,
                      RunHooks& hooks) {
     std::unique_ptr<DayRecordWriter> writer;
-    walkPlanDays(
-        plan, format.glance, hooks,
-        [&](const ExportPlace& place) {
-            writer = recordWriter(format.name, openOutput().stream(), plan.output);
-            writer->begin(place);
+    feedDayRecords(
+        plan,
+        [&]() -> DayRecordWriter& {
+            writer = recordWriter(format.name, openOutput().stream(), plan);
+            return *writer;
         },
-        [&](const DayRecord& record) { writer->day(record); });
-    writer->end();
+        hooks);
 }
 
 }  // namespace
@@ -207,11 +206,24 @@ const OutputFormat* findOutputFormat(std::string_view name) {
     return nullptr;
 }
 
-void writeRunOutput(const RunPlan& plan, const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+void writeRunOutput(const RunPlan& plan, const std::function<OutputSink&()>& openOutput, RunHooks& hooks) {
     const OutputFormat* format = findOutputFormat(plan.output.format);
     if (format == nullptr) format = &formats[0];
     if (format->source == FormatSource::PrintedTables)
         writePrintedTables(*format, plan, openOutput, hooks);
     else
         writeDayRecords(*format, plan, openOutput, hooks);
+}
+
+void feedDayRecords(const RunPlan& plan, const std::function<DayRecordWriter&()>& openWriter, RunHooks& hooks) {
+    const OutputFormat* format = findOutputFormat(plan.output.format);
+    DayRecordWriter* writer = nullptr;
+    walkPlanDays(
+        plan, format != nullptr && format->source == FormatSource::DayRecords ? format->glance : wholeGlance, hooks,
+        [&](const ExportPlace& place) {
+            writer = &openWriter();
+            writer->begin(place);
+        },
+        [&](const DayRecord& record) { writer->day(record); });
+    writer->end();
 }

@@ -4,26 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "report/csv_field.h"
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 
 namespace {
-
-// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it
-// holds a comma, a quote or a line break.
-void appendField(std::string& line, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += field;
-        return;
-    }
-    line += '"';
-    for (const char c : field) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
-}
 
 class CsvWriter final : public DayRecordWriter {
 public:
@@ -58,11 +44,11 @@ public:
             appendTime(r, span ? std::optional<int>(span->endMinutes) : std::nullopt);
         }
         line_ += ',';
-        appendField(line_, markText(r));
+        appendCsvField(line_, markText(r));
         line_ += ',';
         appendFixed(r.illuminatedFraction, 3);
         line_ += ',';
-        appendField(line_, r.phaseName);
+        appendCsvField(line_, r.phaseName);
         line_ += r.dstInEffect ? ",yes" : ",no";
         appendGlance(r);
         line_ += "\r\n";

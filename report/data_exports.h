@@ -5,6 +5,7 @@
 // not have is an empty field (CSV), null (JSON) or no event (iCalendar).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -65,7 +66,9 @@ std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out);
 // with its VTIMEZONE from the time-zone database, or in UTC for a place of
 // a fixed offset. A UID is made of the place's position, the date and the
 // period, so that importing the same days twice does not duplicate them.
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options = {});
+// Every event's DTSTAMP is `madeAt`, or the second the calendar is begun.
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options = {},
+                                                 std::optional<std::chrono::sys_seconds> madeAt = std::nullopt);
 
 // The records of a whole run through a writer.
 void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records);

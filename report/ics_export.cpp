@@ -135,7 +135,8 @@ constexpr std::string_view templateValue = "19700102T030405";
 // calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    ICalendarWriter(std::ostream& out, CalendarOptions options) : out_(out), options_(options) {}
+    ICalendarWriter(std::ostream& out, CalendarOptions options, std::optional<std::chrono::sys_seconds> madeAt)
+        : out_(out), options_(options), madeAt_(madeAt) {}
 
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
@@ -162,7 +163,7 @@ public:
         tail_ = text.substr(calendarEndAt);
 
         key_ = positionKey(place);
-        stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        stamp_ = utcTime(madeAt_ ? *madeAt_ : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         stampLine_ = lineOf(icalproperty_new_dtstamp(stamp_));
         closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) +
                         lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -312,6 +313,7 @@ private:
     static constexpr std::string_view eventEnd = "END:VEVENT\r\n";
     std::ostream& out_;
     CalendarOptions options_;
+    std::optional<std::chrono::sys_seconds> madeAt_;
     icaltimezone* zone_ = nullptr;
     std::string zoneName_;
     std::string tail_;
@@ -326,8 +328,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options) {
-    return std::make_unique<ICalendarWriter>(out, options);
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options,
+                                                 std::optional<std::chrono::sys_seconds> madeAt) {
+    return std::make_unique<ICalendarWriter>(out, options, madeAt);
 }
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {

@@ -1,6 +1,7 @@
 #include "app/command/best_command.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/command/command_hooks.h"
@@ -10,11 +11,13 @@
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "platform/output_file.h"
+#include "platform/user_message.h"
 #include "report/best_days.h"
 
 int runBestCommand(const BestRequest& request) {
     return commandOutcome([&] {
         const RunPlan plan = planOf(request.range, runSpanOf(request.range));
+        for (const std::string& note : request.range.notes) tellUser(note);
         CommandHooks hooks;
         BestDaysRanking ranking(request.top);
         ExportPlace place;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command/own_place_options.h"
 #include "app/command/run_span.h"
 #include "app/run_output.h"
 #include "app/place.h"
@@ -34,6 +35,9 @@ constexpr const char* examples = R"(Examples:
   quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis
                                                  two months of weekly tables for a place of your own
   quillmoor table --preset --days 7 --format csv  a week of day results as CSV
+  quillmoor table --place "Duluth, MN" --days 7  a weekly table for a town
+  quillmoor places Springfield                   the towns of that name, largest first
+  quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
   quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
   quillmoor now --state MN                       the period on now or next, and today at a glance
 )";
@@ -54,10 +58,7 @@ std::vector<std::string> formatNames() {
 CalendarDate dateOption(const std::string& option, const std::string& text) {
     const std::optional<CalendarDate> date = readIsoDate(text);
     if (date) return *date;
-    if (const std::optional<int> length = monthLengthOfIsoDate(text))
-        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": there is no such day (that month has " +
-                                                    std::to_string(*length) + " days)"};
-    throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": give a date as YYYY-MM-DD"};
+    throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + isoDateRefusal(text)};
 }
 
 // A relative output name is taken from where the user started the command
@@ -73,11 +74,10 @@ std::string outputPathFrom(const std::string& output, const CommandEnvironment& 
 struct PlaceOptions {
     std::string stateCode;
     bool preset = false;
-    std::string latitude, longitude, zoneName, daylightSaving, name;
-    double utcOffset = 0;
+    OwnPlaceOptions own;
 };
 
-// The date options as typed.
+// The date options as typed, likewise.
 struct DateOptions {
     std::string start, end;
     int days = 0, months = 0;
@@ -114,15 +114,7 @@ void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string
     place->add_option("--state", options.stateCode, "a state by its postal code (MN, OH ...)");
     place->add_flag("--preset", options.preset, "the preset place, Indianapolis, Indiana");
     place->require_option(0, 1);
-    CLI::Option_group* own = command.add_option_group(
-        "OWN PLACE", "a place of your own (default: the settings file's place, if it has one): --lat and --lon with "
-                     "--timezone, or with --utc-offset and --dst; --name for the tables");
-    own->add_option("--lat", options.latitude, "latitude in decimal degrees, north positive: 44.98 or 44.98N");
-    own->add_option("--lon", options.longitude, "longitude in decimal degrees, east positive: -93.27 or 93.27W");
-    own->add_option("--timezone", options.zoneName, "the clock: a zone of the time-zone database (America/Chicago)");
-    own->add_option("--utc-offset", options.utcOffset, "the clock: hours ahead of Greenwich, -12 to 14 in quarter hours");
-    own->add_option("--dst", options.daylightSaving, "with --utc-offset: us (the United States' rule) or none (default)");
-    own->add_option("--name", options.name, "the place's name in the tables, at most 30 characters");
+    addOwnPlaceOptions(command, options.own);
 }
 
 void addDateOptions(CLI::App& command, DateOptions& options, const std::string& lengthHelp) {
@@ -166,78 +158,61 @@ void addNowOptions(CLI::App& now, NowOptions& options) {
     now.add_option("--format", options.format, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
 }
 
-// A value read by the place model; its refusal becomes a usage error that
-// names the option.
-template <class Read>
-auto placeValue(const std::string& option, const std::string& text, Read read) {
-    try {
-        return read();
-    } catch (const PlaceError& refusal) {
-        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + refusal.message};
-    }
+// The `serve` command's options as typed.
+struct ServeOptions {
+    std::string listen = "127.0.0.1:8080";
+    int threads = 0;
+    std::string log;
+};
+
+void addServeOptions(CLI::App& serve, ServeOptions& options) {
+    serve.add_option("--listen", options.listen,
+                     "ADDRESS:PORT to listen on (default 127.0.0.1:8080, this machine only; 0.0.0.0:8080 for every "
+                     "network, port 0 for any free port)");
+    serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
 }
 
-// The place of --lat, --lon, the clock and --name, checked as the settings
-// file's place is.
-Place ownPlaceOf(const CLI::App& table, const PlaceOptions& options, const TimeZoneDatabase& zones) {
-    if (options.latitude.empty() || options.longitude.empty())
-        throw CommandFailure{exitStatus::usage, "a place of your own needs both --lat and --lon"};
-    const bool byOffset = table.count("--utc-offset") != 0;
-    if (byOffset == !options.zoneName.empty())
-        throw CommandFailure{exitStatus::usage, "give the place's clock with --timezone NAME or with --utc-offset HOURS"};
-    if (!byOffset && !options.daylightSaving.empty())
-        throw CommandFailure{exitStatus::usage, "--dst goes with --utc-offset; a --timezone zone keeps its own rule"};
-    Place place;
-    place.latitude = placeValue("--lat", options.latitude, [&] { return readLatitude(options.latitude); });
-    place.longitude = placeValue("--lon", options.longitude, [&] { return readLongitude(options.longitude); });
-    // Without a name the tables show the position as it was typed.
-    const std::string name = options.name.empty() ? options.latitude + " " + options.longitude : options.name;
-    place.name = placeValue("--name", name, [&] { return checkedPlaceName(name); });
-    if (byOffset) {
-        const std::string rule = options.daylightSaving.empty() ? "none" : options.daylightSaving;
-        const DaylightSavingRule daylightSaving =
-            placeValue("--dst", rule, [&] { return readDaylightSavingRule(rule); });
-        std::ostringstream hours;
-        hours << options.utcOffset;
-        place.clock = placeValue("--utc-offset", hours.str(),
-                                 [&] { return offsetClock(options.utcOffset, daylightSaving); });
-    } else {
-        place.clock = placeValue("--timezone", options.zoneName, [&] { return zoneClock(options.zoneName, zones); });
-    }
-    return place;
+ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironment& context) {
+    ServeRequest request;
+    const std::optional<ListenAddress> listen = readListenAddress(options.listen);
+    if (!listen)
+        throw CommandFailure{exitStatus::usage,
+                             "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
+    request.listen = *listen;
+    request.threads = options.threads;
+    request.logPath = outputPathFrom(options.log.empty() ? std::string("-") : options.log, context);
+    if (request.logPath == "-") request.logPath.clear();
+    return request;
 }
 
-// True when any option of an own place is given.
-bool ownPlaceGiven(const CLI::App& table) {
-    for (const char* option : {"--lat", "--lon", "--timezone", "--utc-offset", "--dst", "--name"})
-        if (table.count(option) != 0) return true;
-    return false;
-}
-
-// The place the options name; without one the settings file's place, if it
-// has one, else the preset place. Throws CommandFailure.
-RunPlace placeOf(const CLI::App& command, const PlaceOptions& options, const CommandEnvironment& context) {
-    RunPlace place = PresetPlace{};
-    if (context.settings.place) place = *context.settings.place;
+// The place the options name into `request` (its place and the notes on
+// it); without one the settings file's place, if it has one, else the
+// preset place. Throws CommandFailure.
+void placeInto(TableRequest& request, const CLI::App& command, const PlaceOptions& options,
+               const CommandEnvironment& context) {
+    request.place = PresetPlace{};
+    if (context.settings.place) request.place = *context.settings.place;
     if (ownPlaceGiven(command)) {
         if (options.preset || !options.stateCode.empty())
             throw CommandFailure{exitStatus::usage, "give one place: --state, --preset or a place of your own"};
-        place = ownPlaceOf(command, options, context.zones);
+        OwnPlaceRequest own = ownPlaceRequestOf(command, options.own, context.zones, context.places);
+        request.place = std::move(own.place);
+        request.notes = std::move(own.notes);
     }
-    if (options.preset) place = PresetPlace{};
+    if (options.preset) request.place = PresetPlace{};
     if (!options.stateCode.empty()) {
         if (options.stateCode.size() != 2)
             throw CommandFailure{exitStatus::usage,
                                  "--state " + shownValue(options.stateCode) + ": give a two-letter postal code"};
-        place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
+        request.place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
     }
-    return place;
 }
 
-// The place and the days of the options into `request`. Throws CommandFailure.
-void placeAndDatesInto(TableRequest& request, const CLI::App& command, const PlaceOptions& place,
-                       const DateOptions& dates, const CommandEnvironment& context) {
-    request.place = placeOf(command, place, context);
+// The days of the options into `request`. Throws CommandFailure.
+void datesInto(TableRequest& request, const CLI::App& command, const DateOptions& dates,
+               const CommandEnvironment& context) {
     request.start = dates.start.empty() ? context.today : dateOption("--start", dates.start);
     if (command.count("--days") != 0) request.days = dates.days;
     if (command.count("--months") != 0) request.months = dates.months;
@@ -248,7 +223,8 @@ void placeAndDatesInto(TableRequest& request, const CLI::App& command, const Pla
 // check could refuse.
 TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandEnvironment& context) {
     TableRequest request;
-    placeAndDatesInto(request, table, options.place, options.dates, context);
+    placeInto(request, table, options.place, context);
+    datesInto(request, table, options.dates, context);
     request.period = options.period == "daily"     ? ReportPeriod::Daily
                      : options.period == "monthly" ? ReportPeriod::Monthly
                                                    : ReportPeriod::Weekly;
@@ -273,7 +249,8 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
 BestRequest bestRequestOf(const CLI::App& best, const BestOptions& options, const CommandEnvironment& context) {
     BestRequest request;
     request.range.format = "json";  // the days as the data formats hold them: exactly those asked for
-    placeAndDatesInto(request.range, best, options.place, options.dates, context);
+    placeInto(request.range, best, options.place, context);
+    datesInto(request.range, best, options.dates, context);
     if (!request.range.days && !request.range.months && !request.range.end) request.range.days = defaultBestDays;
     request.top = options.top;
     request.format = options.format;
@@ -281,8 +258,11 @@ BestRequest bestRequestOf(const CLI::App& best, const BestOptions& options, cons
 }
 
 NowRequest nowRequestOf(const CLI::App& now, const NowOptions& options, const CommandEnvironment& context) {
+    TableRequest place;
+    placeInto(place, now, options.place, context);
     NowRequest request;
-    request.place = placeOf(now, options.place, context);
+    request.place = std::move(place.place);
+    request.notes = std::move(place.notes);
     request.format = options.format;
     return request;
 }
@@ -299,6 +279,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     table->footer(examples);
     TableOptions options;
     addTableOptions(*table, options);
+    PlacesRequest placesRequest;
+    const CLI::App& places = addPlacesCommand(app, placesRequest);
+    CLI::App* serve = app.add_subcommand("serve", "the calendar feed and a web page over HTTP, until SIGTERM");
+    ServeOptions serveOptions;
+    addServeOptions(*serve, serveOptions);
     CLI::App* best = app.add_subcommand("best", "the best days of a place and dates, ranked by their rating");
     best->footer(examples);
     BestOptions bestOptions;
@@ -307,6 +292,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     now->footer(examples);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
+    app.require_subcommand(0, 1);
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -322,10 +308,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed() && !best->parsed() && !now->parsed())
-        return UsageError{
-            userLine("give the command table, best or now, or no arguments for the interactive program; " + seeHelp)};
+    if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed())
+        return UsageError{userLine(
+            "give the command table, best, now, places or serve, or no arguments for the interactive program; " +
+            seeHelp)};
     try {
+        if (places.parsed()) return checkedPlacesRequest(placesRequest);
+        if (serve->parsed()) return serveRequestOf(serveOptions, environment);
         if (best->parsed()) return bestRequestOf(*best, bestOptions, environment);
         if (now->parsed()) return nowRequestOf(*now, nowOptions, environment);
         return requestOf(*table, options, environment);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "app/command/glance_requests.h"
+#include "app/command/places_request.h"
 #include "app/command/table_request.h"
+#include "app/serve/serve_request.h"
 #include "platform/system_date.h"
 
+class PlaceServices;
 struct Settings;
 class TimeZoneDatabase;
 
@@ -22,6 +25,11 @@ struct CommandEnvironment {
     // An environment variable (QUILLMOOR_START_DIRECTORY, QUILLMOOR_PDF_PAPER),
     // or null when it is unset.
     std::function<const char*(const char*)> variable;
+    // The towns of --place and `places`, and the letters of names.
+    const PlaceServices& places;
+    // Serves as the `serve` command asks, with the machine's server and
+    // gazetteer; returns the exit status.
+    std::function<int(const ServeRequest&)> serve = {};
 };
 
 // --help or --version: the text for standard output, and success.
@@ -35,8 +43,11 @@ struct UsageError {
     std::string text;
 };
 
-using ParsedArguments = std::variant<TableRequest, BestRequest, NowRequest, HelpText, UsageError>;
+using ParsedArguments =
+    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, HelpText, UsageError>;
 
-// Reads `arguments` (without the program's name): `table`, `best` or `now`
-// and their options, --help or --version.
+// Reads `arguments` (without the program's name): `table` and its options,
+// `places` and its query, `serve` and its options, `best` and `now` and
+// theirs, --help or --version. A town of --place is looked up as the options
+// are read; throws DeviceError when the states file it needs cannot be read.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/command/table_request.h"
 
@@ -20,5 +21,8 @@ struct BestRequest {
 struct NowRequest {
     // The preset place, a state, or a place of the user's own.
     RunPlace place = PresetPlace{};
+    // Lines for standard error before the answer: where an own place's clock
+    // came from when none was given.
+    std::vector<std::string> notes;
     std::string format = "text";  // text or json
 };

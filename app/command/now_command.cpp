@@ -1,5 +1,6 @@
 #include "app/command/now_command.h"
 
+#include <string>
 #include <vector>
 
 #include "app/command/command_hooks.h"
@@ -7,6 +8,7 @@
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "platform/output_file.h"
+#include "platform/user_message.h"
 #include "report/now_glance.h"
 
 namespace {
@@ -34,6 +36,7 @@ int runNowCommand(const NowRequest& request, std::chrono::sys_seconds now) {
         if (!planInDayNumberRange(plan))
             throw CommandFailure{exitStatus::usage,
                                  "the clock's date lies outside 1900-03-01 to 2100-02-25, the days the tables hold"};
+        for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;
         ExportPlace place;
         std::vector<DayRecord> days;
