@@ -39,10 +39,6 @@ PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEf
 // time shows, or none where no time falls in the day.
 std::optional<int> placedCentre(const PeriodPlacement& placement);
 
-// A slot's text: its centre as a clock time, or "12:00" for a period outside
-// the day.
-void writePeriodText(const std::optional<int>& centre, std::string& text);
-
 // Files the text of a period at `time` into `amSlot` (before noon) or
 // `pmSlot`; outside the day its twin at `twinTime` moved by about half a
 // lunar day stands in, or "12:00" in the half opposite the twin.

@@ -73,12 +73,12 @@ public:
     void day(const DayRecord& r) override {
         if (!event_) makeEvent();
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            if (!span) continue;
+            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            if (!period) continue;
             const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key_ + "@quillmoor";
             icalproperty_set_uid(uid_, uid.c_str());
-            icalproperty_set_dtstart(start_, utcTime(utcInstant(r, span->startMinutes)));
-            icalproperty_set_dtend(end_, utcTime(utcInstant(r, span->endMinutes)));
+            icalproperty_set_dtstart(start_, utcTime(utcInstant(r, period->start)));
+            icalproperty_set_dtend(end_, utcTime(utcInstant(r, period->end)));
             icalproperty_set_summary(summary_, std::string(column.summary).c_str());
             // The event as libical writes a component: its lines between
             // BEGIN and END, the ones that never change written once.

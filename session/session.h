@@ -45,9 +45,9 @@ struct Location {
     float accuracyWording = 0;  // 1 singular ("minute"), 2 plural ("minutes")
 };
 
-// A place of the user's own (settings file or command line): its sun is worked
-// out at the standard horizon and its clock may come from the time-zone
-// database.
+// A place of the user's own (settings file or command line): its sun and
+// moon are found at the instants of their events, shown in the place's clock
+// at each instant, which may come from the time-zone database.
 struct OwnPlace {
     double latitudeDegrees = 0;   // decimal degrees, north positive, -90 .. 90
     double longitudeDegrees = 0;  // decimal degrees, east positive, -180 .. 180
