@@ -2,12 +2,15 @@
 //
 // Each day runs the computations in the day loop's order: the solar-lunar
 // offset, the daylight-saving rule, sunrise and sunset, the moon's events, the
-// next day's elements, the solunar periods and the day's mark.
+// next day's elements, the solunar periods and the day's mark: for the preset
+// place by the fixed formulas, for an own place at the events' instants.
 #include <benchmark/benchmark.h>
 
+#include "app/place.h"
 #include "app/run_plan.h"
 #include "astro/day_step.h"
 #include "platform/unattended_platform.h"
+#include "platform/zones/system_time_zones.h"
 #include "session/session.h"
 
 namespace {
@@ -20,6 +23,23 @@ SessionState presetPlaceOnNewYear() {
     RunPlan plan;
     plan.period = ReportPeriod::Monthly;
     plan.place = PresetPlace{};
+    plan.start = {1, 1, 2026};
+    SessionState s;
+    setUpRun(s, unattended.platform(), plan);
+    clearCarriedDayResults(s);
+    startDaysAt(s, 2026, 1, 1);
+    return s;
+}
+
+// A place of the user's own as the command line sets it up: Minneapolis with
+// the clock of America/Chicago from the machine's time-zone database, on 1
+// January 2026.
+SessionState ownPlaceOnNewYear() {
+    ForwardingPrinter printer([](std::string_view) {});
+    UnattendedPlatform unattended(printer);
+    RunPlan plan;
+    plan.period = ReportPeriod::Monthly;
+    plan.place = Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", SystemTimeZones{})};
     plan.start = {1, 1, 2026};
     SessionState s;
     setUpRun(s, unattended.platform(), plan);
@@ -48,6 +68,22 @@ void BM_OneDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneDay);
+
+// A day of an own place: its events at their instants from the sky engine.
+void BM_OwnPlaceDay(benchmark::State& state) {
+    const SessionState start = ownPlaceOnNewYear();
+    SessionState s = start;
+    int days = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        computeOneDay(s);
+        benchmark::DoNotOptimize(s.day.moonriseText.data());
+        if (++days == 365) {
+            s = start;
+            days = 0;
+        }
+    }
+}
+BENCHMARK(BM_OwnPlaceDay);
 
 void BM_YearOfDays(benchmark::State& state) {
     const SessionState start = presetPlaceOnNewYear();
