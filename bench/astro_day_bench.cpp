@@ -15,14 +15,14 @@
 
 namespace {
 
-// The preset place on 1 January 2026 as a printer run sets it up, with its
+// A place on 1 January 2026 as a monthly printer run sets it up, with its
 // month seeded as a month iteration seeds it.
-SessionState presetPlaceOnNewYear() {
+SessionState onNewYear(const RunPlace& place) {
     ForwardingPrinter printer([](std::string_view) {});
     UnattendedPlatform unattended(printer);
     RunPlan plan;
     plan.period = ReportPeriod::Monthly;
-    plan.place = PresetPlace{};
+    plan.place = place;
     plan.start = {1, 1, 2026};
     SessionState s;
     setUpRun(s, unattended.platform(), plan);
@@ -31,21 +31,12 @@ SessionState presetPlaceOnNewYear() {
     return s;
 }
 
-// A place of the user's own as the command line sets it up: Minneapolis with
-// the clock of America/Chicago from the machine's time-zone database, on 1
-// January 2026.
+// The preset place; a place of the user's own as the command line sets it
+// up: Minneapolis with the clock of America/Chicago from the machine's
+// time-zone database.
+SessionState presetPlaceOnNewYear() { return onNewYear(PresetPlace{}); }
 SessionState ownPlaceOnNewYear() {
-    ForwardingPrinter printer([](std::string_view) {});
-    UnattendedPlatform unattended(printer);
-    RunPlan plan;
-    plan.period = ReportPeriod::Monthly;
-    plan.place = Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", SystemTimeZones{})};
-    plan.start = {1, 1, 2026};
-    SessionState s;
-    setUpRun(s, unattended.platform(), plan);
-    clearCarriedDayResults(s);
-    startDaysAt(s, 2026, 1, 1);
-    return s;
+    return onNewYear(Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", SystemTimeZones{})});
 }
 
 // One day's computations, then the hand-over to the next day.
@@ -54,24 +45,8 @@ void computeOneDay(SessionState& s) {
     moveToNextDay(s);
 }
 
-void BM_OneDay(benchmark::State& state) {
-    const SessionState start = presetPlaceOnNewYear();
-    SessionState s = start;
-    int days = 0;
-    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-        computeOneDay(s);
-        benchmark::DoNotOptimize(s.day.moonriseText.data());
-        if (++days == 365) {  // stay within the year the run started in
-            s = start;
-            days = 0;
-        }
-    }
-}
-BENCHMARK(BM_OneDay);
-
-// A day of an own place: its events at their instants from the sky engine.
-void BM_OwnPlaceDay(benchmark::State& state) {
-    const SessionState start = ownPlaceOnNewYear();
+// Day after day from `start`, staying within the year the run started in.
+void computeDaysFrom(benchmark::State& state, const SessionState& start) {
     SessionState s = start;
     int days = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
@@ -83,6 +58,12 @@ void BM_OwnPlaceDay(benchmark::State& state) {
         }
     }
 }
+
+void BM_OneDay(benchmark::State& state) { computeDaysFrom(state, presetPlaceOnNewYear()); }
+BENCHMARK(BM_OneDay);
+
+// A day of an own place: its events at their instants from the sky engine.
+void BM_OwnPlaceDay(benchmark::State& state) { computeDaysFrom(state, ownPlaceOnNewYear()); }
 BENCHMARK(BM_OwnPlaceDay);
 
 void BM_YearOfDays(benchmark::State& state) {

@@ -17,7 +17,8 @@ enum class DayMarkKind { None, FullMoon, NewMoon, PeakDay, ChangeDay };
 // Major P.M.
 enum class PeriodSlot : int { MinorAm = 0, MajorAm = 1, MinorPm = 2, MajorPm = 3 };
 
-// What became of one of the moon's events on the day.
+// What became of one of the moon's events on the day. An own place's are At,
+// NeverCrosses (its moonrise only) and Missed.
 enum class MoonEventKind {
     At,            // it happens at `minutes`
     NeverCrosses,  // the moon stays above or below the horizon all day ("......")

@@ -57,6 +57,7 @@ std::vector<MinuteSpan> aboveHorizonBetween(const std::vector<int>& rises, const
                                             bool upAllDay) {
     // The crossings in time order, a rise before a set at the same minute.
     std::vector<std::pair<int, bool>> crossings;  // minute, rise
+    crossings.reserve(rises.size() + sets.size());
     for (const int r : rises) crossings.emplace_back(withinDay(r), true);
     for (const int s : sets) crossings.emplace_back(withinDay(s), false);
     std::sort(crossings.begin(), crossings.end(),

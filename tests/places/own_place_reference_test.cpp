@@ -41,6 +41,7 @@
 
 #include "app/place.h"
 #include "app/run_plan.h"
+#include "astro/calendar.h"
 #include "astro/sky_time.h"
 #include "platform/unattended_platform.h"
 #include "platform/zones/system_time_zones.h"
@@ -77,12 +78,8 @@ LocalDate dateOfDayNumber(double dayNumber) {
 }
 
 LocalDate dayBefore(LocalDate d) {
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::year_month_day{
-                                               std::chrono::year{d.year}, std::chrono::month{static_cast<unsigned>(d.month)},
-                                               std::chrono::day{static_cast<unsigned>(d.day)}}} -
-                                           std::chrono::days{1}};
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day()))};
+    const CalendarDate before = dateAfter(CalendarDate{d.month, d.day, d.year}, -1);
+    return {before.year, before.month, before.day};
 }
 
 // The local dates of up to `count` changes of the clock in 1950-2099,
@@ -98,6 +95,7 @@ std::vector<LocalDate> changeDates(const PlaceClock& clock, int count) {
     }
     if (static_cast<int>(changes.size()) <= count) return changes;
     std::vector<LocalDate> spread;
+    spread.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) spread.push_back(changes[changes.size() * static_cast<std::size_t>(k) / count]);
     return spread;
 }
@@ -244,7 +242,7 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
     ASSERT_EQ(answers.size(), dayCount) << "the reference did not answer every day: "
                                         << (answers.empty() ? "" : answers.front());
 
-    std::map<std::pair<std::string, Band>, Tally> tallies;
+    Tallies tallies;
     Counts counts;
     std::size_t answer = 0;
     for (std::size_t w = 0; w < walks.size(); ++w) {
@@ -380,16 +378,7 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
 
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
-        Tally upTo65 = tallies[{kind, UpTo60}];
-        const Tally& next = tallies[{kind, From60To65}];
-        upTo65.minutes.insert(upTo65.minutes.end(), next.minutes.begin(), next.minutes.end());
-        upTo65.missing += next.missing;
-        upTo65.extra += next.extra;
-        upTo65.faults.insert(upTo65.faults.end(), next.faults.begin(), next.faults.end());
-        EXPECT_LE(upTo65.percentile(0.95), 1.0);
-        EXPECT_LE(upTo65.largest(), 2.0);
-        EXPECT_EQ(upTo65.missing + upTo65.extra, 0);
-        printFaults(upTo65);
+        expectUpTo65Targets(upTo65Of(tallies, kind));
         const Tally& polar = tallies[{kind, Beyond65}];
         EXPECT_LE(polar.largest(), polarPairingMinutes);
         EXPECT_EQ(polar.missing + polar.extra, 0);

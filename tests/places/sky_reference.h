@@ -4,6 +4,8 @@
 // differences by kind of event and band of latitude.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -267,6 +269,20 @@ struct Tally {
     double largest() const { return quantile(minutes, 1); }
 };
 
+// The tallies of each kind of event in each band.
+using Tallies = std::map<std::pair<std::string, Band>, Tally>;
+
+// A kind's tallies up to 65 degrees as one.
+inline Tally upTo65Of(Tallies& tallies, const std::string& kind) {
+    Tally merged = tallies[{kind, UpTo60}];
+    const Tally& next = tallies[{kind, From60To65}];
+    merged.minutes.insert(merged.minutes.end(), next.minutes.begin(), next.minutes.end());
+    merged.missing += next.missing;
+    merged.extra += next.extra;
+    merged.faults.insert(merged.faults.end(), next.faults.begin(), next.faults.end());
+    return merged;
+}
+
 inline constexpr double minutesPerDay = 1440;
 // Events further apart than this are not the same event.
 inline constexpr double pairingMinutes = 10;
@@ -389,6 +405,15 @@ inline std::string labelOf(const SkyPlace& place, LocalDate date, const std::str
 
 inline void printFaults(const Tally& tally) {
     for (std::size_t i = 0; i < tally.faults.size() && i < 12; ++i) std::printf("    %s\n", tally.faults[i].c_str());
+}
+
+// The targets up to 65 degrees: the 95th percentile at most 1.0 minute, the
+// largest at most 2.0, none missing or extra; the faults listed.
+inline void expectUpTo65Targets(const Tally& upTo65) {
+    EXPECT_LE(upTo65.percentile(0.95), 1.0);
+    EXPECT_LE(upTo65.largest(), 2.0);
+    EXPECT_EQ(upTo65.missing + upTo65.extra, 0);
+    printFaults(upTo65);
 }
 
 }  // namespace skyReference

@@ -114,7 +114,7 @@ TEST(SkyReferenceTest, DaysEventsAgreeWithPyEphem) {
     ASSERT_EQ(answers.size(), cases.size()) << "the reference did not answer every day: "
                                             << (answers.empty() ? "" : answers.front());
 
-    std::map<std::pair<std::string, Band>, Tally> tallies;
+    Tallies tallies;
     int stateFaults = 0, lengthOther = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const DayCase& c = cases[i];
@@ -179,16 +179,7 @@ TEST(SkyReferenceTest, DaysEventsAgreeWithPyEphem) {
             continue;
         }
         // Up to 65 degrees: p95 and largest; every event, none extra.
-        Tally upTo65 = tallies[{kind, UpTo60}];
-        const Tally& next = tallies[{kind, From60To65}];
-        upTo65.minutes.insert(upTo65.minutes.end(), next.minutes.begin(), next.minutes.end());
-        upTo65.missing += next.missing;
-        upTo65.extra += next.extra;
-        upTo65.faults.insert(upTo65.faults.end(), next.faults.begin(), next.faults.end());
-        EXPECT_LE(upTo65.percentile(0.95), 1.0);
-        EXPECT_LE(upTo65.largest(), 2.0);
-        EXPECT_EQ(upTo65.missing + upTo65.extra, 0);
-        printFaults(upTo65);
+        expectUpTo65Targets(upTo65Of(tallies, kind));
         // Beyond: every event within 3 minutes, none extra.
         const Tally& polar = tallies[{kind, Beyond65}];
         EXPECT_EQ(polar.missing + polar.extra, 0);
