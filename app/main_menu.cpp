@@ -28,6 +28,17 @@ void handOverTo(SessionState& session, Platform& platform, const std::string& pr
     withRecovery(session, platform, [&] { platform.handOver.handOverTo(programName); });
 }
 
+// Choice 2's line stands from column 8 and ends a blank before the frame's
+// right side, in column 79.
+constexpr std::size_t longestOwnPlaceLine = 79 - 8 - 1;
+
+// "(Your location: Duluth, Minnesota)", the name cut to fit.
+std::string ownPlaceMenuLine(std::string_view name) {
+    constexpr std::string_view opening = "(Your location: ";
+    const std::size_t room = longestOwnPlaceLine - opening.size() - 1;
+    return std::string(opening).append(name.substr(0, room)).append(")");
+}
+
 // The "Today's date is ..." of the refusal screen: "26 Feb 2100".
 std::string todayText(const CalendarDate& today) {
     const std::string month =
@@ -129,7 +140,7 @@ void drawMainMenu(TextScreen& screen) { drawMainMenu(screen, Settings{}); }
 
 void drawMainMenu(TextScreen& screen, const Settings& settings) {
     const bool geographic = settings.statePosition == StatePosition::GeographicCentre;
-    const std::string ownPlaceLine = settings.place ? "(Your location: " + settings.place->name + ")" : "";
+    const std::string ownPlaceLine = settings.place ? ownPlaceMenuLine(settings.placeMenuName) : "";
     const ScreenLine lines[] = {
         {3, 30, "QUILLMOOR TIMES"},
         {4, 30, "(Demonstration)"},

@@ -12,6 +12,7 @@
 #include "app/joined_text.h"
 #include "platform/cp437_text.h"
 #include "platform/time_zones.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -79,17 +80,32 @@ double readLongitude(std::string_view text) {
 }
 
 std::string checkedPlaceName(std::string_view utf8) {
-    const std::optional<std::string> name = utf8ToCp437(utf8);
-    // The glyphs of the control codes (a smiling face is code 1, an arrow
-    // code 27, ESC) would reach the printer as those codes.
-    const auto controlCode = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
-    if (!name || std::any_of(name->begin(), name->end(), controlCode))
-        throw PlaceError{joined({"name ", quoted(utf8), " holds a character the tables cannot print"})};
-    if (trimmed(*name).empty()) throw PlaceError{"name is empty"};
-    if (name->size() > longestPlaceName)
+    std::size_t characters = 0;
+    bool control = false;
+    for (std::size_t at = 0; at < utf8.size(); ++characters) {
+        const std::optional<char32_t> c = nextUtf8Character(utf8, at);
+        if (!c) throw PlaceError{"name is not UTF-8 text"};
+        control = control || *c < 32 || (*c >= 127 && *c < 160);
+    }
+    // A control code would reach the printer as what it is.
+    if (control) throw PlaceError{joined({"name ", quoted(utf8), " holds a control character"})};
+    if (trimmed(utf8).empty()) throw PlaceError{"name is empty"};
+    if (characters > longestPlaceName)
         throw PlaceError{
             joined({"name ", quoted(utf8), " is longer than ", std::to_string(longestPlaceName), " characters"})};
-    return *name;
+    return std::string(utf8);
+}
+
+void nameThePlace(Place& place, std::string_view utf8, const Transliteration& latin) {
+    place.name = checkedPlaceName(utf8);
+    place.printedName = utf8ToPrintableCp437(place.name, latin);
+}
+
+std::string cutPlaceName(std::string_view utf8) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < utf8.size() && characters < longestPlaceName; ++characters)
+        if (!nextUtf8Character(utf8, at)) ++at;  // a stray byte counts as one
+    return std::string(utf8.substr(0, at));
 }
 
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
@@ -125,7 +141,7 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text) {
 }
 
 void applyPlace(const Place& place, SessionState& session) {
-    session.location.placeName = place.name;
+    session.location.placeName = place.printedName;
     // The position is the own place's alone; the fixed-formula fields are not used.
     session.location.longitude = 0;
     session.location.latitude = 0;
@@ -133,6 +149,7 @@ void applyPlace(const Place& place, SessionState& session) {
     session.location.accuracyMinutes = 1;
     session.location.accuracyWording = 1;
     OwnPlace& own = session.ownPlace.emplace();
+    own.name = place.name;
     own.latitudeDegrees = place.latitude;
     own.longitudeDegrees = place.longitude;
     own.zoneClock = place.clock.zonePeriods;

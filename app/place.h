@@ -15,6 +15,7 @@
 #include "platform/user_message.h"
 
 class TimeZoneDatabase;
+class Transliteration;
 
 // How a place given by its UTC offset keeps daylight saving time.
 enum class DaylightSavingRule {
@@ -32,10 +33,16 @@ struct PlaceClock {
 };
 
 struct Place {
-    std::string name;      // as the tables print it: code page 437, at most 30 characters
+    // UTF-8 as given, at most 30 characters (checkedPlaceName): what the data
+    // formats and the charts show.
+    std::string name;
     double latitude = 0;   // decimal degrees, north positive
     double longitude = 0;  // decimal degrees, east positive
     PlaceClock clock;
+    // The name as the screen and the printer show it: code page 437, its own
+    // letters where it has them and transliterated where it has not, never a
+    // control code (see nameThePlace).
+    std::string printedName{};
 };
 
 struct PlaceError : MessageError {
@@ -56,11 +63,18 @@ double readLongitude(std::string_view text);
 double checkedLatitude(double degrees);
 double checkedLongitude(double degrees);
 
-// A name from UTF-8 text as the tables print it (code page 437); refused
-// when empty, longer than 30 characters or holding a character the screen
-// cannot show or that is the glyph of a control code, which the printer
-// would take as that code.
+// A name as given, in any script: refused when it is not UTF-8, is empty or
+// blank, is longer than 30 characters (UTF-8 characters, not bytes) or holds
+// a control character (codes 0 to 31, 127 to 159).
 std::string checkedPlaceName(std::string_view utf8);
+
+// Gives `place` the name `utf8` (checkedPlaceName) and its printed form:
+// utf8ToPrintableCp437 of it (platform/cp437_text.h), by `latin` where code
+// page 437 lacks a letter ("Tromsø" is printed "Tromso", "Zürich" keeps ü).
+void nameThePlace(Place& place, std::string_view utf8, const Transliteration& latin);
+
+// The first 30 characters of a UTF-8 name (a town's name may be longer).
+std::string cutPlaceName(std::string_view utf8);
 
 // The clock of a zone of the database; refused for a name it does not know.
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones);
@@ -69,7 +83,8 @@ PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving)
 // "us" or "none".
 DaylightSavingRule readDaylightSavingRule(std::string_view text);
 
-// Makes `place` the session's location: name, position, clock and the
+// Makes `place` the session's location: the printed name as the location's
+// name and the name as given as the own place's, position, clock and the
 // accuracy line's wording ("within 1 minute"). The own place's events are
 // then found at their instants (astro/own_place_day.h).
 void applyPlace(const Place& place, SessionState& session);

@@ -191,7 +191,9 @@ void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
 // The place of the records as the tables' heading names it.
 ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
     ExportPlace exported;
-    exported.name = cp437ToUtf8(session.location.placeName);
+    // An own place keeps its name as given; the states and the preset place
+    // have the states file's and their own.
+    exported.name = session.ownPlace ? session.ownPlace->name : cp437ToUtf8(session.location.placeName);
     exported.identity = joined({session.location.placeName, "|", std::to_string(fixedFormulaLongitude(session)), "|",
                                 std::to_string(fixedFormulaLatitude(session)), "|",
                                 std::to_string(session.location.timeZone)});

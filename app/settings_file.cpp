@@ -5,6 +5,9 @@
 #include <toml++/toml.h>
 
 #include "app/joined_text.h"
+#include "app/own_place.h"
+#include "platform/data_folders.h"
+#include "platform/device_error.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -20,19 +23,20 @@ constexpr std::size_t largestSettingsFile = 1 << 20;
 // Reads one settings file; every refusal names its line.
 class SettingsReader {
 public:
-    SettingsReader(const std::string& fileName, const TimeZoneDatabase& zones) : fileName_(fileName), zones_(zones) {}
+    SettingsReader(const std::string& fileName, const TimeZoneDatabase& zones, const PlaceServices& places)
+        : fileName_(fileName), zones_(zones), places_(places) {}
 
     Settings read(std::string_view text) {
         toml::table document;
         try {
             document = toml::parse(text, fileName_);
         } catch (const toml::parse_error& e) {
-            fail(e.source().begin.line, std::string(e.description()));
+            fail(e.source().begin.line, shownMessage(e.description()));
         }
         Settings settings;
         for (auto&& [key, node] : document) {
             if (key.str() == "place" && node.is_table()) {
-                settings.place = readPlace(*node.as_table());
+                readPlace(*node.as_table(), settings);
             } else if (key.str() == "states" && node.is_table()) {
                 settings.statePosition = readStates(*node.as_table());
             } else {
@@ -97,22 +101,33 @@ private:
         return checked(node, [&] { return fromNumber(node.value<double>().value_or(0)); });
     }
 
-    Place readPlace(const toml::table& table) const {
-        checkKeys(table, "place", {"name", "latitude", "longitude", "timezone", "utc_offset", "daylight_saving"});
-        Place place;
-        const toml::node& name = required(table, "place", "name");
-        place.name = checked(name, [&] { return checkedPlaceName(text(name, "name")); });
-        place.latitude = degrees(required(table, "place", "latitude"), "latitude", readLatitude, checkedLatitude);
-        place.longitude = degrees(required(table, "place", "longitude"), "longitude", readLongitude, checkedLongitude);
+    // The [place] table: a town by `city`, or `latitude` and `longitude`
+    // with a `name`; the town's values may be overridden, and a position
+    // without a clock takes the zone of the nearest town.
+    void readPlace(const toml::table& table, Settings& settings) const {
+        checkKeys(table, "place",
+                  {"name", "city", "latitude", "longitude", "timezone", "utc_offset", "daylight_saving"});
+        const toml::node* city = table.get("city");
+        // Without a town the name and the position are needed.
+        const auto given = [&](std::string_view key) { return city ? table.get(key) : &required(table, "place", key); };
+        OwnPlaceValues values;
+        if (const toml::node* name = given("name"))
+            values.name = checked(*name, [&] { return checkedPlaceName(text(*name, "name")); });
+        if (city) values.town = town(*city);
+        const toml::node* latitude = given("latitude");
+        if (latitude) values.latitude = degrees(*latitude, "latitude", readLatitude, checkedLatitude);
+        if (const toml::node* longitude = given("longitude"))
+            values.longitude = degrees(*longitude, "longitude", readLongitude, checkedLongitude);
 
         const toml::node* zone = table.get("timezone");
         const toml::node* offset = table.get("utc_offset");
         const toml::node* daylight = table.get("daylight_saving");
         if (zone != nullptr && offset != nullptr) fail(lineOf(*offset), "give timezone or utc_offset, not both");
+        if (daylight != nullptr && offset == nullptr)
+            fail(lineOf(*daylight), zone != nullptr ? "daylight_saving goes with utc_offset; a timezone keeps its own"
+                                                    : "daylight_saving goes with utc_offset");
         if (zone != nullptr) {
-            if (daylight != nullptr)
-                fail(lineOf(*daylight), "daylight_saving goes with utc_offset; a timezone keeps its own");
-            place.clock = checked(*zone, [&] { return zoneClock(text(*zone, "timezone"), zones_); });
+            values.clock = checked(*zone, [&] { return zoneClock(text(*zone, "timezone"), zones_); });
         } else if (offset != nullptr) {
             // Without daylight_saving the clock keeps none, as --utc-offset
             // without --dst does.
@@ -120,11 +135,33 @@ private:
                 daylight == nullptr
                     ? DaylightSavingRule::None
                     : checked(*daylight, [&] { return readDaylightSavingRule(text(*daylight, "daylight_saving")); });
-            place.clock = checked(*offset, [&] { return offsetClock(number(*offset, "utc_offset"), rule); });
-        } else {
-            fail(lineOf(table), "[place] needs timezone or utc_offset");
+            values.clock = checked(*offset, [&] { return offsetClock(number(*offset, "utc_offset"), rule); });
         }
-        return place;
+        try {
+            OwnPlaceMade made = ownPlaceOf(values, places_, zones_);
+            settings.place = std::move(made.place);
+            settings.placeMenuName = std::move(made.menuName);
+        } catch (const NoTownNearby& far) {
+            fail(lineOf(latitude ? *latitude : static_cast<const toml::node&>(table)),
+                 far.message + "; give timezone or utc_offset");
+        } catch (const PlaceError& e) {
+            fail(lineOf(city ? *city : static_cast<const toml::node&>(table)), e.message);
+        }
+    }
+
+    // The town of `city`; a query that names none or several is refused with
+    // the candidates.
+    Town town(const toml::node& city) const {
+        const std::string query = text(city, "city");
+        try {
+            return townNamed(query, places_);
+        } catch (const TownRefusal& refusal) {
+            fail(lineOf(city), refusal.lines());
+        } catch (const DeviceError& error) {
+            fail(lineOf(city), error.foldersSearched.empty()
+                                   ? "the states file, whose postal codes a town may use, cannot be read"
+                                   : missingDataFileMessage(error.name, error.foldersSearched));
+        }
     }
 
     StatePosition readStates(const toml::table& table) const {
@@ -139,6 +176,7 @@ private:
 
     std::string fileName_;
     const TimeZoneDatabase& zones_;
+    const PlaceServices& places_;
 };
 
 }  // namespace
@@ -158,12 +196,13 @@ std::optional<SettingsLocation> settingsFileLocation(const std::function<const c
     return std::nullopt;
 }
 
-Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones) {
+Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones,
+                          const PlaceServices& places) {
     const std::string fileName = location.path.string();
     const RegularFileRead file = readRegularFile(fileName, largestSettingsFile);
     switch (file.outcome) {
     case RegularFileRead::Outcome::read:
-        return parseSettings(file.bytes, fileName, zones);
+        return parseSettings(file.bytes, fileName, zones, places);
     case RegularFileRead::Outcome::missing:
         if (!location.named) return {};
         break;
@@ -177,6 +216,7 @@ Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDataba
     throw SettingsError{joined({fileName, ": cannot be read"})};
 }
 
-Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones) {
-    return SettingsReader(fileName, zones).read(text);
+Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones,
+                       const PlaceServices& places) {
+    return SettingsReader(fileName, zones, places).read(text);
 }

@@ -1,11 +1,17 @@
 // app/settings_file.h: the user's settings file, read once at start-up.
 //
 //   [place]                       a place of the user's own for menu choice 2
-//   name = "Minneapolis"
+//   city = "Duluth, MN"           a town of the gazetteer (app/town_match.h), or:
+//   name = "Minneapolis"          UTF-8, at most 30 characters
 //   latitude = 44.98              decimal degrees, north positive, or "44.98N"
 //   longitude = -93.27            east positive, or "93.27W"
 //   timezone = "America/Chicago"  a time-zone database zone, or else:
 //   utc_offset = -6               hours, with daylight_saving = "us" | "none" (default none)
+//
+// With `city` the other keys of [place] may be left out, and each one given
+// takes the place of the town's value. Without `city`, name, latitude and
+// longitude are needed, and without a clock the zone of the nearest town
+// within 150 km is taken (refused farther out).
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
@@ -19,10 +25,15 @@
 
 #include "app/place.h"
 
+class PlaceServices;
 class TimeZoneDatabase;
 
 struct Settings {
     std::optional<Place> place;
+    // How menu choice 2 names the place, code page 437: "Duluth, Minnesota"
+    // for a town under its own name, else the place's printed name; empty
+    // without a place.
+    std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
 };
 
@@ -44,10 +55,13 @@ struct SettingsLocation {
 std::optional<SettingsLocation> settingsFileLocation(const std::function<const char*(const char*)>& environment);
 
 // The settings of the file at `location`; no settings (today's program)
-// when the file is not there and was not named. Throws SettingsError, at
+// when the file is not there and was not named. Zones are read from `zones`,
+// towns and the letters of names from `places`. Throws SettingsError, at
 // once and unread, for a named pipe, a device or a folder in its place ("not
 // a regular file") and for a file of more than 1 MiB ("larger than 1 MiB").
-Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones);
+Settings readSettingsFile(const SettingsLocation& location, const TimeZoneDatabase& zones,
+                          const PlaceServices& places);
 
 // The settings in `text`, read from the file `fileName`. Throws SettingsError.
-Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones);
+Settings parseSettings(std::string_view text, const std::string& fileName, const TimeZoneDatabase& zones,
+                       const PlaceServices& places);

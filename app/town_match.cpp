@@ -8,6 +8,7 @@
 #include "app/joined_text.h"
 #include "platform/cp437.h"
 #include "platform/transliteration.h"
+#include "platform/user_message.h"
 
 namespace {
 
@@ -166,18 +167,21 @@ std::string townLine(const Town& town) {
     return joined({town.name, ", ", town.state, ", ", town.country});
 }
 
+std::string townAndRegion(const Town& town) {
+    return joined({town.name, ", ", town.state.empty() ? town.country : town.state});
+}
+
 std::string nearbyZoneNote(const NearbyTown& nearby) {
     const std::string kilometres = std::to_string(std::lround(nearby.kilometres));
     return joined({"clock of ", nearby.town.zoneName, ", from ", nearby.town.name, " ", kilometres, " km away"});
 }
 
 std::string townMatchRefusal(std::string_view query, const TownMatch& match) {
-    const std::string quotedQuery = joined({"\"", trimmed(query), "\""});
+    // The query as given may hold anything; a message shows it safely.
+    const std::string quotedQuery = joined({"\"", shownValue(trimmed(query)), "\""});
     if (match.kind == TownMatchKind::NoMatch)
         return joined({"no town ", quotedQuery, " in the gazetteer (towns of 15,000 people and more)"});
     if (match.kind == TownMatchKind::Found) return {};
-    const Town& largest = match.towns.front();
-    const std::string example = joined({largest.name, ", ", largest.state.empty() ? largest.country : largest.state});
     return joined({quotedQuery, " names ", std::to_string(match.towns.size()),
-                   " towns; add a state or country, such as \"", example, "\""});
+                   " towns; add a state or country, such as \"", townAndRegion(match.towns.front()), "\""});
 }

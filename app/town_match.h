@@ -116,6 +116,10 @@ std::optional<NearbyTown> nearbyTown(double latitude, double longitude, const Ga
 // candidates.
 std::string townLine(const Town& town);
 
+// "Duluth, Minnesota": the name and the state, or the country when the
+// gazetteer has no state; UTF-8. How a menu names the town.
+std::string townAndRegion(const Town& town);
+
 // "clock of America/Chicago, from Minneapolis 3 km away": where a
 // position's zone came from, the distance in whole kilometres; UTF-8.
 std::string nearbyZoneNote(const NearbyTown& nearby);

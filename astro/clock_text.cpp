@@ -17,24 +17,8 @@ constexpr double siderealDayHours = 23.9344f;
 const char* const noPlainTime = "-----";
 const char* const noSuffixedTime = "------";
 
-// hh:mm from the digit tables into the five characters at `text`, for an
-// hour 1..12 and a minute 0..60, which is all the callers pass.
-void putClockDigits(int hour, int minute, char* text) {
-    const std::string_view hours = runTables::hourDigits.substr(static_cast<std::size_t>(2 * hour), 2);
-    const std::string_view minutes = runTables::minuteDigits.substr(static_cast<std::size_t>(2 * minute), 2);
-    text[0] = hours[0];
-    text[1] = hours[1];
-    text[2] = ':';
-    text[3] = minutes[0];
-    text[4] = minutes[1];
-}
-
-// The 12-hour hour of an hour of the day 0..24: 0 and 24 are 12, 13..23 lose 12.
-int twelveHourForm(int hour) {
-    if (hour == 0) return 12;
-    if (hour >= 13) return hour - 12;
-    return hour;
-}
+using clockText::putClockDigits;
+using clockText::twelveHourForm;
 
 // v less its whole days of 24 h, 0 <= r <= 24 (24 only when a remainder just
 // below zero rounds up).
@@ -118,36 +102,6 @@ void writeClockWithSuffix(float hours, std::string& text) {
     text.resize(6);
     putClockDigits(twelveHourForm(t.hour), t.minute, text.data());
     text[5] = v >= 12 ? 'p' : 'a';
-}
-
-void writeClockOfMinute(std::optional<int> minutes, std::string& text) {
-    if (!minutes) {
-        text.assign(noPlainTime);
-        return;
-    }
-    text.resize(5);
-    putClockDigits(twelveHourForm(*minutes / 60), *minutes % 60, text.data());
-}
-
-void writeClockSuffixOfMinute(std::optional<int> minutes, std::string& suffix) {
-    if (!minutes) {
-        suffix.assign(1, ' ');
-        return;
-    }
-    const int hour = *minutes / 60;
-    suffix.resize(1);
-    suffix[0] = hour >= 12 && hour < 24 ? 'p' : 'a';
-}
-
-void writeClockWithSuffixOfMinute(std::optional<int> minutes, std::string& text) {
-    if (!minutes) {
-        text.assign(noSuffixedTime);
-        return;
-    }
-    const int hour = *minutes / 60;
-    text.resize(6);
-    putClockDigits(twelveHourForm(hour), *minutes % 60, text.data());
-    text[5] = hour >= 12 ? 'p' : 'a';
 }
 
 std::string formatClock(double hours) {

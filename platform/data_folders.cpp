@@ -1,5 +1,8 @@
 #include "platform/data_folders.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #ifndef QUILLMOOR_INSTALLED_DATA_FROM_PROGRAM
 #error "the build defines QUILLMOOR_INSTALLED_DATA_FROM_PROGRAM from the install's folders"
 #endif
@@ -22,12 +25,32 @@ std::vector<std::filesystem::path> dataFolders(const EnvironmentLookup& environm
     if (chosen && !chosen->empty()) return {*chosen};
     std::vector<std::filesystem::path> folders;
     const std::filesystem::path programFolder = executable.parent_path();
-    for (const std::filesystem::path& folder :
-         {programFolder / "data", programFolder / installedDataFromProgram()}) {
-        const std::filesystem::path normal = folder.lexically_normal();
-        if (exists(normal)) folders.push_back(normal);
-    }
+    if (!programFolder.empty())
+        for (const std::filesystem::path& folder :
+             {programFolder / "data", programFolder / installedDataFromProgram()}) {
+            const std::filesystem::path normal = folder.lexically_normal();
+            if (exists(normal)) folders.push_back(normal);
+        }
     folders.push_back(currentFolder);
+    return folders;
+}
+
+const std::vector<std::filesystem::path>& programDataFolders() {
+    static const std::vector<std::filesystem::path> folders = [] {
+        const EnvironmentLookup environment = [](const std::string& name) -> std::optional<std::string> {
+            const char* value = std::getenv(name.c_str());
+            if (value == nullptr) return std::nullopt;
+            return value;
+        };
+        const PathExists exists = [](const std::filesystem::path& path) {
+            std::error_code error;
+            return std::filesystem::exists(path, error);
+        };
+        // Without its own path (no /proc) the program looks where it stands.
+        std::error_code error;
+        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        return dataFolders(environment, error ? std::filesystem::path() : executable, exists);
+    }();
     return folders;
 }
 

@@ -24,10 +24,14 @@ std::filesystem::path installedDataFromProgram();
 // not empty; otherwise the build's `data` folder beside the executable and
 // the installed data folder, each when it exists, then the current folder
 // ("."), which keeps the program working when started in its data folder.
-// `executable` is the program's own path, absolute; the folders made from it
-// are lexically normal.
+// `executable` is the program's own path, absolute (empty when unknown: then
+// the current folder alone); the folders made from it are lexically normal.
 std::vector<std::filesystem::path> dataFolders(const EnvironmentLookup& environment,
                                                const std::filesystem::path& executable, const PathExists& exists);
+
+// The folders of this program, as dataFolders gives them for its
+// environment, its own path (/proc/self/exe) and the file system; read once.
+const std::vector<std::filesystem::path>& programDataFolders();
 
 // The data file `name` in the first of `folders` that holds it; none when
 // none does.

@@ -5,8 +5,10 @@
 // that operation.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Error numbers with a screen of their own; any other number gets the
 // "Program error #" screen.
@@ -37,4 +39,14 @@ struct DeviceError {
     // (a print server's queue that is stopped); empty when nothing more is
     // known. The "not on line" screen shows it below its prompt.
     std::string reason;
+    // For a data file of fileNotFound: every folder it was looked for in, in
+    // order (see platform/data_folders.h). Empty for the others.
+    std::vector<std::filesystem::path> foldersSearched;
 };
+
+// The error of a data file `name` that none of `folders` holds.
+inline DeviceError missingDataFileError(std::string name, std::vector<std::filesystem::path> folders) {
+    DeviceError error{fileNotFound, std::move(name)};
+    error.foldersSearched = std::move(folders);
+    return error;
+}

@@ -89,16 +89,23 @@ private:
 }  // namespace
 
 DirectoryRecordFiles::DirectoryRecordFiles(std::filesystem::path directory, std::function<void()> beforeRead)
-    : directory_(std::move(directory)), beforeRead_(std::move(beforeRead)) {}
+    : DirectoryRecordFiles(std::vector<std::filesystem::path>{std::move(directory)}, std::move(beforeRead)) {}
+
+DirectoryRecordFiles::DirectoryRecordFiles(std::vector<std::filesystem::path> folders, std::function<void()> beforeRead)
+    : folders_(std::move(folders)), beforeRead_(std::move(beforeRead)) {}
 
 std::unique_ptr<RecordFile> DirectoryRecordFiles::open(const std::string& name, std::size_t recordSize) {
     // Never created; opened without waiting, so that a named pipe nobody
     // writes cannot hang the program, and then only a regular file is read.
-    const int fd = ::open((directory_ / name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    // A folder without the file passes the search on to the next one.
+    int fd = -1;
+    for (const std::filesystem::path& folder : folders_) {
+        fd = ::open((folder / name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) break;
         const int number = errorNumberFor(errno);
-        throw DeviceError{number, number == fileNotFound ? name : std::string{}};
+        if (number != fileNotFound) throw DeviceError{number, {}};
     }
+    if (fd < 0) throw missingDataFileError(name, folders_);
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);

@@ -32,16 +32,22 @@ public:
     virtual std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) = 0;
 };
 
-// Record files in one directory of the file system (the current directory in
-// the program, a temporary one in tests). `beforeRead` runs before every
-// record read, so that a search through a huge file can be interrupted (it
-// may throw; the program ends there when a signal asked it to).
+// Record files of the file system, each taken from the first of a list of
+// folders that holds it (the data folders in the program, a temporary one in
+// tests). `beforeRead` runs before every record read, so that a search
+// through a huge file can be interrupted (it may throw; the program ends
+// there when a signal asked it to).
 class DirectoryRecordFiles final : public RecordFiles {
 public:
     explicit DirectoryRecordFiles(std::filesystem::path directory = ".", std::function<void()> beforeRead = {});
+    // `folders` in the order they are searched; at least one.
+    explicit DirectoryRecordFiles(std::vector<std::filesystem::path> folders, std::function<void()> beforeRead = {});
+    // A file that none of the folders holds is DeviceError{fileNotFound,
+    // name} with every folder in foldersSearched; any other failure to open
+    // it in the first folder where it is comes back as RecordFiles says.
     std::unique_ptr<RecordFile> open(const std::string& name, std::size_t recordSize) override;
 
 private:
-    std::filesystem::path directory_;
+    std::vector<std::filesystem::path> folders_;
     std::function<void()> beforeRead_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folders.h"
 #include "platform/platform.h"
 
 // A key asked for where no one can answer.
@@ -60,7 +61,7 @@ public:
 };
 
 // Owns the services of one unattended run around the printer given; the
-// record files are those of the current directory.
+// record files are those of the program's data folders.
 class UnattendedPlatform {
 public:
     explicit UnattendedPlatform(Printer& printer, CalendarDate today = {});
@@ -74,7 +75,7 @@ private:
     NoKeyboard keyboard_;
     SilentTone tone_;
     UnattendedDate date_;
-    DirectoryRecordFiles files_{"."};
+    DirectoryRecordFiles files_{programDataFolders()};
     NoHandOver handOver_;
     Platform platform_;
 };

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     prepareCommandLineSignals();
     try {
         return runCommandLine(argc, argv,
-                              {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); }});
+                              {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
+                               machinePlaces()});
     } catch (const std::bad_alloc&) {
         tellUser("out of memory");
         return exitStatus::software;

@@ -6,7 +6,14 @@
 #include <new>
 
 #include "session/session.h"
+#include "app/location.h"
+#include "app/place_services.h"
 #include "app/settings_file.h"
+#include "app/state_record.h"
+#include "platform/data_folders.h"
+#include "platform/record_files.h"
+#include "platform/geonames/geonames_gazetteer.h"
+#include "platform/icu/icu_transliteration.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
 #include "platform/exit_status.h"
@@ -17,6 +24,27 @@
 
 namespace {
 
+// Each service is made at its first use: the gazetteer's positions and ICU's
+// transforms take a few milliseconds that a run without a town need not wait.
+class MachinePlaces final : public PlaceServices {
+public:
+    const Gazetteer& gazetteer() const override {
+        static const GeonamesGazetteer towns;
+        return towns;
+    }
+    const Transliteration& latin() const override {
+        static const IcuTransliteration latin;
+        return latin;
+    }
+    std::span<const StateRecord> states() const override {
+        // A failure is thrown again at the next query.
+        static const std::vector<StateRecord> records = [] {
+            DirectoryRecordFiles files(programDataFolders());
+            return readStateRecords(*files.open(std::string(statesFileName), stateRecordSize));
+        }();
+        return records;
+    }
+};
 
 // An environment variable, or null when unset or empty.
 const char* environmentVariable(const char* name) {
@@ -58,7 +86,7 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
 std::optional<int> readUserSettings(Settings& settings) {
     try {
         if (const auto location = settingsFileLocation(environmentVariable))
-            settings = readSettingsFile(*location, machineTimeZones());
+            settings = readSettingsFile(*location, machineTimeZones(), machinePlaces());
         return std::nullopt;
     } catch (const SettingsError& bad) {
         tellUser(bad.message);
@@ -78,6 +106,11 @@ int runOnTerminal(const std::string& printedWork, const std::function<void(Sessi
 CalendarDate localToday() {
     LocalDate date;
     return date.today();
+}
+
+const PlaceServices& machinePlaces() {
+    static const MachinePlaces places;
+    return places;
 }
 
 const TimeZoneDatabase& machineTimeZones() {

@@ -1,4 +1,4 @@
-// app/terminal_program.h: a program of this system on the real terminal,
+// programs/terminal_program.h: a program of this system on the real terminal,
 // from start to exit status.
 #pragma once
 
@@ -11,6 +11,7 @@
 struct SessionState;
 struct Platform;
 struct Settings;
+class PlaceServices;
 class TimeZoneDatabase;
 
 // The user's settings file (app/settings_file.h), read with the machine's
@@ -32,3 +33,7 @@ CalendarDate localToday();
 
 // The machine's time-zone database (the system's tzdata), for the whole program.
 const TimeZoneDatabase& machineTimeZones();
+
+// The machine's towns (libgeonames), transliteration (ICU) and the states
+// file of the program's data folders, each made when it is first asked for.
+const PlaceServices& machinePlaces();

@@ -4,25 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "report/csv_field.h"
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 
 namespace {
-
-// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it
-// holds a comma, a quote or a line break.
-void appendField(std::string& line, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += field;
-        return;
-    }
-    line += '"';
-    for (const char c : field) {
-        if (c == '"') line += '"';
-        line += c;
-    }
-    line += '"';
-}
 
 class CsvWriter final : public DayRecordWriter {
 public:
@@ -56,14 +42,14 @@ public:
             appendTime(r, period ? std::optional(period->end) : std::nullopt);
         }
         line_ += ',';
-        appendField(line_, markText(r));
+        appendCsvField(line_, markText(r));
         line_ += ',';
         char fraction[32];
         const auto written = std::to_chars(fraction, fraction + sizeof fraction, r.illuminatedFraction,
                                            std::chars_format::fixed, 3);
         line_.append(fraction, written.ptr);
         line_ += ',';
-        appendField(line_, r.phaseName);
+        appendCsvField(line_, r.phaseName);
         line_ += r.dstInEffect ? ",yes" : ",no";
         if (ownPlace_) appendOwnPlaceFields(r);
         line_ += "\r\n";

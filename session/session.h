@@ -33,6 +33,8 @@ struct ClockPeriod {
 // Where the run is computed: the place's name, position, clock and accuracy
 // (the state prompt, the preset place or an own place sets them).
 struct Location {
+    // As the pages, the tables and the progress panel show it: code page 437,
+    // at most 30 characters, never a control code.
     std::string placeName;
     // The position the fixed formulas of the states and the preset place read:
     // degrees and minutes ddd.mm. An own place keeps its position in OwnPlace
@@ -49,6 +51,10 @@ struct Location {
 // moon are found at the instants of their events, shown in the place's clock
 // at each instant, which may come from the time-zone database.
 struct OwnPlace {
+    // The name as the user or the gazetteer wrote it, UTF-8, at most 30
+    // characters: what the data formats and the charts show. The pages and
+    // tables show Location::placeName, its code page 437 form.
+    std::string name;
     double latitudeDegrees = 0;   // decimal degrees, north positive, -90 .. 90
     double longitudeDegrees = 0;  // decimal degrees, east positive, -180 .. 180
     // Not empty: the place's clock comes from the time-zone database, day by

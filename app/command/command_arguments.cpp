@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command/own_place_options.h"
 #include "app/command/run_span.h"
 #include "app/run_output.h"
 #include "app/place.h"
@@ -34,6 +35,8 @@ constexpr const char* examples = R"(Examples:
   quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis
                                                  two months of weekly tables for a place of your own
   quillmoor table --preset --days 7 --format csv  a week of day results as CSV
+  quillmoor table --place "Duluth, MN" --days 7  a weekly table for a town
+  quillmoor places Springfield                   the towns of that name, largest first
 )";
 
 std::string formatList() {
@@ -71,8 +74,7 @@ std::string outputPathFrom(const std::string& output, const CommandEnvironment& 
 struct TableOptions {
     std::string stateCode;
     bool preset = false;
-    std::string latitude, longitude, zoneName, daylightSaving, name;
-    double utcOffset = 0;
+    OwnPlaceOptions own;
     std::string start, end;
     int days = 0, months = 0;
     std::string period = "weekly";
@@ -86,15 +88,7 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     place->add_option("--state", options.stateCode, "a state by its postal code (MN, OH ...)");
     place->add_flag("--preset", options.preset, "the preset place, Indianapolis, Indiana");
     place->require_option(0, 1);
-    CLI::Option_group* own = table.add_option_group(
-        "OWN PLACE", "a place of your own (default: the settings file's place, if it has one): --lat and --lon with "
-                     "--timezone, or with --utc-offset and --dst; --name for the tables");
-    own->add_option("--lat", options.latitude, "latitude in decimal degrees, north positive: 44.98 or 44.98N");
-    own->add_option("--lon", options.longitude, "longitude in decimal degrees, east positive: -93.27 or 93.27W");
-    own->add_option("--timezone", options.zoneName, "the clock: a zone of the time-zone database (America/Chicago)");
-    own->add_option("--utc-offset", options.utcOffset, "the clock: hours ahead of Greenwich, -12 to 14 in quarter hours");
-    own->add_option("--dst", options.daylightSaving, "with --utc-offset: us (the United States' rule) or none (default)");
-    own->add_option("--name", options.name, "the place's name in the tables, at most 30 characters");
+    addOwnPlaceOptions(table, options.own);
 
     CLI::Option_group* dates = table.add_option_group("DATES", "the days of the run");
     dates->add_option("--start", options.start, "the first day, YYYY-MM-DD (default today)");
@@ -115,54 +109,6 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     table.add_option("-o,--output", options.output, "the output file (default -, standard output)");
 }
 
-// A value read by the place model; its refusal becomes a usage error that
-// names the option.
-template <class Read>
-auto placeValue(const std::string& option, const std::string& text, Read read) {
-    try {
-        return read();
-    } catch (const PlaceError& refusal) {
-        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + refusal.message};
-    }
-}
-
-// The place of --lat, --lon, the clock and --name, checked as the settings
-// file's place is.
-Place ownPlaceOf(const CLI::App& table, const TableOptions& options, const TimeZoneDatabase& zones) {
-    if (options.latitude.empty() || options.longitude.empty())
-        throw CommandFailure{exitStatus::usage, "a place of your own needs both --lat and --lon"};
-    const bool byOffset = table.count("--utc-offset") != 0;
-    if (byOffset == !options.zoneName.empty())
-        throw CommandFailure{exitStatus::usage, "give the place's clock with --timezone NAME or with --utc-offset HOURS"};
-    if (!byOffset && !options.daylightSaving.empty())
-        throw CommandFailure{exitStatus::usage, "--dst goes with --utc-offset; a --timezone zone keeps its own rule"};
-    Place place;
-    place.latitude = placeValue("--lat", options.latitude, [&] { return readLatitude(options.latitude); });
-    place.longitude = placeValue("--lon", options.longitude, [&] { return readLongitude(options.longitude); });
-    // Without a name the tables show the position as it was typed.
-    const std::string name = options.name.empty() ? options.latitude + " " + options.longitude : options.name;
-    place.name = placeValue("--name", name, [&] { return checkedPlaceName(name); });
-    if (byOffset) {
-        const std::string rule = options.daylightSaving.empty() ? "none" : options.daylightSaving;
-        const DaylightSavingRule daylightSaving =
-            placeValue("--dst", rule, [&] { return readDaylightSavingRule(rule); });
-        std::ostringstream hours;
-        hours << options.utcOffset;
-        place.clock = placeValue("--utc-offset", hours.str(),
-                                 [&] { return offsetClock(options.utcOffset, daylightSaving); });
-    } else {
-        place.clock = placeValue("--timezone", options.zoneName, [&] { return zoneClock(options.zoneName, zones); });
-    }
-    return place;
-}
-
-// True when any option of an own place is given.
-bool ownPlaceGiven(const CLI::App& table) {
-    for (const char* option : {"--lat", "--lon", "--timezone", "--utc-offset", "--dst", "--name"})
-        if (table.count(option) != 0) return true;
-    return false;
-}
-
 // The request the options make; throws CommandFailure for a value no option
 // check could refuse.
 TableRequest requestOf(const CLI::App& table, const TableOptions& options, const CommandEnvironment& context) {
@@ -172,7 +118,9 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
     if (ownPlaceGiven(table)) {
         if (options.preset || !options.stateCode.empty())
             throw CommandFailure{exitStatus::usage, "give one place: --state, --preset or a place of your own"};
-        request.place = ownPlaceOf(table, options, context.zones);
+        OwnPlaceRequest own = ownPlaceRequestOf(table, options.own, context.zones, context.places);
+        request.place = std::move(own.place);
+        request.notes = std::move(own.notes);
     }
     if (options.preset) request.place = PresetPlace{};
     if (!options.stateCode.empty()) {
@@ -212,6 +160,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     table->footer(examples);
     TableOptions options;
     addTableOptions(*table, options);
+    PlacesRequest placesRequest;
+    const CLI::App& places = addPlacesCommand(app, placesRequest);
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -227,9 +177,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed())
-        return UsageError{userLine("give the command table, or no arguments for the interactive program; " + seeHelp)};
+    if (!table->parsed() && !places.parsed())
+        return UsageError{
+            userLine("give the command table or places, or no arguments for the interactive program; " + seeHelp)};
     try {
+        if (places.parsed()) return checkedPlacesRequest(placesRequest);
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
         return UsageError{userLine(failure.message)};

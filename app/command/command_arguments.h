@@ -7,9 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "app/command/places_request.h"
 #include "app/command/table_request.h"
 #include "platform/system_date.h"
 
+class PlaceServices;
 struct Settings;
 class TimeZoneDatabase;
 
@@ -21,6 +23,8 @@ struct CommandEnvironment {
     // An environment variable (QUILLMOOR_START_DIRECTORY, QUILLMOOR_PDF_PAPER),
     // or null when it is unset.
     std::function<const char*(const char*)> variable;
+    // The towns of --place and `places`, and the letters of names.
+    const PlaceServices& places;
 };
 
 // --help or --version: the text for standard output, and success.
@@ -34,8 +38,10 @@ struct UsageError {
     std::string text;
 };
 
-using ParsedArguments = std::variant<TableRequest, HelpText, UsageError>;
+using ParsedArguments = std::variant<TableRequest, PlacesRequest, HelpText, UsageError>;
 
 // Reads `arguments` (without the program's name): `table` and its options,
-// --help or --version.
+// `places` and its query, --help or --version. A town of --place is looked
+// up as the options are read; throws DeviceError when the states file it
+// needs cannot be read.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

@@ -2,6 +2,7 @@
 
 #include "app/command/table_request.h"
 #include "platform/cp437.h"
+#include "platform/data_folders.h"
 #include "platform/exit_status.h"
 #include "ui/error_recovery.h"
 
@@ -18,7 +19,14 @@ void CommandHooks::finish() {
 void CommandHooks::printerReady(SessionState&, Platform&) {}
 
 void CommandHooks::failed(SessionState& session, Platform&, const DeviceError& error) {
-    throw CommandFailure{exitStatusOf(error), cp437ToUtf8(failureMessage(session, error))};
+    throw CommandFailure{exitStatusOf(error), commandMessageOf(session, error)};
+}
+
+std::string commandMessageOf(const SessionState& session, const DeviceError& error) {
+    // A missing data file names every folder it was looked for in.
+    if (error.number == fileNotFound && !error.foldersSearched.empty())
+        return missingDataFileMessage(error.name, error.foldersSearched);
+    return cp437ToUtf8(failureMessage(session, error));
 }
 
 int exitStatusOf(const DeviceError& error) {

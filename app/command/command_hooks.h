@@ -1,6 +1,8 @@
 // app/command/command_hooks.h: the command line's way through a run.
 #pragma once
 
+#include <string>
+
 #include "platform/progress_bar.h"
 #include "ui/run_hooks.h"
 
@@ -20,6 +22,12 @@ private:
     ProgressBar progress_;
     long total_ = 0;
 };
+
+// What failed, in one line for standard error: a missing data file with
+// every folder it was looked for in ("The file named NOPE.TIP is missing
+// from /src/build/data and the current folder"), anything else in the words
+// of its error screen's first line. UTF-8.
+std::string commandMessageOf(const SessionState& session, const DeviceError& error);
 
 // The exit status of a failed device or file operation: a data file missing
 // or too short is input that is not there (66); anything else an error of

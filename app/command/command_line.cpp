@@ -5,12 +5,24 @@
 #include <variant>
 #include <vector>
 
+#include "app/command/command_hooks.h"
+#include "app/command/places_command.h"
 #include "app/command/table_command.h"
+#include "platform/device_error.h"
 #include "platform/exit_status.h"
+#include "platform/user_message.h"
+#include "session/session.h"
 
 int runCommandLine(int argc, char** argv, const CommandEnvironment& environment) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParsedArguments parsed = parseArguments(arguments, environment);
+    ParsedArguments parsed;
+    try {
+        parsed = parseArguments(arguments, environment);
+    } catch (const DeviceError& error) {
+        // The states file, whose postal codes a town of --place may use.
+        tellUser(commandMessageOf(SessionState{}, error));
+        return exitStatus::noInput;
+    }
     if (const auto* help = std::get_if<HelpText>(&parsed)) {
         std::fputs(help->text.c_str(), stdout);
         return exitStatus::success;
@@ -19,5 +31,6 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         std::fputs(usage->text.c_str(), stderr);
         return exitStatus::usage;
     }
+    if (const auto* places = std::get_if<PlacesRequest>(&parsed)) return runPlacesCommand(*places, environment.places);
     return runTableCommand(std::get<TableRequest>(parsed));
 }

@@ -3,8 +3,9 @@
 
 #include "app/command/command_arguments.h"
 
-// Reads the arguments (`quillmoor table ...`, --help, --version) and carries
-// them out; returns the exit status: 0, or 64 for a usage error, 66 for a
+// Reads the arguments (`quillmoor table ...`, `quillmoor places ...`,
+// --help, --version) and carries them out; returns the exit status: 0, or 1
+// for a `places` query that matches no town, 64 for a usage error, 66 for a
 // missing data file, 73 for an output that cannot be created and 74 for one
 // that cannot be written.
 int runCommandLine(int argc, char** argv, const CommandEnvironment& environment);

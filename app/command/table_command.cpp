@@ -51,6 +51,7 @@ int runTableCommand(const TableRequest& request) {
                                                         "--months 1) or use --format chart-pdf for a page per month"};
         RunPlan plan = planOf(request, span);
         if (!plan.tipFile.empty()) plan.tipFile = checkedTipFile(plan.tipFile, request.startFolder);
+        for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;
         std::optional<OutputFile> output;
         writeRunOutput(

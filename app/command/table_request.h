@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_place.h"
 #include "platform/exit_status.h"
@@ -28,6 +29,9 @@ struct TableRequest {
     std::string outputPath = "-";  // "-": standard output
     std::string paperSetting;      // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
     std::string startFolder;       // where the user started the command (QUILLMOOR_START_DIRECTORY); empty: here
+    // Lines for standard error before the run: where an own place's clock
+    // came from when none was given.
+    std::vector<std::string> notes;
 };
 
 // A refusal of the command, with its exit status and the message for

@@ -2,6 +2,7 @@
 // on the terminal it runs in.
 #pragma once
 
+#include "platform/data_folders.h"
 #include "platform/delivery_notes.h"
 #include "platform/platform.h"
 #include "platform/record_files.h"
@@ -31,7 +32,8 @@ struct PrinterCommandsWait {
 // the keyboard, the speaker, the printer named by QUILLMOOR_PRINTER (see
 // openPrinterDestination; a "pdf:" or "cups:" job on the paper
 // QUILLMOOR_PDF_PAPER names), the local date, the record files of the
-// current directory and the hand-over to programs there. The terminal is
+// program's data folders and the hand-over to programs of the current
+// directory. The terminal is
 // restored when this is destroyed, and on every other way out (see
 // TerminalSession). The printer's notes on finished jobs go to `notes`;
 // those already there are told on standard error before a hand-over.
@@ -63,7 +65,7 @@ private:
     ConsoleTone tone_;
     DestinationPrinter printer_;
     LocalDate date_;
-    DirectoryRecordFiles files_{".", endProgramIfSignalled};
+    DirectoryRecordFiles files_{programDataFolders(), endProgramIfSignalled};
     ExecHandOver handOver_;
     Platform platform_{screen_, keyboard_, tone_, printer_, date_, files_, handOver_};
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings_file.h"
+#include "tests/support/fixed_place_services.h"
 #include "tests/support/fixed_time_zones.h"
 
 namespace {
@@ -18,14 +19,28 @@ struct Environment {
     FixedTimeZones zones;
     Settings settings;
     std::map<std::string, std::string> variables;
+    FixedPlaceServices places;
 
-    Environment() { zones.zones["Test/Central"] = {{-2208988800, -21600, 0}}; }
+    Environment() {
+        zones.zones["Test/Central"] = {{-2208988800, -21600, 0}};
+        zones.zones["Test/Eastern"] = {{-2208988800, -18000, 0}};
+        places.towns.towns = {
+            fixedTown("Duluth", "Minnesota", "Test/Central", 46.78327, -92.10658, 86265),
+            fixedTown("Duluth", "Georgia", "Test/Eastern", 34.00288, -84.14464, 29331),
+            fixedTown("Minneapolis", "Minnesota", "Test/Central", 44.97997, -93.26384, 410939),
+            fixedTown("Troms\u00F8", "Troms og Finnmark", "Test/Central", 69.6489, 18.95508, 41915, "Norway", "NO"),
+            fixedTown("Nowhere", "Nevada", "Test/Unknown", 38, -116, 20000),
+        };
+        places.records = {StateRecord{"MN", "Minnesota"}, StateRecord{"GA", "Georgia"}};
+    }
 
     CommandEnvironment context() {
-        return {{6, 14, 2027}, settings, zones, [this](const char* name) -> const char* {
+        return {{6, 14, 2027}, settings, zones,
+                [this](const char* name) -> const char* {
                     const auto found = variables.find(name);
                     return found == variables.end() ? nullptr : found->second.c_str();
-                }};
+                },
+                places};
     }
 };
 
@@ -79,7 +94,7 @@ TEST(CommandArgumentsTest, RequestsFromTheirOptions) {
 
 TEST(CommandArgumentsTest, TheSettingsFileAndTheEnvironmentFillWhatTheOptionsLeave) {
     Environment environment;
-    environment.settings.place = Place{"Home", 45, -93, offsetClock(-6, DaylightSavingRule::Us)};
+    environment.settings.place = Place{"Home", 45, -93, offsetClock(-6, DaylightSavingRule::Us), "Home"};
     environment.settings.statePosition = StatePosition::GeographicCentre;
     environment.variables["QUILLMOOR_START_DIRECTORY"] = "/home/angler";
     environment.variables["QUILLMOOR_PDF_PAPER"] = "A4";
@@ -114,8 +129,23 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         {{"table", "--period", "yearly"}, "yearly"},
         {{"table", "--format", "doc"}, "doc"},
         {{"table", "--lat", "91", "--lon", "0", "--utc-offset", "0"}, "--lat 91: latitude 91 is beyond 90 degrees"},
-        {{"table", "--lat", "44.98", "--timezone", "Test/Central"}, "needs both --lat and --lon"},
-        {{"table", "--lat", "1", "--lon", "1"}, "--timezone NAME or with --utc-offset HOURS"},
+        {{"table", "--lat", "44.98", "--timezone", "Test/Central"}, "needs both --lat and --lon, or a town by --place"},
+        {{"table", "--lat", "1", "--lon", "1"},
+         "quillmoor: --lat 1 --lon 1: no town of the gazetteer within 150 km to take the clock from; give --timezone or "
+         "--utc-offset\n"},
+        {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--utc-offset", "1"},
+         "--timezone NAME or with --utc-offset HOURS, not both"},
+        {{"table", "--place", "Xanadu"},
+         "quillmoor: --place Xanadu: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)\n"},
+        {{"table", "--place", "Duluth, TX"}, "no town \"Duluth, TX\""},
+        {{"table", "--place", "Nowhere"}, "--place Nowhere: unknown time zone \"Test/Unknown\""},
+        {{"table", "--place", "Duluth, MN", "--name", "  "}, "--name   : name is empty"},
+        {{"table", "--place", "Duluth, MN", "--lat", "95"}, "--lat 95: latitude 95 is beyond 90 degrees"},
+        {{"table", "--place", "Duluth, MN", "--state", "MN"}, "give one place"},
+        {{"places"}, "QUERY is required"},
+        {{"places", " , MN"}, "places: give a town's name"},
+        {{"places", "Duluth", "--limit", "0"}, "--limit"},
+        {{"places", "Duluth", "--format", "xml"}, "xml"},
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Mars/Base"}, "--timezone Mars/Base: unknown time zone"},
         {{"table", "--lat", "1", "--lon", "1", "--utc-offset", "5.3"}, "not a whole number of quarter hours"},
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--dst", "us"}, "--dst goes with --utc-offset"},
@@ -146,12 +176,87 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
     }
 }
 
+TEST(CommandArgumentsTest, ATownGivesThePlaceAndTheOptionsBesideItOverrideIt) {
+    Environment environment;
+    const TableRequest duluth = requestOf(environment, {"table", "--place", "Duluth, MN", "--days", "7"});
+    ASSERT_TRUE(std::holds_alternative<Place>(duluth.place));
+    const Place& town = std::get<Place>(duluth.place);
+    EXPECT_EQ(town.name, "Duluth");
+    EXPECT_EQ(town.latitude, 46.78327);
+    EXPECT_EQ(town.longitude, -92.10658);
+    EXPECT_EQ(town.clock.zoneName, "Test/Central");
+    EXPECT_TRUE(duluth.notes.empty());  // the town's own zone
+
+    const TableRequest overridden = requestOf(environment, {"table", "--place", "Duluth, Georgia", "--name", "Camp",
+                                                            "--lon", "84W", "--utc-offset", "-5", "--dst", "us"});
+    const Place& camp = std::get<Place>(overridden.place);
+    EXPECT_EQ(camp.name, "Camp");
+    EXPECT_EQ(camp.latitude, 34.00288);
+    EXPECT_EQ(camp.longitude, -84);
+    EXPECT_EQ(camp.clock.utcOffsetHours, -5);
+    EXPECT_EQ(camp.clock.daylightSaving, DaylightSavingRule::Us);
+
+    // A name in any script: as given for the data formats, in code page 437 for the tables.
+    const TableRequest norway = requestOf(environment, {"table", "--place", "Troms\u00F8, Norway"});
+    const Place& tromso = std::get<Place>(norway.place);
+    EXPECT_EQ(tromso.name, "Troms\u00F8");
+    EXPECT_EQ(tromso.printedName, "Tromso");
+}
+
+TEST(CommandArgumentsTest, AnAmbiguousTownIsRefusedInOneLineWithTheCandidatesAfterIt) {
+    Environment environment;
+    const ParsedArguments result = parsed(environment, {"table", "--place", "Duluth"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+    EXPECT_EQ(std::get<UsageError>(result).text,
+              "quillmoor: --place Duluth: \"Duluth\" names 2 towns; add a state or country, such as \"Duluth, Minnesota\"\n"
+              "  Duluth, Minnesota, United States of America\n"
+              "  Duluth, Georgia, United States of America\n");
+    // The query is shown as the other values are: no control code reaches the terminal.
+    const ParsedArguments escaped = parsed(environment, {"table", "--place", "Xan\x1b[2Jadu"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(escaped));
+    EXPECT_EQ(std::get<UsageError>(escaped).text.find('\x1b'), std::string::npos);
+}
+
+TEST(CommandArgumentsTest, APositionAloneTakesTheZoneOfTheNearestTownAndSaysSo) {
+    Environment environment;
+    const TableRequest near = requestOf(environment, {"table", "--lat", "44.98", "--lon", "-93.30"});
+    const Place& place = std::get<Place>(near.place);
+    EXPECT_EQ(place.clock.zoneName, "Test/Central");
+    EXPECT_EQ(place.name, "44.98 -93.30");  // the position as typed
+    EXPECT_EQ(near.notes,
+              std::vector<std::string>{"clock of Test/Central, from Minneapolis 3 km away; give --timezone to choose another"});
+    // A clock given is the clock, whatever the towns around.
+    EXPECT_TRUE(requestOf(environment, {"table", "--lat", "44.98", "--lon", "-93.30", "--timezone", "Test/Eastern"})
+                    .notes.empty());
+}
+
+TEST(CommandArgumentsTest, PlacesTakesAQueryALimitAndAFormat) {
+    Environment environment;
+    const ParsedArguments plain = parsed(environment, {"places", "Springfield"});
+    ASSERT_TRUE(std::holds_alternative<PlacesRequest>(plain));
+    EXPECT_EQ(std::get<PlacesRequest>(plain).query, "Springfield");
+    EXPECT_EQ(std::get<PlacesRequest>(plain).limit, defaultPlacesLimit);
+    EXPECT_EQ(std::get<PlacesRequest>(plain).format, "text");
+    const ParsedArguments json = parsed(environment, {"places", "Paris, TX", "--limit", "3", "--format", "json"});
+    ASSERT_TRUE(std::holds_alternative<PlacesRequest>(json));
+    EXPECT_EQ(std::get<PlacesRequest>(json).query, "Paris, TX");
+    EXPECT_EQ(std::get<PlacesRequest>(json).limit, 3);
+    EXPECT_EQ(std::get<PlacesRequest>(json).format, "json");
+}
+
+TEST(CommandArgumentsTest, AStatesFileThatCannotBeReadIsThrownForTheCommandLineToTell) {
+    Environment environment;
+    environment.places.statesFailure = missingDataFileError("STATES.DAT", {"/a", "."});
+    EXPECT_THROW(parsed(environment, {"table", "--place", "Duluth, MN"}), DeviceError);
+}
+
 TEST(CommandArgumentsTest, HelpAndVersionAreTextsForStandardOutput) {
     Environment environment;
     for (const auto& [arguments, expected] :
          {std::pair{std::vector<std::string>{"--version"}, "quillmoor "},
           std::pair{std::vector<std::string>{"--help"}, "Examples:"},
-          std::pair{std::vector<std::string>{"table", "--help"}, "--format"}}) {
+          std::pair{std::vector<std::string>{"table", "--help"}, "--place"},
+          std::pair{std::vector<std::string>{"places", "--help"}, "--limit"}}) {
         const ParsedArguments result = parsed(environment, arguments);
         ASSERT_TRUE(std::holds_alternative<HelpText>(result)) << arguments.front();
         EXPECT_NE(std::get<HelpText>(result).text.find(expected), std::string::npos);

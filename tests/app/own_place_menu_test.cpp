@@ -9,13 +9,15 @@
 #include "tests/app/state_file_bytes.h"
 #include "tests/app/watching_devices.h"
 #include "testbed/test_platform.h"
+#include "ui/frames.h"
 #include "tests/support/fixed_time_zones.h"
 
 namespace {
 
 Settings ownPlaceSettings() {
     Settings settings;
-    settings.place = Place{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None)};
+    settings.place = Place{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None), "Kathmandu"};
+    settings.placeMenuName = "Kathmandu";
     settings.statePosition = StatePosition::GeographicCentre;
     return settings;
 }
@@ -38,6 +40,22 @@ TEST(OwnPlaceMenuTest, TheMenuNamesThePlaceAndWhereTheStatesAreCalibrated) {
     drawMainMenu(unchanged);
     EXPECT_EQ(plain.toText(), unchanged.toText());
     EXPECT_EQ(textAt(plain, 10, 8, 53), "(Your location - This example: Indianapolis, Indiana)");
+}
+
+TEST(OwnPlaceMenuTest, ATownIsNamedWithItsStateAndALongNameIsCutWithinTheFrame) {
+    Settings settings = ownPlaceSettings();
+    settings.placeMenuName = "Duluth, Minnesota";
+    TextScreen screen;
+    drawScreenFrame(screen);
+    drawMainMenu(screen, settings);
+    EXPECT_EQ(textAt(screen, 10, 8, 35), "(Your location: Duluth, Minnesota) ");
+
+    settings.placeMenuName = std::string(60, 'x');
+    TextScreen cut;
+    drawScreenFrame(cut);
+    drawMainMenu(cut, settings);
+    // The line ends in column 77, a blank before the frame's side.
+    EXPECT_EQ(textAt(cut, 10, 8, 72), "(Your location: " + std::string(53, 'x') + ") \xDE");
 }
 
 TEST(OwnPlaceMenuTest, ChoiceTwoRunsForTheOwnPlaceThenThePresetAndStatesGetTheirOwnBack) {
@@ -96,7 +114,7 @@ TEST(OwnPlaceMenuTest, AHalfHourShiftIsNotedAsDaylightSavingTime) {
     zones.zones["Test/Lord_Howe"] = {{-2208988800, standard, 0}, {1775314800, standard, 0},
                                      {1791041400, standard + 1800, 1800}};
     Settings settings;
-    settings.place = Place{"Lord Howe Island", -31.55, 159.08, zoneClock("Test/Lord_Howe", zones)};
+    settings.place = Place{"Lord Howe Island", -31.55, 159.08, zoneClock("Test/Lord_Howe", zones), "Lord Howe Island"};
     WatchedPlatform w;
     SessionState session;
     w.test.date.date = {10, 10, 2026};

@@ -10,6 +10,7 @@
 #include "astro/angles.h"
 #include "astro/fixed_formula_position.h"
 #include "tests/support/fixed_time_zones.h"
+#include "tests/support/plain_transliteration.h"
 
 namespace {
 
@@ -84,21 +85,52 @@ TEST(PlaceTest, ClockOffsetsFromMinusTwelveToPlusFourteenInQuarterHours) {
                    {{"eu", "daylight saving \"eu\" is neither \"us\" nor \"none\""}});
 }
 
-TEST(PlaceTest, NamesAreWhatTheScreenCanShow) {
-    EXPECT_EQ(checkedPlaceName("Z\u00FCrich"), "Z\x81rich");
-    EXPECT_EQ(checkedPlaceName(std::string(30, 'x')), std::string(30, 'x'));
+TEST(PlaceTest, NamesOfAnyScriptAreKeptAsGivenAndPrintedInCodePage437) {
+    std::string thirtyOfTwoBytes;  // 30 characters, 60 bytes
+    for (int k = 0; k < 30; ++k) thirtyOfTwoBytes += "\u00C5";
+    for (const std::string name :
+         {"Z\u00FCrich", "Troms\u00F8", "\u041C\u043E\u0441\u043A\u0432\u0430", "\u263A Cove", thirtyOfTwoBytes.c_str()}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(checkedPlaceName(name), name);
+    }
     expectRefusals([](const char* text) { checkedPlaceName(text); },
                    {
-                       {"Troms\u00F8", "name \"Troms\u00F8\" holds a character the tables cannot print"},  // no o with stroke
-                       {"Tab\there", "name \"Tab\\x09here\" holds a character the tables cannot print"},  // shown escaped
-                       {"\xC3", "name \"\\xc3\" holds a character the tables cannot print"},  // cut UTF-8
-                       // The glyphs of ESC and of a form feed: printer codes.
-                       {"Lake \u2190-1", "name \"Lake \u2190-1\" holds a character the tables cannot print"},
-                       {"\u2640 Bay", "name \"\u2640 Bay\" holds a character the tables cannot print"},
+                       // Control characters are shown escaped.
+                       {"Tab\there", "name \"Tab\\x09here\" holds a control character"},
+                       {"Bell\x7F", "name \"Bell\\x7f\" holds a control character"},
+                       {"Next\u0085Line", "name \"Next\\u0085Line\" holds a control character"},  // C1
+                       {"\xC3", "name is not UTF-8 text"},  // cut short
+                       {"\xC0\xAE", "name is not UTF-8 text"},  // overlong
                        {"  ", "name is empty"},
+                       {"", "name is empty"},
                        {"Thirty-one characters is a lot!",
                         "name \"Thirty-one characters is a lot!\" is longer than 30 characters"},
                    });
+
+    PlainTransliteration latin;
+    const struct {
+        const char* given;
+        std::string printed;
+    } cases[] = {
+        {"Z\u00FCrich", "Z\x81rich"},  // code page 437 has u with diaeresis
+        {"Troms\u00F8", "Tromso"},      // and no o with stroke
+        {"\u263A Cove", "? Cove"},      // the glyph of code 1 is never printed as that code
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        Place place;
+        nameThePlace(place, c.given, latin);
+        EXPECT_EQ(place.name, c.given);
+        EXPECT_EQ(place.printedName, c.printed);
+    }
+}
+
+TEST(PlaceTest, ATownsNameIsCutToThirtyCharactersNotBytes) {
+    EXPECT_EQ(cutPlaceName("Duluth"), "Duluth");
+    EXPECT_EQ(cutPlaceName(std::string(31, 'x')), std::string(30, 'x'));
+    std::string thirtyOne;
+    for (int k = 0; k < 31; ++k) thirtyOne += "\u00F8";
+    EXPECT_EQ(cutPlaceName(thirtyOne), thirtyOne.substr(0, 60));
 }
 
 TEST(PlaceTest, ZoneClocksComeFromTheDatabaseOnTheDayNumberScale) {
@@ -120,10 +152,14 @@ TEST(PlaceTest, ZoneClocksComeFromTheDatabaseOnTheDayNumberScale) {
 }
 
 TEST(PlaceTest, AppliedPlaceIsTheSessionLocation) {
-    Place kathmandu{"Kathmandu", 27.7172, 85.3240, offsetClock(5.75, DaylightSavingRule::None)};
+    Place kathmandu{"\u0915\u093E\u0920\u092E\u093E\u0921\u094C\u0902", 27.7172, 85.3240,
+                    offsetClock(5.75, DaylightSavingRule::None), "kathamadaum"};
     SessionState session;
     applyPlace(kathmandu, session);
-    EXPECT_EQ(session.location.placeName, "Kathmandu");
+    // The pages print the name in code page 437; the data formats take it as given.
+    EXPECT_EQ(session.location.placeName, "kathamadaum");
+    ASSERT_TRUE(session.ownPlace);
+    EXPECT_EQ(session.ownPlace->name, kathmandu.name);
     // West positive, degrees and minutes: the moon and the periods read it so.
     EXPECT_NEAR(degreesMinutesToDegrees(fixedFormulaLongitude(session)), -85.3240, 1e-4);
     EXPECT_NEAR(degreesMinutesToDegrees(fixedFormulaLatitude(session)), 27.7172, 1e-4);

@@ -40,7 +40,8 @@ TEST(RunPlanTest, EachPlaceSetsItsOwnLocationWordingAndDaylightSaving) {
          1, false},
         {"a state that never observes it", StatePlace{"AZ", StatePosition::ZoneCentre, std::nullopt}, "Arizona", 2, 0, 1,
          false},
-        {"an own place", Place{"Tromso", 69.65, 18.96, offsetClock(1, DaylightSavingRule::None)}, "Tromso", 1, 0, 2, true},
+        {"an own place", Place{"Troms\u00F8", 69.65, 18.96, offsetClock(1, DaylightSavingRule::None), "Tromso"},
+         "Tromso", 1, 0, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -52,6 +53,10 @@ TEST(RunPlanTest, EachPlaceSetsItsOwnLocationWordingAndDaylightSaving) {
         EXPECT_EQ(session.location.dstObserved, c.dstObserved);
         EXPECT_EQ(session.dates.monthsInRun, c.monthsInRun);
         EXPECT_EQ(session.ownPlace.has_value(), c.own);
+        // The own place keeps its name as given for the data formats.
+        if (c.own) {
+            EXPECT_EQ(session.ownPlace->name, "Troms\u00F8");
+        }
     }
 }
 
@@ -114,7 +119,8 @@ TEST(RunPlanTest, TheCommandLinesHooksTurnAFailureIntoItsStatusAndMessage) {
         FAIL() << "no failure";
     } catch (const CommandFailure& failure) {
         EXPECT_EQ(failure.exitStatus, exitStatus::noInput);
-        EXPECT_EQ(failure.message, "The file named STATES.DAT is missing from your disk");
+        // The command line names every folder the file was looked for in.
+        EXPECT_EQ(failure.message, "The file named STATES.DAT is missing from " + t.directory.path().string());
     }
     EXPECT_EQ(t.keyboard.used(), 0u);
     t.directory.writeFile("STATES.DAT", "short");

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/fixed_place_services.h"
 #include "tests/support/fixed_time_zones.h"
 #include "testbed/test_platform.h"
 
@@ -19,7 +20,24 @@ FixedTimeZones someZones() {
     return zones;
 }
 
-Settings parsed(const std::string& text) { return parseSettings(text, "quillmoor.toml", someZones()); }
+// Duluth, Minnesota and Georgia, two Springfields of the same rank of size,
+// and Minneapolis, with the postal codes of their states.
+FixedPlaceServices somePlaces() {
+    FixedPlaceServices places;
+    places.towns.towns = {
+        fixedTown("Duluth", "Minnesota", "America/Chicago", 46.78327, -92.10658, 86265),
+        fixedTown("Duluth", "Georgia", "America/New_York", 34.00288, -84.14464, 29331),
+        fixedTown("Springfield", "Missouri", "America/Chicago", 37.21533, -93.29824, 166810),
+        fixedTown("Springfield", "Illinois", "America/Chicago", 39.80172, -89.64371, 116565),
+        fixedTown("Minneapolis", "Minnesota", "America/Chicago", 44.97997, -93.26384, 410939),
+    };
+    places.records = {StateRecord{"MN", "Minnesota"}, StateRecord{"GA", "Georgia"}};
+    return places;
+}
+
+Settings parsed(const std::string& text, const PlaceServices& places = somePlaces()) {
+    return parseSettings(text, "quillmoor.toml", someZones(), places);
+}
 
 TEST(SettingsFileTest, NoSettingsIsTodaysProgram) {
     const Settings settings = parsed("");
@@ -82,7 +100,22 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:6: give timezone or utc_offset, not both"},
     {"zone with a rule", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ntimezone = \"America/Chicago\"\ndaylight_saving = \"us\"\n",
      "quillmoor.toml:6: daylight_saving goes with utc_offset; a timezone keeps its own"},
-    {"no clock", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\n", "quillmoor.toml:1: [place] needs timezone or utc_offset"},
+    {"no clock and no town within 150 km", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\n",
+     "quillmoor.toml:3: no town of the gazetteer within 150 km to take the clock from; give timezone or utc_offset"},
+    {"a rule without an offset", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ndaylight_saving = \"us\"\n",
+     "quillmoor.toml:5: daylight_saving goes with utc_offset"},
+    {"no such town", "[place]\ncity = \"Xanadu\"\n",
+     "quillmoor.toml:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"},
+    {"no town answering to the state", "[place]\ncity = \"Duluth, TX\"\n",
+     "quillmoor.toml:2: no town \"Duluth, TX\" in the gazetteer (towns of 15,000 people and more)"},
+    {"an ambiguous town, with its candidates", "[place]\nname = \"Home\"\ncity = \"Springfield\"\n",
+     "quillmoor.toml:3: \"Springfield\" names 2 towns; add a state or country, such as \"Springfield, Missouri\"\n"
+     "  Springfield, Missouri, United States of America\n"
+     "  Springfield, Illinois, United States of America"},
+    {"a town's name", "[place]\ncity = \"\"\n",
+     "quillmoor.toml:2: no town \"\" in the gazetteer (towns of 15,000 people and more)"},
+    {"a town in quotes", "[place]\ncity = 5\n", "quillmoor.toml:2: city must be a text in quotes"},
+    {"a control character", "[place]\nname = \"Bell\\u0007\"\n", "quillmoor.toml:2: name \"Bell\\x07\" holds a control character"},
     {"no latitude", "[place]\nname = \"x\"\nlongitude = 2\n", "quillmoor.toml:1: [place] needs latitude"},
     {"no name", "\n[place]\nlatitude = 1\n", "quillmoor.toml:2: [place] needs name"},
     {"name too long", "[place]\nname = \"Lake of the Woods, Minnesota, USA\"\n",
@@ -106,6 +139,47 @@ TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
                 EXPECT_EQ(e.message, c.message);
             }
         }
+    }
+}
+
+TEST(SettingsFileTest, ATownGivesItsPositionZoneAndNameAndTheKeysBesideItOverrideThem) {
+    const Settings town = parsed("[place]\ncity = \"Duluth, MN\"\n");
+    ASSERT_TRUE(town.place);
+    EXPECT_EQ(town.place->name, "Duluth");
+    EXPECT_EQ(town.place->printedName, "Duluth");
+    EXPECT_EQ(town.placeMenuName, "Duluth, Minnesota");
+    EXPECT_EQ(town.place->latitude, 46.78327);
+    EXPECT_EQ(town.place->longitude, -92.10658);
+    EXPECT_EQ(town.place->clock.zoneName, "America/Chicago");
+
+    const Settings overridden = parsed(
+        "[place]\ncity = \"Duluth, Georgia\"\nname = \"Troms\u00F8 camp\"\nlatitude = \"34 N\"\n"
+        "utc_offset = -5\ndaylight_saving = \"us\"\n");
+    ASSERT_TRUE(overridden.place);
+    EXPECT_EQ(overridden.place->name, "Troms\u00F8 camp");  // as given, for the data formats
+    EXPECT_EQ(overridden.place->printedName, "Tromso camp");  // as the tables print it
+    EXPECT_EQ(overridden.placeMenuName, "Tromso camp");
+    EXPECT_EQ(overridden.place->latitude, 34);
+    EXPECT_EQ(overridden.place->longitude, -84.14464);
+    EXPECT_TRUE(overridden.place->clock.zoneName.empty());
+    EXPECT_EQ(overridden.place->clock.utcOffsetHours, -5);
+
+    // A position without a clock: the zone of the nearest town within 150 km.
+    const Settings nearby = parsed("[place]\nname = \"Lake Nokomis\"\nlatitude = 44.91\nlongitude = -93.24\n");
+    ASSERT_TRUE(nearby.place);
+    EXPECT_EQ(nearby.place->clock.zoneName, "America/Chicago");
+    EXPECT_EQ(nearby.placeMenuName, "Lake Nokomis");
+}
+
+TEST(SettingsFileTest, ATownNeedsTheStatesFileForItsPostalCodes) {
+    FixedPlaceServices places = somePlaces();
+    places.statesFailure = missingDataFileError("STATES.DAT", {"/opt/q/share/quillmoor", "."});
+    try {
+        parsed("[place]\ncity = \"Duluth, MN\"\n", places);
+        ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(e.message,
+                  "quillmoor.toml:2: The file named STATES.DAT is missing from /opt/q/share/quillmoor and the current folder");
     }
 }
 
@@ -136,21 +210,23 @@ TEST(SettingsFileTest, AnOffsetWithoutARuleKeepsNoDaylightSaving) {
 TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
     TemporaryDirectory directory;
     const FixedTimeZones zones = someZones();
-    EXPECT_FALSE(readSettingsFile({directory.path() / "none.toml", false}, zones).place);
+    const FixedPlaceServices places = somePlaces();
+    EXPECT_FALSE(readSettingsFile({directory.path() / "none.toml", false}, zones, places).place);
     try {
-        readSettingsFile({directory.path() / "none.toml", true}, zones);
+        readSettingsFile({directory.path() / "none.toml", true}, zones, places);
         ADD_FAILURE() << "accepted";
     } catch (const SettingsError& e) {
         EXPECT_EQ(e.message, (directory.path() / "none.toml").string() + ": cannot be read");
     }
-    EXPECT_THROW(readSettingsFile({directory.path(), false}, zones), SettingsError);  // a folder
+    EXPECT_THROW(readSettingsFile({directory.path(), false}, zones, places), SettingsError);  // a folder
     directory.writeFile("q.toml", std::string(kGoodPlace) + "utc_offset = -6\ndaylight_saving = \"us\"\n");
-    EXPECT_EQ(readSettingsFile({directory.path() / "q.toml", false}, zones).place->name, "Lake");
+    EXPECT_EQ(readSettingsFile({directory.path() / "q.toml", false}, zones, places).place->name, "Lake");
 }
 
 TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread) {
     TemporaryDirectory directory;
     const FixedTimeZones zones = someZones();
+    const FixedPlaceServices places = somePlaces();
     const std::filesystem::path fifo = directory.path() / "fifo.toml";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it blindly would wait for ever
     std::filesystem::create_symlink(fifo, directory.path() / "link.toml");
@@ -169,14 +245,14 @@ TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread)
         for (const bool named : {true, false}) {
             SCOPED_TRACE(path.string() + (named ? " named" : " looked for"));
             try {
-                readSettingsFile({path, named}, zones);
+                readSettingsFile({path, named}, zones, places);
                 ADD_FAILURE() << "accepted";
             } catch (const SettingsError& e) {
                 EXPECT_EQ(e.message, path.string() + ": " + fault);
             }
         }
     }
-    EXPECT_FALSE(readSettingsFile({directory.path() / "full.toml", true}, zones).place);
+    EXPECT_FALSE(readSettingsFile({directory.path() / "full.toml", true}, zones, places).place);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string channels(ChartColour c) {
 // does not parse as XML.
 std::vector<int> svgElementsFilledWith(const std::string& svg, const std::vector<ChartColour>& colours) {
     std::string command = "/usr/bin/python3 " QUILLMOOR_SVG_ELEMENTS_SCRIPT " '" + svg + "'";
-    for (const ChartColour& c : colours) command += " " + channels(c);
+    for (const ChartColour& c : colours) command.append(" ").append(channels(c));
     command += " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};

@@ -64,5 +64,8 @@ bool sameColour(ChartColour a, ChartColour b) {
 }
 
 std::string describe(ChartColour c) {
-    return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " + std::to_string(c.blue) + ")";
+    // Appended piece by piece: GCC 12's restrict check misreads "text" + std::to_string(...) when optimising.
+    std::string text = "(";
+    text.append(std::to_string(c.red)).append(", ").append(std::to_string(c.green)).append(", ");
+    return text.append(std::to_string(c.blue)).append(")");
 }

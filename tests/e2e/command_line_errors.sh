@@ -38,7 +38,7 @@ expect 64 'format' table --format doc -o "$out/t.txt"
 # A place of the user's own, refused as the settings file refuses it.
 expect 64 '--lat 91: latitude 91 is beyond 90 degrees' table --lat 91 --lon 0 --utc-offset 0 -o "$out/t.txt"
 expect 64 'needs both --lat and --lon' table --lat 44.98 --timezone UTC -o "$out/t.txt"
-expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 -o "$out/t.txt"
+expect 64 '--lat 35 --lon -40: no town of the gazetteer within 150 km to take the clock from; give --timezone or --utc-offset' table --lat 35 --lon -40 -o "$out/t.txt"
 expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 --timezone UTC --utc-offset 0 -o "$out/t.txt"
 expect 64 '--timezone Mars/Base: unknown time zone' table --lat 44.98 --lon 1 --timezone Mars/Base -o "$out/t.txt"
 expect 64 '--utc-offset 5.3: UTC offset 5.3 is not a whole number of quarter hours' table --lat 1 --lon 1 --utc-offset 5.3 -o "$out/t.txt"
@@ -62,12 +62,20 @@ fi
 chmod 755 "$out"
 rm -f "$out/probe"
 
-# A missing states file is a missing input, for a state run only.
+# A missing states file is a missing input, for a state run only, and a
+# missing tip file of the shipped ones names the folders looked in: taken
+# from the work folder alone, where they can be spoiled.
+export QUILLMOOR_DATA="$E2E_DIR"
 mv "$E2E_DIR/STATES.DAT" "$E2E_DIR/STATES.OLD"
-expect 66 'The file named STATES.DAT is missing from your disk' table --state MN -o "$out/t.txt"
+expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --state MN -o "$out/t.txt"
+expect 66 "The file named STATES.DAT is missing from $E2E_DIR" table --place 'Duluth, MN' -o "$out/t.txt"
+mv "$E2E_DIR/BASS.TIP" "$E2E_DIR/BASS.OLD"
+expect 66 "The file named BASS.TIP is missing from $E2E_DIR" table --tips BASS.TIP -o "$out/t.txt"
+mv "$E2E_DIR/BASS.OLD" "$E2E_DIR/BASS.TIP"
 printf 'INInd' > "$E2E_DIR/STATES.DAT"
 expect 66 'The file named STATES.DAT is too short for one record' table --state MN -o "$out/t.txt"
 mv "$E2E_DIR/STATES.OLD" "$E2E_DIR/STATES.DAT"
+unset QUILLMOOR_DATA
 
 # An existing output is replaced only by a whole new one.
 echo "old" > "$out/t.csv"

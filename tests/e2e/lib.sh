@@ -13,8 +13,10 @@
 #   signalProgram TERM; expectExitStatus 143; expectSaneTerminal
 #
 # The program runs with $E2E_DIR as its current directory, which starts with
-# a copy of the data files beside the program (PROGRAM's folder/data). It
-# gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset, and no settings
+# a copy of the data files beside the program (PROGRAM's folder/data), and
+# then takes its data files from there alone (QUILLMOOR_DATA), so that a
+# scenario may spoil them; a program without that folder (the installed one)
+# looks for them as it will. It gets LANG=C.UTF-8 and TERM=screen (8 colours), LC_ALL unset, and no settings
 # file of the user's (QUILLMOOR_CONFIG unset, XDG_CONFIG_HOME an empty folder
 # of the work directory) unless the scenario gives one; what it writes on
 # standard error is kept in $E2E_WORK/stderr.txt. A scenario
@@ -80,7 +82,11 @@ e2eSetUp() {
     E2E_DIR=$E2E_WORK/run
     mkdir "$E2E_DIR"
     dataDir=$(dirname "$E2E_PROGRAM")/data
-    if [ -d "$dataDir" ]; then cp -R "$dataDir/." "$E2E_DIR/"; fi
+    dataSetting=''
+    if [ -d "$dataDir" ]; then
+        cp -R "$dataDir/." "$E2E_DIR/"
+        dataSetting=" QUILLMOOR_DATA=$(shellQuote "$E2E_DIR")"
+    fi
 }
 
 # One word quoted for the shell.
@@ -140,7 +146,7 @@ unset LC_ALL
 trap : INT
 stty -g > $work/stty.before
 ulimit -S -f $fileLimit
-env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config ASAN_OPTIONS=verify_asan_link_order=0 \
+env -u QUILLMOOR_CONFIG LANG=C.UTF-8 TERM=screen XDG_CONFIG_HOME=$work/config$dataSetting ASAN_OPTIONS=verify_asan_link_order=0 \
     LSAN_OPTIONS=suppressions=$(shellQuote "$E2E_LEAK_SUPPRESSIONS")$assignments $faked \
     sh -c 'echo \$\$ > "\$0"; exec "\$@"' $work/program.pid $(shellQuote "$E2E_PROGRAM") 2>$work/stderr.txt
 echo \$? > $work/exit.status.part

@@ -4,7 +4,8 @@
 // that starts with 't' puts "table" in front). Whatever the arguments, the
 // parser answers at once with a request, a help text or a usage error; a
 // usage error is one line that starts with the program's name and holds no
-// control character.
+// control character, followed only by an ambiguous town's candidates, each on
+// a line of its own after two blanks.
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "app/command/command_arguments.h"
 #include "app/settings_file.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_towns.h"
 #include "tests/support/fixed_time_zones.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,14 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return z;
     }();
     static const Settings settings;
-    const ParsedArguments parsed =
-        parseArguments(arguments, {{6, 14, 2027}, settings, zones, [](const char*) -> const char* { return nullptr; }});
+    static const FixedPlaceServices places = fuzzTowns("Test/Central");
+    const ParsedArguments parsed = parseArguments(
+        arguments, {{6, 14, 2027}, settings, zones, [](const char*) -> const char* { return nullptr; }, places});
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        const std::string& line = usage->text;
-        fuzzCheck(line.rfind("quillmoor: ", 0) == 0, "a usage error does not start with the program's name");
-        fuzzCheck(!line.empty() && line.find('\n') == line.size() - 1, "a usage error is not one line");
-        for (const char c : line.substr(0, line.size() - 1))
-            fuzzCheck(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a usage error holds a control character");
+        const std::string& lines = usage->text;
+        fuzzCheck(lines.rfind("quillmoor: ", 0) == 0, "a usage error does not start with the program's name");
+        fuzzCheck(!lines.empty() && lines.back() == '\n', "a usage error does not end its line");
+        std::size_t lineStart = 0;
+        for (std::size_t end = lines.find('\n'); end != std::string::npos; end = lines.find('\n', lineStart)) {
+            const std::string line = lines.substr(lineStart, end - lineStart);
+            fuzzCheck(lineStart == 0 || line.rfind("  Twin, ", 0) == 0, "a usage error has a line of its own");
+            for (const char c : line)
+                fuzzCheck(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a usage error holds a control character");
+            lineStart = end + 1;
+        }
     }
+    if (const auto* request = std::get_if<TableRequest>(&parsed))
+        if (const auto* place = std::get_if<Place>(&request->place))
+            for (const char c : place->printedName)
+                fuzzCheck(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a printed name holds a control code");
     return 0;
 }

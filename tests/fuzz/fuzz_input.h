@@ -5,6 +5,9 @@
 // and the replay driver as a failed test.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,11 +31,11 @@ public:
     // The next sizeof(T) bytes as the bits of a T; missing bytes read as 0.
     template <class T>
     T bitsOf() {
-        unsigned char bytes[sizeof(T)] = {};
-        for (unsigned char& b : bytes) b = byte();
-        T value;
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
+        std::array<unsigned char, sizeof(T)> bytes{};
+        const std::size_t taken = next_ < size_ ? std::min(sizeof(T), size_ - next_) : 0;
+        if (taken > 0) std::memcpy(bytes.data(), data_ + next_, taken);
+        next_ += taken;
+        return std::bit_cast<T>(bytes);
     }
 
     // Everything not yet taken.

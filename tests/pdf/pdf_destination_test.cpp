@@ -35,7 +35,7 @@ const std::string underlineOff("\x1b-\x00", 3);
 std::string framed(const std::string& text) { return bar + text + std::string(68 - text.size(), ' ') + bar; }
 
 std::string dayRow(int day, const std::string& weekday) {
-    const std::string dayText = " " + std::to_string(day) + (day < 10 ? "  " : " ");
+    const std::string dayText = std::string(" ").append(std::to_string(day)).append(day < 10 ? "  " : " ");
     return bar + dayText + weekday + "  " + bar + " 10:41  4:29 " + bar + "11:07  4:55 " + bar + " 6:20 9:16" + bar +
            "12:47p  5:12p  4:48a" + bar;
 }

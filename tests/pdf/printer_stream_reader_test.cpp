@@ -42,13 +42,13 @@ std::vector<PrintedPage> readAll(const std::vector<std::string>& pieces) {
 
 std::string repeatedLines(int count) {
     std::string stream;
-    for (int i = 1; i <= count; ++i) stream += "L" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= count; ++i) stream.append("L").append(std::to_string(i)).append("\r\n");
     return stream;
 }
 
 PageLines numberedLines(int first, int last) {
     PageLines lines;
-    for (int i = first; i <= last; ++i) lines.push_back("L" + std::to_string(i));
+    for (int i = first; i <= last; ++i) lines.push_back(std::string("L").append(std::to_string(i)));
     return lines;
 }
 

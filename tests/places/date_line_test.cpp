@@ -19,7 +19,7 @@ namespace {
 // One day computed by the day step, its month seeded on that day.
 SessionState dayAt(double utcOffsetHours, int month, int day) {
     SessionState s;
-    applyPlace(Place{"x", 1.87, -157.43, offsetClock(utcOffsetHours, DaylightSavingRule::None)}, s);
+    applyPlace(Place{"x", 1.87, -157.43, offsetClock(utcOffsetHours, DaylightSavingRule::None), "x"}, s);
     s.loop.currentYear = 2026;
     s.loop.currentMonth = static_cast<float>(month);
     s.loop.dayOfMonth = static_cast<float>(day);

@@ -30,7 +30,7 @@ inline SessionState ownPlaceOn(const PlaceCase& p, const DateCase& d) {
     auto clock = clocks.find(p.zone);
     if (clock == clocks.end()) clock = clocks.emplace(p.zone, zoneClock(p.zone, zones)).first;
     SessionState session;
-    applyPlace(Place{p.name, p.latitude, p.longitude, clock->second}, session);
+    applyPlace(Place{p.name, p.latitude, p.longitude, clock->second, p.name}, session);
     session.loop.currentYear = static_cast<float>(d.year);
     session.loop.currentMonth = static_cast<float>(d.month);
     session.loop.dayOfMonth = static_cast<float>(d.day);

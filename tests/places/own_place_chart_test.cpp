@@ -20,6 +20,7 @@
 #include "report/legends.h"
 #include "report/table_header.h"
 #include "tests/chart/chart_picture.h"
+#include "tests/support/fixed_place_services.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ bool isMajor(std::size_t slot) {
 
 TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsNightsAndChangeDay) {
     const SystemTimeZones zones;
-    const Settings settings = parseSettings(settingsText, "quillmoor.toml", zones);
+    const FixedPlaceServices places;
+    const Settings settings = parseSettings(settingsText, "quillmoor.toml", zones, places);
     ASSERT_TRUE(settings.place);
     SessionState session;
     applyPlace(*settings.place, session);

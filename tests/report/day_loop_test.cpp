@@ -12,7 +12,7 @@ namespace {
 
 std::string days(int from, int to) {
     std::string text;
-    for (int d = from; d <= to; ++d) text += (d == from ? "" : " ") + std::to_string(d);
+    for (int d = from; d <= to; ++d) text.append(d == from ? "" : " ").append(std::to_string(d));
     return text;
 }
 

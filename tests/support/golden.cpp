@@ -80,7 +80,7 @@ std::string visiblePrinterBytes(const std::string& bytes) {
             (next == printerByte::selectTypeface || next == printerByte::underline)) {
             out += "<ESC>";
             out += bytes[i + 1];
-            out += "<" + std::to_string(static_cast<unsigned char>(bytes[i + 2])) + ">";
+            out.append("<").append(std::to_string(static_cast<unsigned char>(bytes[i + 2]))).append(">");
             i += 2;
         } else if (b == printerByte::carriageReturn && next == printerByte::lineFeed) {
             out += "<CR><LF>\n";
@@ -92,7 +92,7 @@ std::string visiblePrinterBytes(const std::string& bytes) {
         } else if (b == printerByte::escape) {
             out += "<ESC>";
         } else if (b < 32 || b == 127) {
-            out += "<" + std::to_string(b) + ">";
+            out.append("<").append(std::to_string(b)).append(">");
         } else if (b >= 128) {
             out += cp437ToUtf8(std::string(1, static_cast<char>(b)));
         } else {

@@ -21,7 +21,7 @@ TEST(WordLinesTest, BreaksBetweenWordsAtEveryWidthTheRequestMeets) {
             EXPECT_FALSE(line.empty());
             EXPECT_NE(line.front(), ' ');
             EXPECT_NE(line.back(), ' ');
-            joined += (joined.empty() ? "" : " ") + std::string(line);
+            joined.append(joined.empty() ? "" : " ").append(line);
         }
         // Every break was at a blank: the words come back whole and in order.
         EXPECT_EQ(joined, request);

@@ -1,0 +1,66 @@
+#include "app/own_place.h"
+
+#include <stdexcept>
+
+#include "platform/cp437_text.h"
+#include "platform/gazetteer.h"
+
+namespace {
+
+TownMatcher matcherOf(const PlaceServices& services) {
+    return TownMatcher(services.gazetteer(), services.latin(), services.states());
+}
+
+std::vector<std::string> candidateLines(const TownMatch& match) {
+    std::vector<std::string> lines;
+    if (match.kind == TownMatchKind::Ambiguous)
+        for (const Town& town : match.towns) lines.push_back(townLine(town));
+    return lines;
+}
+
+}  // namespace
+
+TownRefusal::TownRefusal(std::string_view query, const TownMatch& match)
+    : PlaceError(townMatchRefusal(query, match)), candidates(candidateLines(match)) {}
+
+std::string TownRefusal::lines() const {
+    std::string text = message;
+    for (const std::string& candidate : candidates) text += "\n  " + candidate;
+    return text;
+}
+
+NoTownNearby::NoTownNearby() : PlaceError("no town of the gazetteer within 150 km to take the clock from") {}
+
+Town townNamed(std::string_view query, const PlaceServices& services) {
+    const TownMatch match = matcherOf(services).match(query);
+    if (match.kind != TownMatchKind::Found) throw TownRefusal(query, match);
+    return match.towns.front();
+}
+
+std::vector<Town> townsMatching(std::string_view query, const PlaceServices& services) {
+    return matcherOf(services).matches(query);
+}
+
+OwnPlaceMade ownPlaceOf(const OwnPlaceValues& values, const PlaceServices& services, const TimeZoneDatabase& zones) {
+    const std::optional<Town>& town = values.town;
+    if (!town && (!values.latitude || !values.longitude))
+        throw std::logic_error("an own place needs a town or a latitude and a longitude");
+    if (!town && !values.name) throw std::logic_error("an own place needs a town or a name");
+    OwnPlaceMade made;
+    Place& place = made.place;
+    place.latitude = values.latitude ? *values.latitude : town->latitude;
+    place.longitude = values.longitude ? *values.longitude : town->longitude;
+    if (values.clock) {
+        place.clock = *values.clock;
+    } else if (town) {
+        place.clock = zoneClock(town->zoneName, zones);
+    } else {
+        made.clockFrom = nearbyTown(place.latitude, place.longitude, services.gazetteer());
+        if (!made.clockFrom) throw NoTownNearby();
+        place.clock = zoneClock(made.clockFrom->town.zoneName, zones);
+    }
+    nameThePlace(place, values.name ? *values.name : cutPlaceName(town->name), services.latin());
+    made.menuName = town && !values.name ? utf8ToPrintableCp437(townAndRegion(*town), services.latin())
+                                         : place.printedName;
+    return made;
+}

@@ -1,0 +1,26 @@
+// app/place_services.h: what reading a place needs besides its values.
+//
+// The program gives the machine's gazetteer, ICU's transliteration and the
+// states file of its data folders, each made when it is first asked for;
+// tests give a few towns and letters of their own.
+#pragma once
+
+#include <span>
+
+#include "app/state_record.h"
+
+class Gazetteer;
+class Transliteration;
+
+class PlaceServices {
+public:
+    virtual ~PlaceServices() = default;
+    // The towns, by name and by position.
+    virtual const Gazetteer& gazetteer() const = 0;
+    // Any script in Latin letters: town names are folded with it, and place
+    // names shown in code page 437 where it lacks a letter.
+    virtual const Transliteration& latin() const = 0;
+    // The records of the states file, whose postal codes a town query may
+    // use ("Duluth, MN"). Throws DeviceError when the file cannot be read.
+    virtual std::span<const StateRecord> states() const = 0;
+};
