@@ -88,10 +88,12 @@ void computeOwnPlaceDay(SessionState& session) {
     const sky::MoonRiseSet moon = sky::moonRiseSet(observer, around);
 
     OwnPlaceTimes times;
-    times.sun = sunStateOf(sun.state);
+    // A date the clock skipped (an empty day) has no time to be polar in.
+    const bool skipped = sky::daysBetween(day.start, day.end) <= 0;
+    times.sun = skipped ? SunDayState::Normal : sunStateOf(sun.state);
     times.sunrises = shownIn(sun.rises, clock, day);
     times.sunsets = shownIn(sun.sets, clock, day);
-    times.moon = moonStateOf(moon, day);
+    times.moon = skipped ? MoonDayState::Crosses : moonStateOf(moon, day);
     times.moonrises = shownIn(moon.rises, clock, day);
     times.moonsets = shownIn(moon.sets, clock, day);
     times.upperTransits = shownIn(moon.upperTransits, clock, day);

@@ -19,5 +19,6 @@ struct SessionState;
 // `dayNumber` counts, with their texts, from the day's solar-lunar offset;
 // moonset too when the run asks for it. Moon events: At, Missed ("------"),
 // and NeverCrosses ("......") for a moonrise of a day the moon stays above
-// or below the horizon throughout.
+// or below the horizon throughout. A date the clock skipped (Apia's 30
+// December 2011) has no event and the states Normal and Crosses.
 void computeOwnPlaceDay(SessionState& session);

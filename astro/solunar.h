@@ -1,6 +1,9 @@
 // astro/solunar.h: the solar-lunar offset and the four solunar periods.
 //
-// Times are decimal hours; a period time is single precision.
+// Times are decimal hours; a period time is single precision. The offset is
+// every place's; the periods here are those of the fixed formulas of the
+// states and the preset place (an own place's follow its transits:
+// astro/transit_periods.h).
 #pragma once
 
 #include <optional>

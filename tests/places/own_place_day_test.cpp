@@ -139,6 +139,22 @@ TEST(OwnPlaceDayTest, ADayWithTwoMoonrisesShowsTheFirstAndKeepsBoth) {
     EXPECT_EQ(text, "2027-06-30T23:37-08:00");
 }
 
+// Apia skipped 30 December 2011 (from the end of the 29th the clock showed
+// the 31st): the date has no time, so no event and no polar state; the days
+// around it keep their own events.
+TEST(OwnPlaceDayTest, ADateTheClockSkippedHasNoEvents) {
+    const std::vector<ShownDay> days = daysFrom({"Apia", "Pacific/Apia", -13.83, -171.76}, {2011, 12, 29}, 3);
+    const OwnPlaceTimes& skipped = *days[1].record.ownPlaceTimes;
+    EXPECT_TRUE(skipped.sunrises.empty() && skipped.sunsets.empty() && skipped.moonrises.empty());
+    EXPECT_EQ(skipped.sun, SunDayState::Normal);
+    EXPECT_EQ(skipped.moon, MoonDayState::Crosses);
+    EXPECT_EQ(days[1].sunriseText, "-----");
+    EXPECT_EQ(days[1].moonriseText, "------");
+    EXPECT_EQ(days[1].majorAmText, "12:00");
+    EXPECT_NE(days[0].sunriseText, "-----");
+    EXPECT_NE(days[2].sunriseText, "-----");
+}
+
 // A major period is centred at a transit less the day's solar-lunar offset,
 // in the A.M. or P.M. slot its clock time names.
 TEST(OwnPlaceDayTest, MajorPeriodsFollowTheTransits) {

@@ -4,8 +4,10 @@
 // degrees north and south, half- and quarter-hour zones, southern summer
 // time, zones without daylight saving, clocks far from their meridian, both
 // sides of the date line) is set up as a run sets up a place of the user's
-// own (setUpRun with its zone from the machine's time-zone database), and
-// walks of consecutive days are computed as the exports compute them
+// own (setUpRun with its zone from the machine's time-zone database; two
+// more by a fixed UTC offset, -6 hours with the United States' rule and +5.5
+// without one, beside the zones that have kept those clocks), and walks of
+// consecutive days are computed as the exports compute them
 // (walkDays and dayRecordOf): three days at each of 30 dates spread over
 // 1950-2099, the three days around up to 12 changes of the place's clock in
 // those years, and the runs of the engine's own test (the days, the
@@ -53,11 +55,25 @@ namespace {
 
 using namespace skyReference;
 
-// Consecutive days at a place.
+// Consecutive days at a place, with the clock its run is given.
 struct Walk {
     const SkyPlace* place;
+    const PlaceClock* clock;
     LocalDate first;
     int days;
+};
+
+// Places given by a fixed UTC offset and a daylight-saving rule, each beside
+// the zone that has kept that clock since `since` (the reference's clock).
+struct OffsetPlace {
+    SkyPlace place;
+    double utcOffsetHours;
+    DaylightSavingRule rule;
+    int since;
+};
+const OffsetPlace kOffsetPlaces[] = {
+    {{"Chicago by the US rule", "America/Chicago", 41.88, -87.63}, -6, DaylightSavingRule::Us, 1987},
+    {{"Kolkata by its offset", "Asia/Kolkata", 22.57, 88.36}, 5.5, DaylightSavingRule::None, 1950},
 };
 
 constexpr int spreadWalksPerPlace = 30;
@@ -82,16 +98,16 @@ LocalDate dayBefore(LocalDate d) {
     return {before.year, before.month, before.day};
 }
 
-// The local dates of up to `count` changes of the clock in 1950-2099,
-// spread over its changes.
-std::vector<LocalDate> changeDates(const PlaceClock& clock, int count) {
+// The local dates of up to `count` changes of the clock from `since` to
+// 2099, spread over its changes.
+std::vector<LocalDate> changeDates(const PlaceClock& clock, int count, int since = 1950) {
     std::vector<LocalDate> changes;
     const std::vector<ClockPeriod>& periods = clock.zonePeriods;
     const auto offset = [](const ClockPeriod& p) { return p.daylightHours - p.hoursBehind; };
     for (std::size_t i = 1; i < periods.size(); ++i) {
         if (offset(periods[i]) == offset(periods[i - 1])) continue;
         const LocalDate date = dateOfDayNumber(periods[i].startDayNumber + offset(periods[i]) / hoursPerDay);
-        if (date.year >= 1950 && date.year <= 2099) changes.push_back(date);
+        if (date.year >= since && date.year <= 2099) changes.push_back(date);
     }
     if (static_cast<int>(changes.size()) <= count) return changes;
     std::vector<LocalDate> spread;
@@ -100,15 +116,24 @@ std::vector<LocalDate> changeDates(const PlaceClock& clock, int count) {
     return spread;
 }
 
-std::vector<Walk> walksOf(const std::map<std::string, PlaceClock>& clocks) {
+// The walks at the places of the table with their zones' clocks, and at the
+// offset places with theirs.
+std::vector<Walk> walksOf(const std::map<std::string, PlaceClock>& clocks, const std::vector<PlaceClock>& offsetClocks) {
     std::vector<Walk> walks;
     unsigned seed = 101;
-    for (const SkyPlace& p : kPlaces) {
-        for (const LocalDate& d : spreadDates(seed++, spreadWalksPerPlace)) walks.push_back({&p, d, daysOfAWalk});
-        for (const LocalDate& d : changeDates(clocks.at(p.zone), changesPerPlace))
-            walks.push_back({&p, dayBefore(d), daysOfAWalk});
+    const auto walksAt = [&](const SkyPlace& p, const PlaceClock& clock, int since) {
+        for (const LocalDate& d : spreadDates(seed++, spreadWalksPerPlace))
+            if (d.year >= since) walks.push_back({&p, &clock, d, daysOfAWalk});
+        for (const LocalDate& d : changeDates(clocks.at(p.zone), changesPerPlace, since))
+            walks.push_back({&p, &clock, dayBefore(d), daysOfAWalk});
+    };
+    for (const SkyPlace& p : kPlaces) walksAt(p, clocks.at(p.zone), 1950);
+    for (std::size_t k = 0; k < std::size(kOffsetPlaces); ++k)
+        walksAt(kOffsetPlaces[k].place, offsetClocks[k], kOffsetPlaces[k].since);
+    for (const DayRun& run : kRuns) {
+        const SkyPlace& p = placeNamed(run.place);
+        walks.push_back({&p, &clocks.at(p.zone), run.first, run.days});
     }
-    for (const DayRun& run : kRuns) walks.push_back({&placeNamed(run.place), run.first, run.days});
     return walks;
 }
 
@@ -224,13 +249,18 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
     std::map<std::string, PlaceClock> clocks;
     for (const SkyPlace& p : kPlaces)
         if (!clocks.count(p.zone)) clocks.emplace(p.zone, zoneClock(p.zone, zones));
-    const std::vector<Walk> walks = walksOf(clocks);
+    std::vector<PlaceClock> offsetClocks;
+    for (const OffsetPlace& p : kOffsetPlaces) {
+        if (!clocks.count(p.place.zone)) clocks.emplace(p.place.zone, zoneClock(p.place.zone, zones));
+        offsetClocks.push_back(offsetClock(p.utcOffsetHours, p.rule));
+    }
+    const std::vector<Walk> walks = walksOf(clocks, offsetClocks);
 
     // Every walk's days, computed as the exports compute them.
     std::vector<std::vector<ComputedDay>> computed;
     std::ostringstream requests;
     for (const Walk& w : walks) {
-        SessionState session = runAt(*w.place, clocks.at(w.place->zone));
+        SessionState session = runAt(*w.place, *w.clock);
         computed.push_back(walk(session, w));
         for (const ComputedDay& d : computed.back())
             requests << "LOCALDAY " << w.place->zone << ' ' << w.place->latitude << ' ' << w.place->longitude << ' '
@@ -355,7 +385,7 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
 
     std::printf("%d local days of %zu places through the day step, shown minus PyEphem at the zone's clock, minutes "
                 "beyond the shown minute:\n",
-                counts.days, std::size(kPlaces));
+                counts.days, std::size(kPlaces) + std::size(kOffsetPlaces));
     std::printf("  %d change days (%d events, %d faults), %d far-zone days (%d events, %d faults), %d offsets other "
                 "than the zone's, %d state faults, %d text faults\n",
                 counts.changeDays, counts.changeDayEvents, counts.changeDayFaults, counts.farZoneDays,

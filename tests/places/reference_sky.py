@@ -265,11 +265,13 @@ def day_line(zone, lat, lon, year, month, day, with_offsets=False):
         alt, radius = at(start)
         return alt + radius >= limb.horizon
 
-    if rises or sets:
+    # A local day the zone's clock skipped has no time, and so no state.
+    skipped = with_offsets and end <= start
+    if rises or sets or skipped:
         out.append("sun=normal")
     else:
         out.append("sun=" + ("polar_day" if above(sun_at) else "polar_night"))
-    if moon_rises or moon_sets:
+    if moon_rises or moon_sets or skipped:
         out.append("moon=crosses")
     else:
         out.append("moon=" + ("up" if above(moon_at) else "down"))
