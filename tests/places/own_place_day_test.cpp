@@ -18,8 +18,7 @@ namespace {
 // A day as the exports and the tables show it.
 struct ShownDay {
     DayRecord record;
-    std::string sunriseText, sunsetText, moonriseText, moonUpText, moonDownText;
-    std::string majorAmText, majorPmText;
+    std::string sunriseText, sunsetText, moonriseText, moonDownText, majorAmText;
 };
 
 std::vector<ShownDay> daysFrom(const PlaceCase& place, const DateCase& first, int count) {
@@ -27,8 +26,8 @@ std::vector<ShownDay> daysFrom(const PlaceCase& place, const DateCase& first, in
     s.options.withMoonset = true;
     std::vector<ShownDay> days;
     walkDays(s, first.year, first.month, first.day, count, {}, [&](const DayResult& result) {
-        days.push_back({dayRecordOf(result), s.day.sunriseText, s.day.sunsetText, s.day.moonriseText, s.day.moonUpText,
-                        s.day.moonDownText, s.day.majorAmText, s.day.majorPmText});
+        days.push_back({dayRecordOf(result), s.day.sunriseText, s.day.sunsetText, s.day.moonriseText,
+                        s.day.moonDownText, s.day.majorAmText});
     });
     return days;
 }
