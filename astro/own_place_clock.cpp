@@ -109,8 +109,26 @@ sky::Instant DayClock::lastReaching(double midnightReading) const {
     return sky::Instant{midnightReading - stretches_[0].utcOffsetSeconds / secondsPerDay};
 }
 
+sky::Instant DayClock::firstReaching(double midnightReading) const {
+    // The first stretch in which the reading gets to the midnight holds the
+    // answer: where it reaches it, or the stretch's start where the clock
+    // jumps over it.
+    for (int i = 0; i < count_; ++i) {
+        const Stretch& s = stretches_[static_cast<std::size_t>(i)];
+        const double reaches = std::max(midnightReading - s.utcOffsetSeconds / secondsPerDay, s.startJulianDay);
+        if (i + 1 == count_ || reaches < stretches_[static_cast<std::size_t>(i + 1)].startJulianDay)
+            return sky::Instant{reaches};
+    }
+    return sky::Instant{midnightReading};
+}
+
 sky::TimeWindow DayClock::localDay() const {
-    return {lastReaching(midnightReading_), lastReaching(midnightReading_ + 1)};
+    return {firstReaching(midnightReading_), lastReaching(midnightReading_ + 1)};
+}
+
+bool DayClock::showsTheDate(sky::Instant at) const {
+    const int minutes = reading(at).minutes;
+    return minutes >= 0 && minutes < static_cast<int>(minutesPerDay);
 }
 
 ClockMinute DayClock::reading(sky::Instant at) const {

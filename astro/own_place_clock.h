@@ -7,11 +7,14 @@
 // daylight saving begins, 2:00 daylight time when it ends); a fixed offset
 // without a rule never changes.
 //
-// The local calendar day of a date is the span from the instant the clock
-// last reaches the date's midnight to the instant it last reaches the next
-// midnight: 24 hours, or 23 or 25 on a day the clock jumps forward or back
-// an hour; where the clock jumps over midnight the day starts at the jump.
-// Consecutive days meet without a gap or an overlap.
+// An instant belongs to the date its clock shows then. The local calendar
+// day of a date is the span from the instant the clock first shows the date
+// to the instant it last shows it: 24 hours, or 23 or 25 on a day the clock
+// jumps forward or back an hour; where the clock jumps over midnight the day
+// starts at the jump. Consecutive days meet without a gap; they overlap only
+// where the clock goes back across a midnight (Havana's 01:00 back to 00:00,
+// whose first hour after midnight the day before's span holds too), and
+// there the clock's date at each instant tells the two apart.
 #pragma once
 
 #include <array>
@@ -34,13 +37,18 @@ public:
     // positive).
     int utcOffsetSecondsAt(sky::Instant at) const;
 
-    // The date's local calendar day as a window of Universal Time.
+    // The date's local calendar day as a window of Universal Time: every
+    // instant the clock shows the date lies in it.
     sky::TimeWindow localDay() const;
 
     // The clock at an instant: its minute from the date's midnight
     // (truncated; before 0 or from 1440 on in the days before and after) and
     // its offset.
     ClockMinute reading(sky::Instant at) const;
+
+    // Whether the clock shows the date at an instant (its reading's minute
+    // is 0 .. 1439).
+    bool showsTheDate(sky::Instant at) const;
 
 private:
     // From `start` on, up to the next stretch's start, the clock is
@@ -54,8 +62,9 @@ private:
 
     // The stretch in force at an instant.
     const Stretch& stretchAt(sky::Instant at) const;
-    // The instant the clock last reaches `midnightReading` (a Julian Day as
-    // the clock reads it).
+    // The instants the clock first and last reaches `midnightReading` (a
+    // Julian Day as the clock reads it).
+    sky::Instant firstReaching(double midnightReading) const;
     sky::Instant lastReaching(double midnightReading) const;
     void add(double startJulianDay, int utcOffsetSeconds);
 

@@ -14,15 +14,11 @@ namespace {
 
 constexpr double hoursPerDay = 24;
 
-bool within(sky::Instant at, sky::TimeWindow day) {
-    return at.julianDayUt >= day.start.julianDayUt && at.julianDayUt < day.end.julianDayUt;
-}
-
-// The instants that fall in the day, as the clock shows them.
-ClockMinutes shownIn(const sky::EventInstants& instants, const DayClock& clock, sky::TimeWindow day) {
+// The instants of the date, as the clock shows them.
+ClockMinutes shownIn(const sky::EventInstants& instants, const DayClock& clock) {
     ClockMinutes shown;
     for (const sky::Instant at : instants)
-        if (within(at, day)) shown.add(clock.reading(at));
+        if (clock.showsTheDate(at)) shown.add(clock.reading(at));
     return shown;
 }
 
@@ -39,14 +35,14 @@ SunDayState sunStateOf(sky::SunState state) {
 }
 
 // Whether the moon is above the horizon all day, below it, or crosses it,
-// from its rises and sets over the hours around the day: with none in the
-// day, the last crossing before the day tells, or else the first after it.
-MoonDayState moonStateOf(const sky::MoonRiseSet& around, sky::TimeWindow day) {
+// from its rises and sets over the hours around the day: with none on the
+// date, the last crossing before the day tells, or else the first after it.
+MoonDayState moonStateOf(const sky::MoonRiseSet& around, const DayClock& clock, sky::TimeWindow day) {
     std::optional<double> lastBefore, firstAfter;
     bool upAfterLastBefore = false, upBeforeFirstAfter = false;
     for (const auto& [instants, rise] : {std::pair{&around.rises, true}, std::pair{&around.sets, false}})
         for (const sky::Instant at : *instants) {
-            if (within(at, day)) return MoonDayState::Crosses;
+            if (clock.showsTheDate(at)) return MoonDayState::Crosses;
             if (at.julianDayUt < day.start.julianDayUt) {
                 if (!lastBefore || at.julianDayUt > *lastBefore) {
                     lastBefore = at.julianDayUt;
@@ -91,15 +87,15 @@ void computeOwnPlaceDay(SessionState& session) {
     // A date the clock skipped (an empty day) has no time to be polar in.
     const bool skipped = sky::daysBetween(day.start, day.end) <= 0;
     times.sun = skipped ? SunDayState::Normal : sunStateOf(sun.state);
-    times.sunrises = shownIn(sun.rises, clock, day);
-    times.sunsets = shownIn(sun.sets, clock, day);
-    times.moon = skipped ? MoonDayState::Crosses : moonStateOf(moon, day);
-    times.moonrises = shownIn(moon.rises, clock, day);
-    times.moonsets = shownIn(moon.sets, clock, day);
-    times.upperTransits = shownIn(moon.upperTransits, clock, day);
-    times.lowerTransits = shownIn(moon.lowerTransits, clock, day);
+    times.sunrises = shownIn(sun.rises, clock);
+    times.sunsets = shownIn(sun.sets, clock);
+    times.moon = skipped ? MoonDayState::Crosses : moonStateOf(moon, clock, day);
+    times.moonrises = shownIn(moon.rises, clock);
+    times.moonsets = shownIn(moon.sets, clock);
+    times.upperTransits = shownIn(moon.upperTransits, clock);
+    times.lowerTransits = shownIn(moon.lowerTransits, clock);
     times.periods =
-        periodsFromTransits(moon.upperTransits, moon.lowerTransits, session.loop.solunarOffsetHours, clock, day);
+        periodsFromTransits(moon.upperTransits, moon.lowerTransits, session.loop.solunarOffsetHours, clock);
 
     DayResult& result = session.day.result;
     result.sunrise = minutesOf(times.sunrises);

@@ -13,9 +13,8 @@ constexpr double minorHalfMinutes = 30;
 
 // Files the period centred at `centre` into the slot its clock time names,
 // unless the slot holds an earlier one already.
-void place(std::array<std::optional<PeriodClock>, 4>& slots, sky::Instant centre, bool major, const DayClock& clock,
-           sky::TimeWindow day) {
-    if (centre.julianDayUt < day.start.julianDayUt || centre.julianDayUt >= day.end.julianDayUt) return;
+void place(std::array<std::optional<PeriodClock>, 4>& slots, sky::Instant centre, bool major, const DayClock& clock) {
+    if (!clock.showsTheDate(centre)) return;
     const ClockMinute shown = clock.reading(centre);
     const bool afternoon = shown.minutes >= noonMinutes;
     const PeriodSlot slot = major ? (afternoon ? PeriodSlot::MajorPm : PeriodSlot::MajorAm)
@@ -30,8 +29,7 @@ void place(std::array<std::optional<PeriodClock>, 4>& slots, sky::Instant centre
 
 std::array<std::optional<PeriodClock>, 4> periodsFromTransits(const sky::EventInstants& upperTransits,
                                                                const sky::EventInstants& lowerTransits,
-                                                               double offsetHours, const DayClock& clock,
-                                                               sky::TimeWindow day) {
+                                                               double offsetHours, const DayClock& clock) {
     // Both kinds in one row: upper and lower transits alternate.
     std::array<sky::Instant, 2 * sky::EventInstants::capacity> transits{};
     std::size_t count = 0;
@@ -45,9 +43,9 @@ std::array<std::optional<PeriodClock>, 4> periodsFromTransits(const sky::EventIn
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             const double midway = (transits[i - 1].julianDayUt + transits[i].julianDayUt) / 2;
-            place(slots, sky::Instant{midway - offsetDays}, false, clock, day);
+            place(slots, sky::Instant{midway - offsetDays}, false, clock);
         }
-        place(slots, sky::addDays(transits[i], -offsetDays), true, clock, day);
+        place(slots, sky::addDays(transits[i], -offsetDays), true, clock);
     }
     return slots;
 }

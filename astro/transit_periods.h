@@ -6,7 +6,7 @@
 // angle is -90 and +90 degrees); each is moved earlier by the day's
 // solar-lunar offset, as every period of the tables is. A major period lasts
 // two hours, a minor one an hour, around its centre. A period belongs to the
-// local day its centre falls in, and to the A.M. slot of its kind when the
+// date the clock shows at its centre, and to the A.M. slot of its kind when the
 // clock shows its centre before noon, else to the P.M. slot; a slot keeps the
 // first period that falls in it (a second one comes only on a day of 25
 // hours), and a slot without one stays empty ("12:00" in the tables).
@@ -25,10 +25,9 @@
 inline constexpr double transitsBeforeDayHours = 6;
 inline constexpr double transitsAfterDayHours = 8.5;
 
-// The periods of `day` (by PeriodSlot) from the moon's upper and lower
-// transits (in time order) over the day and the hours around it, with the
-// solar-lunar offset `offsetHours` (1.02 .. 1.48), shown in `clock`.
+// The periods of the clock's date (by PeriodSlot) from the moon's upper and
+// lower transits (in time order) over the day and the hours around it, with
+// the solar-lunar offset `offsetHours` (1.02 .. 1.48), shown in `clock`.
 std::array<std::optional<PeriodClock>, 4> periodsFromTransits(const sky::EventInstants& upperTransits,
                                                                const sky::EventInstants& lowerTransits,
-                                                               double offsetHours, const DayClock& clock,
-                                                               sky::TimeWindow day);
+                                                               double offsetHours, const DayClock& clock);

@@ -34,6 +34,8 @@ const LocalDayCase kDays[] = {
     {"forward over midnight: the day starts at the jump", "America/Sao_Paulo", {2018, 11, 4}, 3, 23},
     {"back at midnight: the day before holds both", "America/Sao_Paulo", {2019, 2, 16}, 2, 25},
     {"back at midnight: the day starts at the second midnight", "America/Sao_Paulo", {2019, 2, 17}, 3, 24},
+    {"back from 01:00 to 00:00: the day before is a plain one", "America/Havana", {2027, 11, 6}, 4, 24},
+    {"back from 01:00 to 00:00: the day holds both hours after midnight", "America/Havana", {2027, 11, 7}, 4, 25},
 };
 
 double hoursAfter0hUt(sky::Instant at, const DateCase& d) {
@@ -50,6 +52,46 @@ TEST(OwnPlaceClockTest, LocalDaysRunFromMidnightToMidnightOfTheZonesClock) {
     }
 }
 
+// Havana's clock goes back from 01:00 to 00:00 on 7 November 2027 (at 05:00
+// UTC): 00:30 comes twice, both times on the 7th.
+TEST(OwnPlaceClockTest, AnInstantBelongsToTheDateItsClockShows) {
+    const SessionState sixth = ownPlaceOn({"x", "America/Havana", 0, 0}, {2027, 11, 6});
+    const SessionState seventh = ownPlaceOn({"x", "America/Havana", 0, 0}, {2027, 11, 7});
+    const DayClock before = DayClock::around(sixth, sixth.loop.dayNumber);
+    const DayClock day = DayClock::around(seventh, seventh.loop.dayNumber);
+    const sky::Instant firstPass = sky::instantFromCalendar(2027, 11, 7, 4.5 + 0.2 / 60);
+    const sky::Instant secondPass = sky::instantFromCalendar(2027, 11, 7, 5.5 + 0.2 / 60);
+    EXPECT_FALSE(before.showsTheDate(firstPass));
+    EXPECT_TRUE(day.showsTheDate(firstPass));
+    EXPECT_TRUE(day.showsTheDate(secondPass));
+    EXPECT_EQ(day.reading(firstPass), (ClockMinute{30, -240}));
+    EXPECT_EQ(day.reading(secondPass), (ClockMinute{30, -300}));
+    EXPECT_TRUE(before.showsTheDate(sky::instantFromCalendar(2027, 11, 7, 3.9)));
+}
+
+// A clock that goes back across midnight from after it (00:30 back to 23:30,
+// from two hours ahead of UTC to one, at 22:30 UTC): the first half hour of
+// the new date comes before the last half hour of the old one, and the two
+// days' spans overlap; each instant is the date its clock shows.
+TEST(OwnPlaceClockTest, AClockBackAcrossMidnightKeepsEachInstantOnItsDate) {
+    SessionState s;
+    applyPlace(Place{"x", 0, 0, offsetClock(0, DaylightSavingRule::None)}, s);
+    const float date = computeDayNumber(10, 2027, 31);
+    s.ownPlace->zoneClock = {{0, -1, 1}, {date - 1 + 22.5 / 24, -1, 0}};
+    const DayClock before = DayClock::around(s, date - 1);
+    const DayClock day = DayClock::around(s, date);
+    const auto at = [](double hoursUt) { return sky::instantFromCalendar(2027, 10, 30, hoursUt + 0.2 / 60); };
+    EXPECT_NEAR(hoursAfter0hUt(before.localDay().end, {2027, 10, 31}), -1, 1e-6);
+    EXPECT_NEAR(hoursAfter0hUt(day.localDay().start, {2027, 10, 31}), -2, 1e-6);
+    EXPECT_TRUE(day.showsTheDate(at(22.25)));  // 00:15 of the 31st
+    EXPECT_FALSE(before.showsTheDate(at(22.25)));
+    EXPECT_TRUE(before.showsTheDate(at(22.75)));  // 23:45 of the 30th, at +01:00
+    EXPECT_FALSE(day.showsTheDate(at(22.75)));
+    EXPECT_EQ(before.reading(at(22.75)), (ClockMinute{23 * 60 + 45, 60}));
+}
+
+// Where the clock does not go back across a midnight, consecutive days meet
+// exactly.
 TEST(OwnPlaceClockTest, ConsecutiveDaysMeetWithoutAGapOrAnOverlap) {
     for (const char* zone : {"Europe/Berlin", "Australia/Lord_Howe", "America/Sao_Paulo", "Pacific/Apia"}) {
         SCOPED_TRACE(zone);
