@@ -3,11 +3,12 @@
 #            build/data). No test tools are needed or built.
 # make test  installs what the tests need as well, builds and runs every test.
 # make check builds with the tests and runs the unit tests alone (quick).
+# make package builds the program and its Debian package (build/quillmoor_*.deb).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build run test check clean
+.PHONY: all setup build run test check package clean
 
 all: build
 
@@ -30,6 +31,9 @@ check:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUILLMOOR_TESTS=ON -DQUILLMOOR_BENCHMARKS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest -L unit -j $(JOBS) --output-on-failure
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-fuzz

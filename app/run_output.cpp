@@ -12,6 +12,7 @@
 #include "astro/fixed_formula_position.h"
 #include "platform/cp437.h"
 #include "platform/output_file.h"
+#include "platform/output_sink.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/pdf/printed_text.h"
 #include "platform/pdf/printer_font.h"
@@ -52,17 +53,17 @@ public:
 
 class EscpSink final : public PrintedSink {
 public:
-    explicit EscpSink(OutputFile& out) : out_(out) {}
+    explicit EscpSink(OutputSink& out) : out_(out) {}
     void take(std::string_view bytes) override { out_.write(bytes); }
     void finish() override {}
 
 private:
-    OutputFile& out_;
+    OutputSink& out_;
 };
 
 class TextSink final : public PrintedSink {
 public:
-    explicit TextSink(OutputFile& out) : text_([&out](std::string_view sheet) { out.write(sheet); }) {}
+    explicit TextSink(OutputSink& out) : text_([&out](std::string_view sheet) { out.write(sheet); }) {}
     void take(std::string_view bytes) override { text_.read(bytes); }
     void finish() override { text_.finish(); }
 
@@ -81,7 +82,7 @@ std::string pdfFailureMessage(const DeviceError& error) {
 // for standard output and devices, into a scratch file copied there at the end.
 class PdfSink final : public PrintedSink {
 public:
-    PdfSink(OutputFile& out, Paper paper) : out_(out) {
+    PdfSink(OutputSink& out, Paper paper) : out_(out) {
         // Looked for first, so that a missing face is told by its name.
         if (const PrinterFontSearch font = searchPrinterFont(); !font.face)
             throw OutputFailure{true, "the PDF pages cannot be made: " + font.failure};
@@ -114,22 +115,22 @@ private:
         }
     }
 
-    OutputFile& out_;
+    OutputSink& out_;
     std::optional<ScratchFile> scratch_;
     std::unique_ptr<PdfFileDestination> destination_;
 };
 
-std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputFile& out, const std::string& paper) {
+std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputSink& out, const std::string& paper) {
     if (format == "escp") return std::make_unique<EscpSink>(out);
     if (format == "pdf") return std::make_unique<PdfSink>(out, paperNamed(paper));
     return std::make_unique<TextSink>(out);
 }
 
-std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const std::string& paper) {
+std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunPlan& plan) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") return icalendarWriter(out);
-    return chartWriter(out, format, paperNamed(paper));
+    if (format == "ics") return icalendarWriter(out, plan.madeAt);
+    return chartWriter(out, format, paperNamed(plan.output.paperSetting));
 }
 
 // The hooks of one daily page's run within a run of many: its days counted
@@ -160,7 +161,7 @@ int daysOfPlan(const RunPlan& plan, CalendarDate first) {
 }
 
 void writePrintedTables(const OutputFormat& format, const RunPlan& plan,
-                        const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+                        const std::function<OutputSink&()>& openOutput, RunHooks& hooks) {
     std::unique_ptr<PrintedSink> sink;
     ForwardingPrinter printer([&](std::string_view bytes) { sink->take(bytes); });
     UnattendedPlatform unattended(printer, plan.start);
@@ -206,26 +207,16 @@ ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
     return exported;
 }
 
-void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputFile&()>& openOutput,
+void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std::function<OutputSink&()>& openOutput,
                      RunHooks& hooks) {
-    ForwardingPrinter noPrinter([](std::string_view) {});
-    UnattendedPlatform unattended(noPrinter, plan.start);
-    Platform& platform = unattended.platform();
-    SessionState session;
-    const HooksInUse inUse(session, hooks);
-    RunPlan days = plan;
-    days.withMoonset = true;
-    setUpRun(session, platform, days);
-    CalendarDate first = plan.start;
-    if (plan.period == ReportPeriod::Monthly) first.day = 1;
-    OutputFile& out = openOutput();
-    const std::unique_ptr<DayRecordWriter> writer = recordWriter(format.name, out.stream(), plan.output.paperSetting);
-    writer->begin(exportPlaceOf(session, plan.place));
-    walkDays(
-        session, first.year, first.month, first.day, daysOfPlan(plan, first),
-        [&](int done, int total) { hooks.dayBegins(session, platform, done, total); },
-        [&](const DayResult& result) { writer->day(dayRecordOf(result)); });
-    writer->end();
+    std::unique_ptr<DayRecordWriter> writer;
+    feedDayRecords(
+        plan,
+        [&]() -> DayRecordWriter& {
+            writer = recordWriter(format.name, openOutput().stream(), plan);
+            return *writer;
+        },
+        hooks);
 }
 
 }  // namespace
@@ -238,11 +229,31 @@ const OutputFormat* findOutputFormat(std::string_view name) {
     return nullptr;
 }
 
-void writeRunOutput(const RunPlan& plan, const std::function<OutputFile&()>& openOutput, RunHooks& hooks) {
+void writeRunOutput(const RunPlan& plan, const std::function<OutputSink&()>& openOutput, RunHooks& hooks) {
     const OutputFormat* format = findOutputFormat(plan.output.format);
     if (format == nullptr) format = &formats[0];
     if (format->source == FormatSource::PrintedTables)
         writePrintedTables(*format, plan, openOutput, hooks);
     else
         writeDayRecords(*format, plan, openOutput, hooks);
+}
+
+void feedDayRecords(const RunPlan& plan, const std::function<DayRecordWriter&()>& openWriter, RunHooks& hooks) {
+    ForwardingPrinter noPrinter([](std::string_view) {});
+    UnattendedPlatform unattended(noPrinter, plan.start);
+    Platform& platform = unattended.platform();
+    SessionState session;
+    const HooksInUse inUse(session, hooks);
+    RunPlan days = plan;
+    days.withMoonset = true;
+    setUpRun(session, platform, days);
+    CalendarDate first = plan.start;
+    if (plan.period == ReportPeriod::Monthly) first.day = 1;
+    DayRecordWriter& writer = openWriter();
+    writer.begin(exportPlaceOf(session, plan.place));
+    walkDays(
+        session, first.year, first.month, first.day, daysOfPlan(plan, first),
+        [&](int done, int total) { hooks.dayBegins(session, platform, done, total); },
+        [&](const DayResult& result) { writer.day(dayRecordOf(result)); });
+    writer.end();
 }

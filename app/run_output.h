@@ -6,7 +6,8 @@
 #include <span>
 #include <string_view>
 
-class OutputFile;
+class DayRecordWriter;
+class OutputSink;
 class RunHooks;
 struct RunPlan;
 
@@ -35,4 +36,10 @@ const OutputFormat* findOutputFormat(std::string_view name);
 // output, which is written as the days are computed. Daily pages are one run
 // per day from the plan's start to its last day. Failures go to `hooks`;
 // the output's own failures throw OutputFailure. The caller commits the output.
-void writeRunOutput(const RunPlan& plan, const std::function<OutputFile&()>& openOutput, RunHooks& hooks);
+void writeRunOutput(const RunPlan& plan, const std::function<OutputSink&()>& openOutput, RunHooks& hooks);
+
+// The day records of the plan's days fed to the writer `openWriter` gives
+// once the session is set up (a failure there leaves no writer made), as the
+// data formats are fed: begin with the place, a record a day, end. Failures
+// go to `hooks`.
+void feedDayRecords(const RunPlan& plan, const std::function<DayRecordWriter&()>& openWriter, RunHooks& hooks);

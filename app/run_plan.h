@@ -6,6 +6,7 @@
 // then sets the session up for it, and the day loop or the day series runs it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,10 @@ struct RunPlan {
     std::string tipFile;       // the tip file of the tips wanted; empty: no tips
     bool withMoonset = false;  // the days' moonset is wanted (the exports)
     RunOutput output;
+    // When the output counts as made (the iCalendar's DTSTAMP); none: the
+    // moment it is written. A server gives the day, so that the same days
+    // give the same bytes all day.
+    std::optional<std::chrono::sys_seconds> madeAt;
 };
 
 // The months a menu run covers at a place: one for a state, two for the

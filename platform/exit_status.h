@@ -11,6 +11,7 @@ inline constexpr int success = 0;
 inline constexpr int failure = 1;
 inline constexpr int usage = EX_USAGE;             // 64: a wrong option or value
 inline constexpr int noInput = EX_NOINPUT;         // 66: a data file is missing or unusable
+inline constexpr int unavailable = EX_UNAVAILABLE; // 69: the server cannot listen where it was asked to
 inline constexpr int software = EX_SOFTWARE;       // 70: a failure nobody foresaw
 inline constexpr int cannotCreate = EX_CANTCREAT;  // 73: the output cannot be created
 inline constexpr int ioError = EX_IOERR;           // 74: the output could not be written

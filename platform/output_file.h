@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_sink.h"
 #include "platform/user_message.h"
 
 // Why an output could not be written; `cannotCreate` is true when the file
@@ -26,24 +27,24 @@ struct OutputFailure : MessageError {
 // replaced only when the user may write it, and the new one keeps its mode.
 // An output destroyed before its commit removes its temporary file and leaves
 // the file at `path` as it was. Every failure throws OutputFailure.
-class OutputFile {
+class OutputFile final : public OutputSink {
 public:
     explicit OutputFile(const std::string& path);
-    ~OutputFile();
+    ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Appends bytes (held in a buffer and written as it fills).
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) override;
 
     // A stream onto write(): a failure to write throws OutputFailure out of
     // the stream's operation.
-    std::ostream& stream();
+    std::ostream& stream() override;
 
     // The temporary file's path, for a writer that writes the file through a
     // path of its own before anything is written here; empty for standard
     // output, a device or a pipe.
-    const std::string& temporaryPath() const;
+    const std::string& temporaryPath() const override;
 
     // Writes what is held and, for a file, syncs it and renames it into place.
     void commit();

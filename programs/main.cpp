@@ -13,6 +13,7 @@
 #include "platform/command_signals.h"
 #include "platform/exit_status.h"
 #include "platform/user_message.h"
+#include "programs/serve_program.h"
 #include "programs/terminal_program.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     try {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
-                               machinePlaces()});
+                               machinePlaces(),
+                               [&](const ServeRequest& request) { return serveOnMachine(request, settings); }});
     } catch (const std::bad_alloc&) {
         tellUser("out of memory");
         return exitStatus::software;

@@ -9,7 +9,9 @@
 // the events after the first of their kind ("later events").
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,8 +53,10 @@ std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out);
 
 // A VCALENDAR with one VEVENT per major and minor period, times in UTC, and
 // a UID made of the place, the date and the period, so that importing the
-// same days twice does not duplicate them.
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out);
+// same days twice does not duplicate them. Every event's DTSTAMP is
+// `madeAt`, or the second the calendar is begun.
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out,
+                                                 std::optional<std::chrono::sys_seconds> madeAt = std::nullopt);
 
 // The records of a whole run through a writer.
 void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records);

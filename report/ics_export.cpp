@@ -54,7 +54,7 @@ std::string componentText(icalcomponent* component) {
 // then the calendar's end: the same text as the whole calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    explicit ICalendarWriter(std::ostream& out) : out_(out) {}
+    ICalendarWriter(std::ostream& out, std::optional<std::chrono::sys_seconds> madeAt) : out_(out), madeAt_(madeAt) {}
 
     void begin(const ExportPlace& place) override {
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -65,29 +65,34 @@ public:
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
         out_ << text.substr(0, calendarEndAt);
         tail_ = text.substr(calendarEndAt);
-        stamp_ = utcTime(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        stamp_ = utcTime(madeAt_ ? *madeAt_ : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         key_ = placeKey(place.identity);
         location_ = place.name;
     }
 
     void day(const DayRecord& r) override {
         if (!event_) makeEvent();
+        const std::string date = compactDate(r);
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
             if (!period) continue;
-            const std::string uid = compactDate(r) + "-" + std::string(column.key) + "-" + key_ + "@quillmoor";
-            icalproperty_set_uid(uid_, uid.c_str());
-            icalproperty_set_dtstart(start_, utcTime(utcInstant(r, period->start)));
-            icalproperty_set_dtend(end_, utcTime(utcInstant(r, period->end)));
-            icalproperty_set_summary(summary_, std::string(column.summary).c_str());
             // The event as libical writes a component: its lines between
-            // BEGIN and END, the ones that never change written once.
+            // BEGIN and END, those that never change as libical wrote them
+            // once, the UID and the two UTC times (short lines of plain
+            // letters and digits, which libical neither folds nor escapes)
+            // in the same form.
             text_.assign(eventBegin_);
-            appendPropertyText(uid_);
+            text_ += "UID:";
+            text_ += date;
+            text_ += '-';
+            text_ += column.key;
+            text_ += '-';
+            text_ += key_;
+            text_ += "@quillmoor\r\n";
             text_ += stampText_;
-            appendPropertyText(start_);
-            appendPropertyText(end_);
-            appendPropertyText(summary_);
+            appendUtcLine(text_, "DTSTART:", utcInstant(r, period->start));
+            appendUtcLine(text_, "DTEND:", utcInstant(r, period->end));
+            text_ += column.slot == PeriodSlot::MajorAm || column.slot == PeriodSlot::MajorPm ? majorSummary_ : minorSummary_;
             text_ += closingText_;
             out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
@@ -96,35 +101,59 @@ public:
     void end() override { out_ << tail_; }
 
 private:
-    // One event whose varying properties are set anew for each period, in
-    // the order the calendar lists them.
+    // One event as libical writes it, cut around the properties that change
+    // from period to period.
     void makeEvent() {
         event_.reset(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-        uid_ = icalproperty_new_uid("");
-        icalcomponent_add_property(event_.get(), uid_);
+        icalcomponent_add_property(event_.get(), icalproperty_new_uid(""));
         icalcomponent_add_property(event_.get(), icalproperty_new_dtstamp(stamp_));
-        start_ = icalproperty_new_dtstart(stamp_);
-        icalcomponent_add_property(event_.get(), start_);
-        end_ = icalproperty_new_dtend(stamp_);
-        icalcomponent_add_property(event_.get(), end_);
-        summary_ = icalproperty_new_summary("");
-        icalcomponent_add_property(event_.get(), summary_);
+        icalcomponent_add_property(event_.get(), icalproperty_new_dtstart(stamp_));
+        icalcomponent_add_property(event_.get(), icalproperty_new_dtend(stamp_));
+        icalproperty* summary = icalproperty_new_summary("");
+        icalcomponent_add_property(event_.get(), summary);
         icalcomponent_add_property(event_.get(), icalproperty_new_location(location_.c_str()));
         icalcomponent_add_property(event_.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        // The lines of the whole event as libical writes it, cut around the
-        // properties that change.
         const std::string whole = componentText(event_.get());
         const std::size_t uidLine = whole.find("UID:");
         const std::size_t locationLine = whole.find("LOCATION:");
         eventBegin_ = whole.substr(0, uidLine);
         stampText_ = propertyText(icalcomponent_get_first_property(event_.get(), ICAL_DTSTAMP_PROPERTY));
         closingText_ = whole.substr(locationLine);
+        for (const PeriodColumn& column : periodColumns) {
+            icalproperty_set_summary(summary, std::string(column.summary).c_str());
+            const bool major = column.slot == PeriodSlot::MajorAm || column.slot == PeriodSlot::MajorPm;
+            (major ? majorSummary_ : minorSummary_) = propertyText(summary);
+        }
     }
 
-    void appendPropertyText(icalproperty* property) {
-        char* text = icalproperty_as_ical_string_r(property);
-        text_ += text;
-        std::free(text);
+    // `value` (0 or more) in `width` decimal digits, leading zeros kept;
+    // past the last digit written.
+    static char* digits(char* at, int value, int width) {
+        for (int k = width - 1; k >= 0; --k) {
+            at[k] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        return at + width;
+    }
+
+    // "DTSTART:20270101T172400Z" and the line's end, as libical writes a UTC
+    // date-time property.
+    static void appendUtcLine(std::string& text, std::string_view name, std::chrono::sys_seconds instant) {
+        const std::chrono::sys_days midnight = std::chrono::floor<std::chrono::days>(instant);
+        const std::chrono::year_month_day date{midnight};
+        const std::chrono::hh_mm_ss<std::chrono::seconds> time{instant - midnight};
+        char line[32];
+        char* at = line;
+        at = digits(at, static_cast<int>(date.year()), 4);
+        at = digits(at, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+        at = digits(at, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+        *at++ = 'T';
+        at = digits(at, static_cast<int>(time.hours().count()), 2);
+        at = digits(at, static_cast<int>(time.minutes().count()), 2);
+        at = digits(at, static_cast<int>(time.seconds().count()), 2);
+        text += name;
+        text.append(line, static_cast<std::size_t>(at - line));
+        text += "Z\r\n";
     }
 
     static std::string propertyText(icalproperty* property) {
@@ -139,12 +168,11 @@ private:
     std::string eventBegin_;   // BEGIN:VEVENT
     std::string stampText_;    // DTSTAMP, the same for every event
     std::string closingText_;  // LOCATION, TRANSP and END:VEVENT, the same for every event
+    std::string majorSummary_;  // SUMMARY:Major period
+    std::string minorSummary_;  // SUMMARY:Minor period
     std::string text_;
-    icalproperty* uid_ = nullptr;
-    icalproperty* start_ = nullptr;
-    icalproperty* end_ = nullptr;
-    icalproperty* summary_ = nullptr;
     std::ostream& out_;
+    std::optional<std::chrono::sys_seconds> madeAt_;
     std::string tail_;
     icaltimetype stamp_{};
     std::string key_;
@@ -153,7 +181,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out) { return std::make_unique<ICalendarWriter>(out); }
+std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, std::optional<std::chrono::sys_seconds> madeAt) {
+    return std::make_unique<ICalendarWriter>(out, madeAt);
+}
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
     writeRecords(*icalendarWriter(out), place, records);

@@ -10,19 +10,23 @@ set -eu
 # library, the PDF drawing (cairo, fontconfig and a monospaced face), the
 # print server's client library, the libraries of the command line, the
 # settings file, the exports and the calendar, the time zone data, the town
-# gazetteer and the transliteration of names into Latin letters.
+# gazetteer and the transliteration of names into Latin letters, the HTTP
+# server, and the Debian package's tools (make package).
 run_packages="cmake g++ make pkg-config libncurses-dev
 libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev
 libtomlplusplus-dev libhowardhinnant-date-dev libcli11-dev nlohmann-json3-dev libical-dev tzdata
-libgeonames-dev libicu-dev"
+libgeonames-dev libicu-dev libcpp-httplib-dev dpkg-dev"
 
 # Testing it, on top of the above: unit tests and benchmarks, the end-to-end
 # harness (tmux, the faked clock, the manual page check), sanitizers, fuzzing
 # and static analysis, PDF reading, a private print server with a PDF
-# printer, the Python used by checks and reference computations, and ps.
+# printer, the Python used by checks and reference computations, ps; the
+# server's clients: curl, a calendar program (khal), a browser (chromium) and
+# the load client of its benchmark (wrk).
 test_packages="libgtest-dev libbenchmark-dev tmux faketime groff-base
 clang libclang-rt-14-dev clang-tidy cppcheck poppler-utils
-cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar procps"
+cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar procps
+curl khal chromium wrk"
 
 case ${1:-test} in
 run) packages=$run_packages ;;

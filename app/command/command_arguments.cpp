@@ -37,6 +37,7 @@ constexpr const char* examples = R"(Examples:
   quillmoor table --preset --days 7 --format csv  a week of day results as CSV
   quillmoor table --place "Duluth, MN" --days 7  a weekly table for a town
   quillmoor places Springfield                   the towns of that name, largest first
+  quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
 )";
 
 std::string formatList() {
@@ -55,10 +56,7 @@ std::vector<std::string> formatNames() {
 CalendarDate dateOption(const std::string& option, const std::string& text) {
     const std::optional<CalendarDate> date = readIsoDate(text);
     if (date) return *date;
-    if (const std::optional<int> length = monthLengthOfIsoDate(text))
-        throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": there is no such day (that month has " +
-                                                    std::to_string(*length) + " days)"};
-    throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": give a date as YYYY-MM-DD"};
+    throw CommandFailure{exitStatus::usage, option + " " + shownValue(text) + ": " + isoDateRefusal(text)};
 }
 
 // A relative output name is taken from where the user started the command
@@ -107,6 +105,35 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     table.add_option("--format", options.format, "the output's format (default text):" + formatList())
         ->check(CLI::IsMember(formatNames()));
     table.add_option("-o,--output", options.output, "the output file (default -, standard output)");
+}
+
+// The `serve` command's options as typed.
+struct ServeOptions {
+    std::string listen = "127.0.0.1:8080";
+    int threads = 0;
+    std::string log;
+};
+
+void addServeOptions(CLI::App& serve, ServeOptions& options) {
+    serve.add_option("--listen", options.listen,
+                     "ADDRESS:PORT to listen on (default 127.0.0.1:8080, this machine only; 0.0.0.0:8080 for every "
+                     "network, port 0 for any free port)");
+    serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
+        ->check(CLI::Range(1, 1024));
+    serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
+}
+
+ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironment& context) {
+    ServeRequest request;
+    const std::optional<ListenAddress> listen = readListenAddress(options.listen);
+    if (!listen)
+        throw CommandFailure{exitStatus::usage,
+                             "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
+    request.listen = *listen;
+    request.threads = options.threads;
+    request.logPath = outputPathFrom(options.log.empty() ? std::string("-") : options.log, context);
+    if (request.logPath == "-") request.logPath.clear();
+    return request;
 }
 
 // The request the options make; throws CommandFailure for a value no option
@@ -162,6 +189,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     addTableOptions(*table, options);
     PlacesRequest placesRequest;
     const CLI::App& places = addPlacesCommand(app, placesRequest);
+    CLI::App* serve = app.add_subcommand("serve", "the calendar feed and a web page over HTTP, until SIGTERM");
+    ServeOptions serveOptions;
+    addServeOptions(*serve, serveOptions);
+    app.require_subcommand(0, 1);
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -177,11 +208,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed() && !places.parsed())
-        return UsageError{
-            userLine("give the command table or places, or no arguments for the interactive program; " + seeHelp)};
+    if (!table->parsed() && !places.parsed() && !serve->parsed())
+        return UsageError{userLine("give the command table, places or serve, or no arguments for the interactive program; " +
+                                   seeHelp)};
     try {
         if (places.parsed()) return checkedPlacesRequest(placesRequest);
+        if (serve->parsed()) return serveRequestOf(serveOptions, environment);
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
         return UsageError{userLine(failure.message)};

@@ -9,6 +9,7 @@
 
 #include "app/command/places_request.h"
 #include "app/command/table_request.h"
+#include "app/serve/serve_request.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
@@ -25,6 +26,9 @@ struct CommandEnvironment {
     std::function<const char*(const char*)> variable;
     // The towns of --place and `places`, and the letters of names.
     const PlaceServices& places;
+    // Serves as the `serve` command asks, with the machine's server and
+    // gazetteer; returns the exit status.
+    std::function<int(const ServeRequest&)> serve = {};
 };
 
 // --help or --version: the text for standard output, and success.
@@ -38,10 +42,10 @@ struct UsageError {
     std::string text;
 };
 
-using ParsedArguments = std::variant<TableRequest, PlacesRequest, HelpText, UsageError>;
+using ParsedArguments = std::variant<TableRequest, PlacesRequest, ServeRequest, HelpText, UsageError>;
 
 // Reads `arguments` (without the program's name): `table` and its options,
-// `places` and its query, --help or --version. A town of --place is looked
-// up as the options are read; throws DeviceError when the states file it
-// needs cannot be read.
+// `places` and its query, `serve` and its options, --help or --version. A
+// town of --place is looked up as the options are read; throws DeviceError
+// when the states file it needs cannot be read.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment);

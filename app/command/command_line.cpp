@@ -32,5 +32,6 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         return exitStatus::usage;
     }
     if (const auto* places = std::get_if<PlacesRequest>(&parsed)) return runPlacesCommand(*places, environment.places);
+    if (const auto* serve = std::get_if<ServeRequest>(&parsed)) return environment.serve(*serve);
     return runTableCommand(std::get<TableRequest>(parsed));
 }

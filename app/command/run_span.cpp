@@ -1,8 +1,8 @@
 #include "app/command/run_span.h"
 
 #include <chrono>
-#include <cstdio>
 
+#include "app/iso_date.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
@@ -14,54 +14,13 @@ std::chrono::sys_days daysOf(CalendarDate date) {
                                        std::chrono::day{static_cast<unsigned>(date.day)}};
 }
 
-
-std::string isoText(CalendarDate date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return text;
-}
-
 void requireInRange(CalendarDate date, const char* what) {
     if (!dateInDayNumberRange(date.year, date.month, date.day))
-        throw CommandFailure{exitStatus::usage, std::string(what) + " " + isoText(date) +
-                                            ": the tables hold dates from 1900-03-01 to 2100-02-25"};
+        throw CommandFailure{exitStatus::usage, std::string(what) + " " + isoDateText(date) + ": " +
+                                                std::string(dayNumberRangeText)};
 }
 
 }  // namespace
-
-
-namespace {
-
-// The numbers of a text of the form YYYY-MM-DD, month 1..12 and day 1..99.
-std::optional<CalendarDate> isoDateFields(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    const auto number = [&](std::size_t at, std::size_t digits) {
-        int value = 0;
-        for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
-        return value;
-    };
-    const CalendarDate date{number(5, 2), number(8, 2), number(0, 4)};
-    if (date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
-    return date;
-}
-
-}  // namespace
-
-std::optional<CalendarDate> readIsoDate(const std::string& text) {
-    const std::optional<CalendarDate> date = isoDateFields(text);
-    if (!date || date->day > monthLengthOf(date->month, date->year)) return std::nullopt;
-    return date;
-}
-
-std::optional<int> monthLengthOfIsoDate(const std::string& text) {
-    const std::optional<CalendarDate> date = isoDateFields(text);
-    if (!date) return std::nullopt;
-    const int length = monthLengthOf(date->month, date->year);
-    if (date->day <= length) return std::nullopt;
-    return length;
-}
 
 RunSpan runSpanOf(const TableRequest& request) {
     RunSpan span;
@@ -83,7 +42,7 @@ RunSpan runSpanOf(const TableRequest& request) {
     } else if (request.end) {
         last = *request.end;
         if (daysOf(last) < daysOf(request.start))
-            throw CommandFailure{exitStatus::usage, "--end " + isoText(last) + " lies before --start " + isoText(request.start)};
+            throw CommandFailure{exitStatus::usage, "--end " + isoDateText(last) + " lies before --start " + isoDateText(request.start)};
     } else if (request.period != ReportPeriod::Daily) {
         last = lastDayOfMonthAfter(span.first, naturalMonths(request.place));
     }
@@ -96,18 +55,18 @@ RunSpan runSpanOf(const TableRequest& request) {
         const CalendarDate lastTableDay = dateAfter(last, 6);
         if (request.period == ReportPeriod::Weekly &&
             !dateInDayNumberRange(lastTableDay.year, lastTableDay.month, lastTableDay.day))
-            throw CommandFailure{exitStatus::usage, "the last weekly table from " + isoText(last) +
+            throw CommandFailure{exitStatus::usage, "the last weekly table from " + isoDateText(last) +
                                                         " would run past 2100-02-25, the last date the tables hold"};
         const CalendarDate monthEnd = lastDayOfMonthAfter(last, 1);
         if (request.period == ReportPeriod::Monthly &&
             !dateInDayNumberRange(monthEnd.year, monthEnd.month, monthEnd.day))
-            throw CommandFailure{exitStatus::usage, "the last monthly table, to " + isoText(monthEnd) +
+            throw CommandFailure{exitStatus::usage, "the last monthly table, to " + isoDateText(monthEnd) +
                                                         ", would run past 2100-02-25, the last date the tables hold"};
     }
 
     span.dayCount = static_cast<int>((daysOf(last) - daysOf(span.first)).count()) + 1;
     if (span.dayCount > longestRunDays)
-        throw CommandFailure{exitStatus::usage, "the run from " + isoText(span.first) + " to " + isoText(last) +
+        throw CommandFailure{exitStatus::usage, "the run from " + isoDateText(span.first) + " to " + isoDateText(last) +
                                             " is longer than 100 years"};
     span.last = last;
     span.monthCount = (last.year - span.first.year) * 12 + (last.month - span.first.month) + 1;

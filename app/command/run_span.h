@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/command/table_request.h"
+#include "app/iso_date.h"
 
 struct RunSpan {
     CalendarDate first;  // the first day (the first of its month for monthly tables)
@@ -19,11 +20,3 @@ inline constexpr int longestRunDays = 36525;
 // give). Throws CommandFailure (usage) for a date outside 1 March 1900 to
 // 25 February 2100, an end before the start, or more than 100 years.
 RunSpan runSpanOf(const TableRequest& request);
-
-// YYYY-MM-DD, four-digit year; none when the text is not of that form or not
-// a date of the calendar.
-std::optional<CalendarDate> readIsoDate(const std::string& text);
-
-// The length of the month a text of the form YYYY-MM-DD names when its day is
-// past that month's end (2027-02-30: 28); none for any other text.
-std::optional<int> monthLengthOfIsoDate(const std::string& text);

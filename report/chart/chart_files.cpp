@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include <cairo-pdf.h>
@@ -33,6 +34,19 @@ cairo_status_t writeToStream(void* stream, const unsigned char* data, unsigned i
     auto& out = *static_cast<std::ostream*>(stream);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
     return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// cairo numbers the surfaces it makes across the process and writes the
+// number into an SVG picture (<g id="surface7">): the picture's one surface
+// is named surface1, so that the same month always gives the same bytes.
+std::string withFirstSurfaceId(std::string svg) {
+    constexpr std::string_view opening = "<g id=\"surface";
+    const std::size_t at = svg.find(opening);
+    if (at == std::string::npos) return svg;
+    const std::size_t digits = at + opening.size();
+    const std::size_t end = svg.find('"', digits);
+    if (end != std::string::npos) svg.replace(digits, end - digits, "1");
+    return svg;
 }
 
 // The chart's texts are in the printer's face, as the PDF pages are.
@@ -97,15 +111,21 @@ void writeChartPng(std::ostream& out, const ChartHeading& place, std::span<const
 
 void writeChartSvg(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month) {
     const FontFace face = chartFont();
-    const Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &out, pictureWidth, pictureHeight));
-    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
+    std::ostringstream picture;
     {
-        const Drawing drawing(cairo_create(surface.get()));
-        drawPicture(drawing.get(), face.get(), place, month);
-        checkDrawn(cairo_status(drawing.get()), out);
+        const Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &picture, pictureWidth, pictureHeight));
+        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
+        {
+            const Drawing drawing(cairo_create(surface.get()));
+            drawPicture(drawing.get(), face.get(), place, month);
+            checkDrawn(cairo_status(drawing.get()), out);
+        }
+        cairo_surface_finish(surface.get());
+        checkDrawn(cairo_surface_status(surface.get()), out);
     }
-    cairo_surface_finish(surface.get());
-    checkDrawn(cairo_surface_status(surface.get()), out);
+    const std::string svg = withFirstSurfaceId(picture.str());
+    out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+    checkDrawn(out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR, out);
 }
 
 ChartPdfPages::ChartPdfPages(std::ostream& out, const ChartHeading& place, Paper paper)

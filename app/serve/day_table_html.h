@@ -1,0 +1,18 @@
+// app/serve/day_table_html.h: day records as the table of days of the
+// server's page.
+#pragma once
+
+#include <memory>
+#include <ostream>
+
+#include "report/data_exports.h"
+
+// An HTML table, a row per day: the date and weekday, sunrise and sunset,
+// moonrise and moonset, the four periods (start to end, 24-hour local clock;
+// a period across midnight shows its times on the clock), the moon's phase
+// and lit part, and the day's mark. Written as the days come.
+std::unique_ptr<DayRecordWriter> dayTableHtmlWriter(std::ostream& out);
+
+// `minutes` after local midnight on the 24-hour clock, "06:05"; a time of
+// the day before or after reads as that day's clock ("23:30" for -30).
+std::string clockOfMinutes(int minutes);

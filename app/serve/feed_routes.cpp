@@ -1,0 +1,335 @@
+#include "app/serve/feed_routes.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <new>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/iso_date.h"
+#include "app/joined_text.h"
+#include "app/run_output.h"
+#include "app/run_plan.h"
+#include "app/serve/day_table_html.h"
+#include "app/serve/front_page.h"
+#include "app/serve/html_text.h"
+#include "app/serve/query_fields.h"
+#include "app/serve/query_place.h"
+#include "app/serve/serve_places.h"
+#include "app/serve/shared_time.h"
+#include "astro/calendar.h"
+#include "platform/cp437.h"
+#include "platform/memory_output.h"
+#include "platform/output_file.h"
+#include "report/chart/chart_files.h"
+#include "ui/error_recovery.h"
+#include "ui/run_hooks.h"
+
+namespace {
+
+// How long a client or a cache may keep an answer: the days of a query do
+// not change, and "this month" changes once a month.
+constexpr std::string_view cacheFor = "max-age=3600";
+
+// An answer that cannot be made (500), with its reason.
+struct ServeFailure : MessageError {
+    using MessageError::MessageError;
+};
+
+// A server run counts no progress and asks no question; a failure ends the
+// answer with its reason.
+class ServeHooks final : public RunHooks {
+public:
+    void dayBegins(const SessionState&, Platform&, long, long) override {}
+    void printerReady(SessionState&, Platform&) override {}
+    void failed(SessionState& session, Platform&, const DeviceError& error) override {
+        throw ServeFailure{cp437ToUtf8(failureMessage(session, error))};
+    }
+};
+
+HttpAnswer plainAnswer(int status, std::string_view text) {
+    HttpAnswer answer;
+    answer.status = status;
+    answer.contentType = "text/plain; charset=utf-8";
+    answer.body = std::string(text) + "\n";
+    answer.headers.emplace_back("Cache-Control", "no-store");
+    return answer;
+}
+
+// The days of a feed: the place and the run plan's dates.
+RunPlan feedPlan(const RunPlace& place, CalendarDate start, int months, std::optional<CalendarDate> lastDay,
+                 std::string_view format) {
+    RunPlan plan;
+    plan.period = ReportPeriod::Weekly;
+    plan.device = OutputDevice::Printer;
+    plan.marks = marksFor(OutputDevice::Printer);
+    plan.place = place;
+    plan.start = start;
+    plan.months = months;
+    plan.lastDay = lastDay;
+    plan.output.format = std::string(format);
+    if (!planInDayNumberRange(plan)) {
+        const CalendarDate last = lastDay ? *lastDay : lastDayOfMonthAfter(start, months);
+        throw QueryRefusal{joined({"the days asked for, ", isoDateText(start), " to ", isoDateText(last), ": ",
+                                   dayNumberRangeText})};
+    }
+    return plan;
+}
+
+// The plan's output written by the command line's writer of its format.
+std::string writtenBody(const RunPlan& plan) {
+    MemoryOutput body;
+    ServeHooks hooks;
+    writeRunOutput(plan, [&]() -> OutputSink& { return body; }, hooks);
+    return body.take();
+}
+
+// A weak tag of the body's bytes: compression may change the bytes sent.
+std::string entityTag(std::string_view body) {
+    char text[48];
+    std::snprintf(text, sizeof text, "W/\"%016zx-%zx\"", std::hash<std::string_view>{}(body), body.size());
+    return text;
+}
+
+// True when the request's If-None-Match holds `tag` or is "*".
+bool alreadyHeld(const HttpRequest& request, std::string_view tag) {
+    const std::string held = request.header("If-None-Match");
+    if (held.empty()) return false;
+    if (held == "*") return true;
+    const std::string_view opaque = tag.substr(2);  // without W/: a weak comparison
+    return held.find(opaque) != std::string::npos;
+}
+
+HttpAnswer keptAnswer(const HttpRequest& request, std::string_view contentType, std::string body) {
+    HttpAnswer answer;
+    const std::string tag = entityTag(body);
+    answer.headers = {{"ETag", tag}, {"Cache-Control", std::string(cacheFor)}, {"Vary", "Accept-Encoding"}};
+    if (alreadyHeld(request, tag)) {
+        answer.status = 304;
+        return answer;
+    }
+    answer.contentType = std::string(contentType);
+    answer.body = std::move(body);
+    return answer;
+}
+
+// The parameters of each route: the place's, then its own.
+template <std::size_t N>
+constexpr std::array<std::string_view, placeParameters.size() + N> withPlace(std::array<std::string_view, N> own) {
+    std::array<std::string_view, placeParameters.size() + N> all{};
+    for (std::size_t k = 0; k < placeParameters.size(); ++k) all[k] = placeParameters[k];
+    for (std::size_t k = 0; k < N; ++k) all[placeParameters.size() + k] = own[k];
+    return all;
+}
+constexpr auto calendarParameters = withPlace<3>({"months", "remind", "periods"});
+constexpr auto daysParameters = withPlace<2>({"start", "days"});
+constexpr auto chartParameters = withPlace<1>({"month"});
+constexpr std::array<std::string_view, 2> periodChoices = {"major", "all"};
+
+RunPlace requiredPlace(const QueryFields& fields, const ServePlaces& places) {
+    std::optional<RunPlace> place = queryPlace(fields, places);
+    if (!place) throw QueryRefusal{"give a place: place=TOWN, lat= and lon= (with timezone=), state=CODE or preset"};
+    return *place;
+}
+
+CalendarDate monthField(const QueryFields& fields, CalendarDate today) {
+    const std::string* text = fields.find("month");
+    if (text == nullptr) return CalendarDate{today.month, 1, today.year};
+    const std::optional<CalendarDate> month = readIsoMonth(*text);
+    if (!month) throw QueryRefusal{shownField("month", *text) + ": give a month as YYYY-MM"};
+    return *month;
+}
+
+HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& services) {
+    const QueryFields fields(request.query, calendarParameters, "calendar.ics");
+    const RunPlace place = requiredPlace(fields, services.places);
+    const int months =
+        wholeNumberField(fields, "months", 1, mostCalendarMonths, defaultCalendarMonths, "months");
+    // An alarm so many minutes before each period, and the major periods
+    // alone: checked here; the iCalendar writer takes neither yet, and they
+    // go into the plan's output once it does.
+    wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
+    choiceField(fields, "periods", periodChoices, "all");
+    const CalendarDate today = services.time.today();
+    RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
+    // Made today: the same query gives the same calendar, and the same tag,
+    // all day.
+    plan.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
+        std::chrono::year{today.year}, std::chrono::month{static_cast<unsigned>(today.month)},
+        std::chrono::day{static_cast<unsigned>(today.day)}}};
+    return keptAnswer(request, "text/calendar; charset=utf-8", writtenBody(plan));
+}
+
+HttpAnswer daysAnswer(const HttpRequest& request, const FeedServices& services) {
+    const QueryFields fields(request.query, daysParameters, "days.json");
+    const RunPlace place = requiredPlace(fields, services.places);
+    CalendarDate start = services.time.today();
+    if (const std::string* text = fields.find("start")) {
+        const std::optional<CalendarDate> date = readIsoDate(*text);
+        if (!date) throw QueryRefusal{shownField("start", *text) + ": " + isoDateRefusal(*text)};
+        start = *date;
+    }
+    const int days = wholeNumberField(fields, "days", 1, mostDays, defaultDays, "days");
+    if (!dateInDayNumberRange(start.year, start.month, start.day))
+        throw QueryRefusal{joined({shownField("start", isoDateText(start)), ": ", dayNumberRangeText})};
+    const CalendarDate last = dateAfter(start, days - 1);
+    const int months = (last.year - start.year) * 12 + (last.month - start.month) + 1;
+    const RunPlan plan = feedPlan(place, start, months, last, "json");
+    return keptAnswer(request, "application/json", writtenBody(plan));
+}
+
+HttpAnswer chartAnswer(const HttpRequest& request, const FeedServices& services) {
+    const QueryFields fields(request.query, chartParameters, "chart.svg");
+    const RunPlace place = requiredPlace(fields, services.places);
+    const RunPlan plan = feedPlan(place, monthField(fields, services.time.today()), 1, std::nullopt, "svg");
+    return keptAnswer(request, "image/svg+xml", writtenBody(plan));
+}
+
+// Feeds one run's records to two writers: the page's chart and its table.
+class BothWriters final : public DayRecordWriter {
+public:
+    BothWriters(DayRecordWriter& first, DayRecordWriter& second) : first_(first), second_(second) {}
+    void begin(const ExportPlace& place) override {
+        first_.begin(place);
+        second_.begin(place);
+        placeName_ = place.name;
+    }
+    void day(const DayRecord& record) override {
+        first_.day(record);
+        second_.day(record);
+    }
+    void end() override {
+        first_.end();
+        second_.end();
+    }
+    const std::string& placeName() const { return placeName_; }
+
+private:
+    DayRecordWriter& first_;
+    DayRecordWriter& second_;
+    std::string placeName_;
+};
+
+// The request's Host header when it is a plain host and port, else the
+// server's own.
+std::string linkHost(const HttpRequest& request, const FeedServices& services) {
+    const std::string host = request.header("Host");
+    const bool plain = !host.empty() && host.size() <= 255 &&
+                       host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") ==
+                           std::string::npos;
+    return plain ? host : services.fallbackHost;
+}
+
+// The place's parameters as given, for the calendar's link.
+std::string placeQuery(const QueryFields& fields) {
+    std::string query;
+    for (const std::string_view name : placeParameters) {
+        const std::string* value = fields.find(name);
+        if (value == nullptr) continue;
+        query += (query.empty() ? "" : "&") + std::string(name);
+        if (!value->empty() || name != "preset") query += "=" + percentEncoded(*value);
+    }
+    return query;
+}
+
+std::string monthTitle(CalendarDate month) {
+    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
+                                                               "May",     "June",     "July",      "August",
+                                                               "September", "October", "November", "December"};
+    return joined({names[static_cast<std::size_t>(month.month - 1)], " ", std::to_string(month.year)});
+}
+
+HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
+    // An empty field of the form is a field not given.
+    std::vector<std::pair<std::string, std::string>> given;
+    for (const auto& parameter : request.query)
+        if (!parameter.second.empty() || parameter.first == "preset") given.push_back(parameter);
+    const QueryFields fields(given, chartParameters, "the page");
+    PageForm form;
+    const auto text = [&](std::string_view name) {
+        const std::string* value = fields.find(name);
+        return value != nullptr ? *value : std::string();
+    };
+    form.town = text("place");
+    form.latitude = text("lat");
+    form.longitude = text("lon");
+    const CalendarDate month = monthField(fields, services.time.today());
+    form.month = isoMonthText(month);
+    const std::optional<RunPlace> place = queryPlace(fields, services.places);
+    if (!place) return keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt));
+
+    const RunPlan plan = feedPlan(*place, month, 1, std::nullopt, "svg");
+    MemoryOutput chart;
+    MemoryOutput table;
+    const std::unique_ptr<DayRecordWriter> chartDays = chartWriter(chart.stream(), "svg", Paper::letter);
+    const std::unique_ptr<DayRecordWriter> tableDays = dayTableHtmlWriter(table.stream());
+    BothWriters both(*chartDays, *tableDays);
+    ServeHooks hooks;
+    feedDayRecords(plan, [&]() -> DayRecordWriter& { return both; }, hooks);
+
+    PageMonth shown;
+    shown.placeName = both.placeName();
+    shown.monthTitle = monthTitle(month);
+    shown.chartSvg = chart.take();
+    shown.dayTable = table.take();
+    const std::string host = linkHost(request, services);
+    const std::string query = placeQuery(fields);
+    shown.calendarLink = "webcal://" + host + "/calendar.ics?" + query;
+    shown.calendarUrl = "http://" + host + "/calendar.ics?" + query;
+    HttpAnswer answer = keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown));
+    answer.headers.emplace_back("Content-Security-Policy",
+                                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
+                                "frame-ancestors 'none'");
+    return answer;
+}
+
+HttpAnswer healthAnswer(const HttpRequest& request, const FeedServices&) {
+    // No parameter is taken: any one is refused.
+    // cppcheck-suppress unreadVariable
+    const QueryFields none(request.query, {}, "health");
+    return plainAnswer(200, "ok");
+}
+
+struct Route {
+    std::string_view path;
+    HttpAnswer (*answer)(const HttpRequest&, const FeedServices&);
+};
+
+constexpr Route routes[] = {
+    {"/calendar.ics", calendarAnswer}, {"/days.json", daysAnswer}, {"/chart.svg", chartAnswer},
+    {"/", pageAnswer},                 {"/health", healthAnswer},
+};
+
+}  // namespace
+
+HttpAnswer answerRequest(const HttpRequest& request, const FeedServices& services) {
+    const Route* route = nullptr;
+    for (const Route& candidate : routes)
+        if (candidate.path == request.path) route = &candidate;
+    if (route == nullptr)
+        return plainAnswer(404, "no such page; the server has /, /calendar.ics, /days.json, /chart.svg and /health");
+    if (request.method != "GET" && request.method != "HEAD") {
+        HttpAnswer refused = plainAnswer(405, "the method is not allowed: GET or HEAD");
+        refused.headers.emplace_back("Allow", "GET, HEAD");
+        return refused;
+    }
+    try {
+        return route->answer(request, services);
+    } catch (const QueryRefusal& refusal) {
+        return plainAnswer(400, refusal.message);
+    } catch (const ServeFailure& failure) {
+        return plainAnswer(500, failure.message);
+    } catch (const ChartError& error) {
+        return plainAnswer(500, std::string("the chart cannot be drawn: ") + error.what());
+    } catch (const OutputFailure& failure) {
+        return plainAnswer(500, failure.message);
+    } catch (const std::bad_alloc&) {
+        return plainAnswer(500, "out of memory");
+    } catch (const std::exception& failure) {
+        return plainAnswer(500, failure.what());
+    }
+}

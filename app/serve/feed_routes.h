@@ -1,0 +1,48 @@
+// app/serve/feed_routes.h: the server's answers, one per request, made
+// from the query alone.
+//
+//   GET /calendar.ics  PLACE [months=1..24, default 13: this month and the
+//                      ones after] [remind=0..1440] [periods=major|all]
+//   GET /days.json     PLACE [start=YYYY-MM-DD, default today] [days=1..366, default 7]
+//   GET /chart.svg     PLACE [month=YYYY-MM, default this month]
+//   GET /              [PLACE] [month=YYYY-MM]: the page (app/serve/front_page.h)
+//   GET /health        "ok"
+// PLACE is one of the forms of app/serve/query_place.h. HEAD answers as GET
+// without the body.
+//
+// Each answer fills a run plan and writes the command line's own writers
+// into memory: the iCalendar, the JSON and the chart of the same days are
+// the same bytes `quillmoor table` writes. Nothing a client sends reads a
+// file, names a path or reaches a printer.
+//
+// Answers: 200 with an ETag (a hash of the body), Cache-Control max-age=3600
+// and Vary Accept-Encoding; 304 for an If-None-Match that holds the ETag;
+// 400 with a one-line plain-text reason (an ambiguous town: the candidates
+// on the lines after it) for any unknown, repeated or malformed parameter, a
+// range over the limits or a place that cannot be had; 404 for another
+// path; 405 for a method other than GET and HEAD; 500 when the answer
+// cannot be made.
+#pragma once
+
+#include <string>
+
+#include "platform/http_exchange.h"
+
+class ServePlaces;
+class SharedTime;
+
+struct FeedServices {
+    const ServePlaces& places;
+    const SharedTime& time;      // today's date, the zones
+    std::string fallbackHost;    // the host:port of links when the request's Host header is unusable
+};
+
+// The limits of the queries.
+inline constexpr int mostCalendarMonths = 24;
+inline constexpr int defaultCalendarMonths = 13;
+inline constexpr int mostDays = 366;
+inline constexpr int defaultDays = 7;
+inline constexpr int mostReminderMinutes = 1440;
+
+// The answer to `request`; safe to call from many threads at once.
+HttpAnswer answerRequest(const HttpRequest& request, const FeedServices& services);

@@ -1,0 +1,72 @@
+#include "app/serve/front_page.h"
+
+#include <string_view>
+
+#include "app/serve/html_text.h"
+
+namespace {
+
+constexpr std::string_view pageStyle = R"(
+body { font-family: sans-serif; margin: 0 auto; max-width: 60em; padding: 0.5em; color: #111; }
+h1 { font-size: 1.4em; }
+form { display: flex; flex-wrap: wrap; gap: 0.5em; align-items: end; }
+label { display: flex; flex-direction: column; font-size: 0.9em; }
+input { font-size: 1em; padding: 0.3em; }
+#chart svg { width: 100%; height: auto; }
+.scroll { overflow-x: auto; }
+table.days { border-collapse: collapse; font-size: 0.85em; white-space: nowrap; }
+table.days th, table.days td { border-bottom: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; }
+input.link { width: 100%; box-sizing: border-box; }
+)";
+
+// The SVG document without its XML declaration, to stand in the page.
+std::string_view svgElement(std::string_view document) {
+    const std::size_t start = document.find("<svg");
+    return start == std::string_view::npos ? std::string_view() : document.substr(start);
+}
+
+std::string field(std::string_view label, std::string_view name, std::string_view value, std::string_view extra) {
+    std::string text = "<label>";
+    text += label;
+    text += " <input name=\"";
+    text += name;
+    text += "\" value=\"" + htmlEscaped(value) + "\"";
+    text += extra;
+    text += "></label>\n";
+    return text;
+}
+
+}  // namespace
+
+std::string frontPage(const PageForm& form, const std::optional<PageMonth>& month) {
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    page += month ? "Solunar periods: " + htmlEscaped(month->placeName) : std::string("Solunar periods");
+    page += "</title>\n<style>";
+    page += pageStyle;
+    page += "</style>\n</head>\n<body>\n<h1>";
+    page += month ? "Solunar periods: " + htmlEscaped(month->placeName) + ", " + htmlEscaped(month->monthTitle)
+                  : std::string("Solunar periods");
+    page += "</h1>\n<form method=\"get\" action=\"/\">\n";
+    page += field("Town", "place", form.town, " placeholder=\"Duluth, MN\"");
+    page += field("or latitude", "lat", form.latitude, " placeholder=\"46.78\" inputmode=\"decimal\" size=\"8\"");
+    page += field("longitude", "lon", form.longitude, " placeholder=\"-92.10\" inputmode=\"decimal\" size=\"8\"");
+    page += field("Month", "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
+    page += "<button type=\"submit\">Show</button>\n</form>\n";
+    if (month) {
+        page += "<section id=\"chart\">\n";
+        page += svgElement(month->chartSvg);
+        page += "\n</section>\n<section id=\"subscribe\">\n<h2>Subscribe</h2>\n<p><a href=\"" +
+                htmlEscaped(month->calendarLink) +
+                "\">Add the periods to your calendar</a> (13 months from this month, renewed by the calendar), "
+                "or copy the link:</p>\n<input class=\"link\" readonly value=\"" +
+                htmlEscaped(month->calendarUrl) + "\">\n</section>\n<section id=\"days\">\n<h2>Days</h2>\n<div class=\"scroll\">\n";
+        page += month->dayTable;
+        page += "</div>\n</section>\n";
+    } else {
+        page += "<p>Give a town (\"Duluth, MN\", \"Paris, France\") or a position and a month to see its solunar "
+                "periods, sun and moon times, and a calendar to subscribe to.</p>\n";
+    }
+    page += "</body>\n</html>\n";
+    return page;
+}

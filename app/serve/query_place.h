@@ -1,0 +1,30 @@
+// app/serve/query_place.h: the place a request's query names.
+//
+//   place=Duluth, MN         a town of the gazetteer (app/town_match.h)
+//   lat=46.78&lon=-92.1      a position (the forms of app/place.h), with
+//     &timezone=America/Chicago  its zone, or without it the zone of the
+//                                nearest town within 150 km
+//   state=MN                 a state by its postal code
+//   preset                   the preset place, Indianapolis (no value)
+//   name=...                 beside place= or lat=/lon=: the tables' name
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "app/run_place.h"
+
+class QueryFields;
+class ServePlaces;
+
+// The parameters that name a place, in the order a link writes them.
+inline constexpr std::array<std::string_view, 7> placeParameters = {"place",    "lat",   "lon",   "timezone",
+                                                                    "name",     "state", "preset"};
+
+// The place `fields` name, or none when they name none. Throws QueryRefusal
+// for a place that cannot be had: two places, a position without its other
+// half, a value the place readers refuse, a town unknown or ambiguous (the
+// refusal's line, then the candidates, one a line), a state not in the
+// states file, a position with no zone given and no town near.
+std::optional<RunPlace> queryPlace(const QueryFields& fields, const ServePlaces& places);

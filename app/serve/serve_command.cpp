@@ -1,0 +1,72 @@
+#include "app/serve/serve_command.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/serve/feed_routes.h"
+#include "app/serve/serve_places.h"
+#include "app/serve/shared_time.h"
+#include "platform/access_log.h"
+#include "platform/device_error.h"
+#include "platform/exit_status.h"
+#include "platform/http_server.h"
+#include "platform/stop_signals.h"
+#include "platform/user_message.h"
+
+namespace {
+
+// host:port as a link names it; an IPv6 address in brackets.
+std::string hostAndPort(const std::string& host, int port) {
+    const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    return shownHost + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+int runServeCommand(const ServeRequest& request, const ServeBackends& backends) {
+    // Before any thread: every thread the server starts keeps the signals
+    // blocked, and only this one takes them.
+    const StopSignals signals([&] { backends.server.stop(); });
+
+    const SharedTime time(backends.zones, backends.today);
+    std::optional<ServePlaces> places;
+    try {
+        places.emplace(backends.places, backends.statePosition, time);
+    } catch (const DeviceError& error) {
+        tellUser(error.number == fileNotFound
+                     ? std::string("the states file STATES.DAT is missing from the data folders")
+                     : "the states file STATES.DAT cannot be read (error " + std::to_string(error.number) + ")");
+        return exitStatus::noInput;
+    }
+    std::optional<AccessLog> log;
+    try {
+        if (request.logPath.empty())
+            log.emplace();
+        else
+            log.emplace(request.logPath);
+    } catch (const std::runtime_error& failure) {
+        tellUser(failure.what());
+        return exitStatus::cannotCreate;
+    }
+
+
+    HttpServerSettings settings;
+    settings.host = request.listen.host;
+    settings.port = request.listen.port;
+    settings.threads = request.threads > 0 ? request.threads : static_cast<int>(std::max(1u, backends.cores));
+    int port = 0;
+    try {
+        port = backends.server.bind(settings);
+    } catch (const HttpServerError& failure) {
+        tellUser(failure.what());
+        return exitStatus::unavailable;
+    }
+    const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
+             (settings.threads == 1 ? " thread" : " threads"));
+    const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };
+    backends.server.serve(handler, *log);
+    tellUser("stopped; every request that had come was answered");
+    return exitStatus::success;
+}

@@ -1,0 +1,32 @@
+// app/serve/serve_command.h: a `serve` command carried out: the calendar
+// feed and the page served until a stop signal.
+#pragma once
+
+#include <functional>
+
+#include "app/serve/serve_request.h"
+#include "app/state_position.h"
+#include "platform/system_date.h"
+
+class HttpServer;
+class PlaceServices;
+class TimeZoneDatabase;
+
+// What serving takes from the machine.
+struct ServeBackends {
+    HttpServer& server;
+    // The gazetteer, the transliteration and the states file of the data
+    // folders (asked one request at a time: app/serve/serve_places.h).
+    const PlaceServices& places;
+    const TimeZoneDatabase& zones;          // asked one question at a time (app/serve/shared_time.h)
+    std::function<CalendarDate()> today;    // the machine's local date
+    StatePosition statePosition = StatePosition::ZoneCentre;  // the settings file's
+    unsigned cores = 1;                     // the threads a "thread per core" makes
+};
+
+// Reads the states file, opens the access log, listens, says on standard
+// error where ("serving on http://127.0.0.1:8080 with 4 threads"), then
+// serves until SIGTERM, SIGINT or SIGHUP, finishes the requests in flight and
+// returns 0. A states file that cannot be read is 66, a log that cannot be
+// opened 73, an address that cannot be listened on 69, each with one line.
+int runServeCommand(const ServeRequest& request, const ServeBackends& backends);

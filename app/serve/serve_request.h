@@ -1,0 +1,23 @@
+// app/serve/serve_request.h: what a `serve` command asks for, once its
+// options are read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// ADDRESS:PORT as --listen takes it.
+struct ListenAddress {
+    std::string host = "127.0.0.1";  // a name or an IPv4 address; an IPv6 address without its brackets
+    int port = 8080;                 // 0..65535; 0: any free port
+};
+
+// "127.0.0.1:8080", "0.0.0.0:80", "localhost:8080", "[::1]:8080"; the port
+// 0 to 65535. None for any other text.
+std::optional<ListenAddress> readListenAddress(std::string_view text);
+
+struct ServeRequest {
+    ListenAddress listen;
+    int threads = 0;       // the threads that answer requests; 0: one per core
+    std::string logPath;   // the access log; empty: standard error
+};

@@ -1,0 +1,88 @@
+// bench/serve_feed_bench.cpp: the cost of the server's answers, computed and
+// written into memory as the server makes them (answerRequest), without the
+// network: the 13-month calendar feed of a town (Duluth, Minnesota, an own
+// place with the time-zone database's clock; the town's match is kept after
+// the first request, as the server keeps it), the same for a state, a
+// week of days as JSON and the page of a month.
+//
+// The machine's gazetteer, transliteration and zones are used, and the
+// states file of build/data.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/location.h"
+#include "app/place_services.h"
+#include "app/serve/feed_routes.h"
+#include "app/serve/serve_places.h"
+#include "app/serve/shared_time.h"
+#include "app/state_record.h"
+#include "platform/geonames/geonames_gazetteer.h"
+#include "platform/icu/icu_transliteration.h"
+#include "platform/record_files.h"
+#include "platform/zones/system_time_zones.h"
+
+#ifndef QUILLMOOR_DATA_DIR
+#error "QUILLMOOR_DATA_DIR must name the build's data folder"
+#endif
+
+namespace {
+
+std::vector<StateRecord> shippedStates() {
+    DirectoryRecordFiles files(std::filesystem::path(QUILLMOOR_DATA_DIR));
+    const auto statesFile = files.open(std::string(statesFileName), stateRecordSize);
+    return readStateRecords(*statesFile);
+}
+
+// The machine's gazetteer and transliteration, the build's states file.
+class BenchPlaces final : public PlaceServices {
+public:
+    const Gazetteer& gazetteer() const override { return gazetteer_; }
+    const Transliteration& latin() const override { return latin_; }
+    std::span<const StateRecord> states() const override { return states_; }
+
+private:
+    GeonamesGazetteer gazetteer_;
+    IcuTransliteration latin_;
+    std::vector<StateRecord> states_ = shippedStates();
+};
+
+struct Machine {
+    BenchPlaces placeServices;
+    SystemTimeZones zones;
+    SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
+    ServePlaces places{placeServices, StatePosition::ZoneCentre, time};
+    FeedServices feed{places, time, "127.0.0.1:8080"};
+};
+
+Machine& machine() {
+    static Machine shared;
+    return shared;
+}
+
+void timeAnswers(benchmark::State& state, const std::string& path, const std::vector<std::pair<std::string, std::string>>& query) {
+    HttpRequest request;
+    request.method = "GET";
+    request.path = path;
+    request.query = query;
+    std::size_t bytes = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        const HttpAnswer answer = answerRequest(request, machine().feed);
+        if (answer.status != 200) state.SkipWithError(answer.body.c_str());
+        bytes = answer.body.size();
+        benchmark::DoNotOptimize(answer.body.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void townCalendarOf13Months(benchmark::State& state) { timeAnswers(state, "/calendar.ics", {{"place", "Duluth, MN"}}); }
+void stateCalendarOf13Months(benchmark::State& state) { timeAnswers(state, "/calendar.ics", {{"state", "MN"}}); }
+void townWeekAsJson(benchmark::State& state) { timeAnswers(state, "/days.json", {{"place", "Duluth, MN"}}); }
+void townPageOfAMonth(benchmark::State& state) { timeAnswers(state, "/", {{"place", "Duluth, MN"}, {"month", "2027-06"}}); }
+BENCHMARK(townCalendarOf13Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stateCalendarOf13Months)->Unit(benchmark::kMicrosecond);
+BENCHMARK(townWeekAsJson)->Unit(benchmark::kMicrosecond);
+BENCHMARK(townPageOfAMonth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The server's answers from requests as values: every refusal with its
+// status and its one line, the data routes against the command line's own
+// writers for the same days, the cache headers and the page's parts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/location.h"
+#include "app/run_output.h"
+#include "app/run_plan.h"
+#include "app/serve/feed_routes.h"
+#include "app/serve/serve_places.h"
+#include "app/serve/shared_time.h"
+#include "app/state_record.h"
+#include "platform/memory_output.h"
+#include "platform/record_files.h"
+#include "tests/support/fixed_place_services.h"
+#include "tests/support/fixed_time_zones.h"
+#include "ui/run_hooks.h"
+
+namespace {
+
+using Query = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<StateRecord> shippedStates() {
+    DirectoryRecordFiles files(std::filesystem::path(QUILLMOOR_DATA_DIR));
+    const auto statesFile = files.open(std::string(statesFileName), stateRecordSize);
+    return readStateRecords(*statesFile);
+}
+
+Town town(std::string name, std::string state, double latitude, double longitude, std::uint32_t population) {
+    return {std::move(name), std::move(state), "United States of America", "US", "Test/Central",
+            latitude, longitude, population};
+}
+
+class FeedRoutesTest : public ::testing::Test {
+protected:
+    FeedRoutesTest() {
+        // Standard time -6 h throughout.
+        zones.zones["Test/Central"] = {{-2208988800, -6 * 3600, 0}};
+    }
+
+    // A few towns and the shipped states, there before the places read them.
+    static FixedPlaceServices placeServices() {
+        FixedPlaceServices services;
+        services.records = shippedStates();
+        services.towns.towns = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
+                                town("Springfield", "Missouri", 37.21, -93.29, 167000),
+                                town("Springfield", "Illinois", 39.80, -89.64, 117000)};
+        return services;
+    }
+
+    HttpAnswer get(const std::string& path, const Query& query, std::string method = "GET") {
+        HttpRequest request;
+        request.method = std::move(method);
+        request.path = path;
+        request.query = query;
+        request.headers = headers;
+        return answerRequest(request, feed);
+    }
+
+    FixedPlaceServices services = placeServices();
+    FixedTimeZones zones;
+    SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
+    ServePlaces places{services, StatePosition::ZoneCentre, time};
+    FeedServices feed{places, time, "127.0.0.1:8080"};
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class QuietHooks final : public RunHooks {
+public:
+    void dayBegins(const SessionState&, Platform&, long, long) override {}
+    void printerReady(SessionState&, Platform&) override {}
+    void failed(SessionState&, Platform&, const DeviceError& error) override { throw error; }
+};
+
+// The bytes `quillmoor table` writes for the same place and days.
+std::string commandLineBytes(const RunPlace& place, CalendarDate start, int months, std::optional<CalendarDate> last,
+                             const std::string& format) {
+    RunPlan plan;
+    plan.place = place;
+    plan.start = start;
+    plan.months = months;
+    plan.lastDay = last;
+    plan.output.format = format;
+    MemoryOutput out;
+    QuietHooks hooks;
+    writeRunOutput(plan, [&]() -> OutputSink& { return out; }, hooks);
+    return out.take();
+}
+
+struct Refusal {
+    const char* path;
+    Query query;
+    int status;
+    const char* firstLine;  // the body's first line
+};
+
+TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
+    const Refusal refusals[] = {
+        {"/calendar.ics", {}, 400, "give a place: place=TOWN, lat= and lon= (with timezone=), state=CODE or preset"},
+        {"/calendar.ics", {{"state", "MN"}, {"months", "25"}}, 400, "months=25: give 1 to 24 months"},
+        {"/calendar.ics", {{"state", "MN"}, {"months", "0"}}, 400, "months=0: give 1 to 24 months"},
+        {"/calendar.ics", {{"state", "MN"}, {"months", "-3"}}, 400, "months=-3: give 1 to 24 months"},
+        {"/calendar.ics", {{"state", "MN"}, {"months", ""}}, 400, "months=: give 1 to 24 months"},
+        {"/calendar.ics", {{"state", "MN"}, {"remind", "1441"}}, 400, "remind=1441: give 0 to 1440 minutes"},
+        {"/calendar.ics", {{"state", "MN"}, {"periods", "minor"}}, 400, "periods=minor: give major or all"},
+        {"/calendar.ics", {{"state", "MN"}, {"colour", "red"}}, 400,
+         "unknown parameter colour (calendar.ics takes place, lat, lon, timezone, name, state, preset, months, remind, "
+         "periods)"},
+        {"/calendar.ics", {{"state", "MN"}, {"state", "OH"}}, 400, "state= is given twice"},
+        {"/calendar.ics", {{"state", "MN"}, {"preset", ""}}, 400, "give one place: place=, lat= and lon=, state= or preset"},
+        {"/calendar.ics", {{"state", "ZZ"}}, 400, "state=ZZ: no such state in STATES.DAT"},
+        {"/calendar.ics", {{"state", "Minn"}}, 400, "state=Minn: give a two-letter postal code"},
+        {"/calendar.ics", {{"preset", "yes"}}, 400, "preset=yes: preset takes no value"},
+        {"/calendar.ics", {{"place", "Xanadu"}}, 400,
+         "place=: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"},
+        {"/calendar.ics", {{"place", "Springfield"}}, 400,
+         "place=: \"Springfield\" names 2 towns; add a state or country, such as \"Springfield, Missouri\""},
+        {"/calendar.ics", {{"lat", "44.98"}}, 400, "a position needs both lat= and lon="},
+        {"/calendar.ics", {{"lat", "95"}, {"lon", "-93"}}, 400, "lat=95: latitude 95 is beyond 90 degrees north or south"},
+        {"/calendar.ics", {{"lat", "0"}, {"lon", "-150"}}, 400,
+         "lat=0&lon=-150: no town of the gazetteer within 150 km to take the clock from; give timezone="},
+        {"/calendar.ics", {{"lat", "44.98"}, {"lon", "-93.27"}, {"timezone", "Mars/Olympus"}}, 400,
+         "timezone=Mars/Olympus: unknown time zone \"Mars/Olympus\""},
+        {"/calendar.ics", {{"state", "MN"}, {"timezone", "Test/Central"}}, 400,
+         "timezone= goes with place= or lat= and lon="},
+        {"/calendar.ics", {{"state", "MN"}, {"name", "Home"}}, 400, "name= goes with place= or lat= and lon="},
+        {"/days.json", {{"preset", ""}, {"days", "367"}}, 400, "days=367: give 1 to 366 days"},
+        {"/days.json", {{"preset", ""}, {"start", "2027-02-30"}}, 400,
+         "start=2027-02-30: there is no such day (that month has 28 days)"},
+        {"/days.json", {{"preset", ""}, {"start", "June"}}, 400, "start=June: give a date as YYYY-MM-DD"},
+        {"/days.json", {{"preset", ""}, {"start", "1900-01-01"}}, 400,
+         "start=1900-01-01: the tables hold dates from 1900-03-01 to 2100-02-25"},
+        {"/days.json", {{"preset", ""}, {"start", "2100-02-20"}, {"days", "10"}}, 400,
+         "the days asked for, 2100-02-20 to 2100-03-01: the tables hold dates from 1900-03-01 to 2100-02-25"},
+        {"/chart.svg", {{"preset", ""}, {"month", "2027-13"}}, 400, "month=2027-13: give a month as YYYY-MM"},
+        {"/chart.svg", {{"preset", ""}, {"months", "2"}}, 400,
+         "unknown parameter months (chart.svg takes place, lat, lon, timezone, name, state, preset, month)"},
+        {"/health", {{"verbose", ""}}, 400, "unknown parameter verbose (health takes none)"},
+        {"/calendar.ics", {{"place", "Duluth"}, {"name", std::string("Bad\x1b[2J", 7)}}, 400,
+         "name=Bad\\x1b[2J: "},
+        {"/calendar", {}, 404, "no such page; the server has /, /calendar.ics, /days.json, /chart.svg and /health"},
+        {"/../etc/passwd", {}, 404, "no such page; the server has /, /calendar.ics, /days.json, /chart.svg and /health"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.path + std::string(" ") + (refusal.query.empty() ? "" : refusal.query.front().first));
+        const HttpAnswer answer = get(refusal.path, refusal.query);
+        EXPECT_EQ(answer.status, refusal.status);
+        EXPECT_EQ(answer.contentType, "text/plain; charset=utf-8");
+        const std::string firstLine = answer.body.substr(0, answer.body.find('\n'));
+        EXPECT_TRUE(firstLine.starts_with(refusal.firstLine)) << firstLine;
+    }
+}
+
+TEST_F(FeedRoutesTest, AnAmbiguousTownListsTheCandidatesAfterItsLine) {
+    const HttpAnswer answer = get("/calendar.ics", {{"place", "Springfield"}});
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_NE(answer.body.find("\n  Springfield, Missouri, United States of America\n"
+                               "  Springfield, Illinois, United States of America\n"),
+              std::string::npos)
+        << answer.body;
+}
+
+TEST_F(FeedRoutesTest, OnlyGetAndHeadAreAnswered) {
+    for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH"}) {
+        SCOPED_TRACE(method);
+        const HttpAnswer answer = get("/calendar.ics", {{"preset", ""}}, method);
+        EXPECT_EQ(answer.status, 405);
+        EXPECT_EQ(answer.headers.back(), (std::pair<std::string, std::string>{"Allow", "GET, HEAD"}));
+    }
+    EXPECT_EQ(get("/health", {}, "HEAD").status, 200);
+}
+
+TEST_F(FeedRoutesTest, TheDataAreTheCommandLinesBytesForTheSameDays) {
+    const Query duluth = {{"place", "Duluth, MN"}};
+    Place place;
+    place.name = "Duluth";
+    place.latitude = 46.78;
+    place.longitude = -92.11;
+    place.clock = zoneClock("Test/Central", zones);
+
+    const HttpAnswer days = get("/days.json", {{"place", "Duluth, MN"}, {"start", "2027-06-30"}, {"days", "3"}});
+    ASSERT_EQ(days.status, 200) << days.body;
+    EXPECT_EQ(days.contentType, "application/json");
+    EXPECT_EQ(days.body, commandLineBytes(place, {6, 30, 2027}, 2, CalendarDate{7, 2, 2027}, "json"));
+
+    const HttpAnswer chart = get("/chart.svg", {{"place", "Duluth, MN"}, {"month", "2027-02"}});
+    ASSERT_EQ(chart.status, 200) << chart.body;
+    EXPECT_EQ(chart.contentType, "image/svg+xml");
+    EXPECT_EQ(chart.body, commandLineBytes(place, {2, 1, 2027}, 1, std::nullopt, "svg"));
+
+    // Thirteen months from the first of this month: June 2027 to June 2028.
+    const HttpAnswer calendar = get("/calendar.ics", duluth);
+    ASSERT_EQ(calendar.status, 200) << calendar.body;
+    EXPECT_EQ(calendar.contentType, "text/calendar; charset=utf-8");
+    EXPECT_NE(calendar.body.find("UID:20270601-"), std::string::npos);
+    EXPECT_NE(calendar.body.find("UID:20280630-"), std::string::npos);
+    EXPECT_EQ(calendar.body.find("UID:20270531-"), std::string::npos);
+    EXPECT_EQ(calendar.body.find("UID:20280701-"), std::string::npos);
+    EXPECT_TRUE(calendar.body.ends_with("END:VCALENDAR\r\n"));
+    // Made today: the same feed, to the byte, all day.
+    EXPECT_NE(calendar.body.find("DTSTAMP:20270614T000000Z\r\n"), std::string::npos);
+    EXPECT_EQ(get("/calendar.ics", duluth).body, calendar.body);
+
+    // A state and the preset place by their own routes to the same writers.
+    EXPECT_EQ(get("/days.json", {{"state", "mn"}, {"start", "2027-06-01"}, {"days", "1"}}).body,
+              commandLineBytes(StatePlace{"MN", StatePosition::ZoneCentre, places.state("MN")}, {6, 1, 2027}, 1,
+                               CalendarDate{6, 1, 2027}, "json"));
+    EXPECT_EQ(get("/days.json", {{"preset", ""}, {"start", "1993-07-04"}}).body,
+              commandLineBytes(PresetPlace{}, {7, 4, 1993}, 1, CalendarDate{7, 10, 1993}, "json"));
+}
+
+TEST_F(FeedRoutesTest, APositionTakesTheZoneOfTheNearestTownOrTheOneGiven) {
+    const HttpAnswer near = get("/days.json", {{"lat", "46.8"}, {"lon", "-92.1"}, {"days", "1"}});
+    ASSERT_EQ(near.status, 200) << near.body;
+    EXPECT_NE(near.body.find("\"name\": \"46.8 -92.1\""), std::string::npos);
+    EXPECT_NE(near.body.find("-06:00"), std::string::npos);
+    const HttpAnswer named =
+        get("/days.json", {{"lat", "46.8N"}, {"lon", "92.1W"}, {"timezone", "Test/Central"}, {"name", "Cabin"}});
+    ASSERT_EQ(named.status, 200) << named.body;
+    EXPECT_NE(named.body.find("\"name\": \"Cabin\""), std::string::npos);
+}
+
+TEST_F(FeedRoutesTest, AnswersCarryTheirTagAndAHeldTagIsNotSentAgain) {
+    const Query query = {{"preset", ""}, {"start", "2027-06-01"}};
+    const HttpAnswer first = get("/days.json", query);
+    ASSERT_EQ(first.status, 200);
+    std::string tag;
+    for (const auto& [name, value] : first.headers)
+        if (name == "ETag") tag = value;
+    ASSERT_TRUE(tag.starts_with("W/\"")) << tag;
+    EXPECT_EQ(get("/days.json", query).headers, first.headers);  // the same days, the same tag
+    EXPECT_NE(std::find(first.headers.begin(), first.headers.end(),
+                        std::pair<std::string, std::string>{"Cache-Control", "max-age=3600"}),
+              first.headers.end());
+
+    headers = {{"if-none-match", "\"other\", " + tag.substr(2)}};
+    const HttpAnswer held = get("/days.json", query);
+    EXPECT_EQ(held.status, 304);
+    EXPECT_TRUE(held.body.empty());
+    headers = {{"If-None-Match", "\"other\""}};
+    EXPECT_EQ(get("/days.json", query).status, 200);
+}
+
+TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
+    const HttpAnswer empty = get("/", {{"place", ""}, {"lat", ""}, {"lon", ""}, {"month", ""}});
+    ASSERT_EQ(empty.status, 200) << empty.body;
+    EXPECT_EQ(empty.contentType, "text/html; charset=utf-8");
+    EXPECT_NE(empty.body.find("<form method=\"get\" action=\"/\">"), std::string::npos);
+    EXPECT_NE(empty.body.find("name=\"viewport\""), std::string::npos);
+    EXPECT_EQ(empty.body.find("<svg"), std::string::npos);
+
+    headers = {{"Host", "fish.example:8080"}};
+    const HttpAnswer month = get("/", {{"place", "Duluth, MN"}, {"month", "2027-06"}});
+    ASSERT_EQ(month.status, 200) << month.body;
+    EXPECT_NE(month.body.find("<svg"), std::string::npos);
+    EXPECT_EQ(month.body.find("<?xml"), std::string::npos);
+    EXPECT_NE(month.body.find("<table class=\"days\">"), std::string::npos);
+    EXPECT_NE(month.body.find("<th>Wed 2027-06-30</th>"), std::string::npos);
+    EXPECT_EQ(month.body.find("2027-07-01"), std::string::npos);
+    EXPECT_NE(month.body.find("href=\"webcal://fish.example:8080/calendar.ics?place=Duluth%2C%20MN\""),
+              std::string::npos);
+    EXPECT_EQ(month.body.find("<script"), std::string::npos);
+
+    // What the form sent back is text in the page, never markup; a Host that
+    // is no plain host gives way to the server's own.
+    headers = {{"Host", "evil\"><script>"}};
+    const HttpAnswer hostile = get("/", {{"place", "Duluth, MN"}, {"name", "<b>Camp</b>"}});
+    ASSERT_EQ(hostile.status, 200) << hostile.body;
+    EXPECT_EQ(hostile.body.find("<b>Camp"), std::string::npos);
+    EXPECT_NE(hostile.body.find("&lt;b&gt;Camp&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(hostile.body.find("<script"), std::string::npos);
+    EXPECT_NE(hostile.body.find("webcal://127.0.0.1:8080/calendar.ics?"), std::string::npos);
+}
+
+}  // namespace
