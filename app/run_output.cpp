@@ -203,6 +203,7 @@ ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
                                      own->clock.zoneName});
     exported.position = cp437ToUtf8(coordinatesText(session));
     exported.accuracy = cp437ToUtf8(accuracyLegend(session, 0));
+    exported.ownPlace = session.ownPlace.has_value();
     return exported;
 }
 

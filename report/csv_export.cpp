@@ -14,7 +14,8 @@ class CsvWriter final : public DayRecordWriter {
 public:
     explicit CsvWriter(std::ostream& out) : out_(out) {}
 
-    void begin(const ExportPlace&) override {
+    void begin(const ExportPlace& place) override {
+        ownPlace_ = place.ownPlace;
         std::string header = "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit";
         for (const PeriodColumn& column : periodColumns) {
             header += ',';
@@ -23,7 +24,9 @@ public:
             header += column.key;
             header += "_end";
         }
-        header += ",mark,illuminated_fraction,phase,dst_in_effect\r\n";
+        header += ",mark,illuminated_fraction,phase,dst_in_effect";
+        if (ownPlace_) header += ",sun_state,moon_state,later_events";
+        header += "\r\n";
         out_ << header;
     }
 
@@ -32,13 +35,11 @@ public:
         appendIsoDate(line_, r);
         line_ += ',';
         line_ += weekdayText(r);
-        for (const std::optional<int>* time :
-             {&r.sunrise, &r.sunset, &r.moonrise, &r.moonset, &r.moonUpperTransit, &r.moonLowerTransit})
-            appendTime(r, *time);
+        for (const RecordTime& event : eventTimes(r)) appendTime(r, event.time);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            appendTime(r, span ? std::optional<int>(span->startMinutes) : std::nullopt);
-            appendTime(r, span ? std::optional<int>(span->endMinutes) : std::nullopt);
+            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            appendTime(r, period ? std::optional(period->start) : std::nullopt);
+            appendTime(r, period ? std::optional(period->end) : std::nullopt);
         }
         line_ += ',';
         appendCsvField(line_, markText(r));
@@ -49,20 +50,41 @@ public:
         line_.append(fraction, written.ptr);
         line_ += ',';
         appendCsvField(line_, r.phaseName);
-        line_ += r.dstInEffect ? ",yes\r\n" : ",no\r\n";
+        line_ += r.dstInEffect ? ",yes" : ",no";
+        if (ownPlace_) appendOwnPlaceFields(r);
+        line_ += "\r\n";
         out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     }
 
     void end() override {}
 
 private:
-    void appendTime(const DayRecord& r, const std::optional<int>& minutes) {
+    void appendTime(const DayRecord& r, const std::optional<ClockMinute>& time) {
         line_ += ',';
-        if (minutes) appendIsoLocalTime(line_, r, *minutes);
+        if (time) appendIsoLocalTime(line_, r, *time);
+    }
+
+    // The states, then the later events as "moonrise=2027-11-07T23:58-05:00",
+    // blank-separated.
+    void appendOwnPlaceFields(const DayRecord& r) {
+        line_ += ',';
+        if (r.ownPlaceTimes) line_ += sunStateText(r.ownPlaceTimes->sun);
+        line_ += ',';
+        if (r.ownPlaceTimes) line_ += moonStateText(r.ownPlaceTimes->moon);
+        line_ += ',';
+        bool first = true;
+        for (const RecordTime& later : laterEvents(r)) {
+            if (!first) line_ += ' ';
+            first = false;
+            line_ += later.key;
+            line_ += '=';
+            appendIsoLocalTime(line_, r, *later.time);
+        }
     }
 
     std::ostream& out_;
     std::string line_;
+    bool ownPlace_ = false;
 };
 
 }  // namespace
@@ -70,5 +92,7 @@ private:
 std::unique_ptr<DayRecordWriter> csvWriter(std::ostream& out) { return std::make_unique<CsvWriter>(out); }
 
 void writeCsv(std::ostream& out, const std::vector<DayRecord>& records) {
-    writeRecords(*csvWriter(out), ExportPlace{}, records);
+    ExportPlace place;
+    place.ownPlace = !records.empty() && records.front().ownPlaceTimes.has_value();
+    writeRecords(*csvWriter(out), place, records);
 }

@@ -74,8 +74,8 @@ public:
         if (!event_) makeEvent();
         const std::string date = compactDate(r);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            if (!span) continue;
+            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            if (!period) continue;
             // The event as libical writes a component: its lines between
             // BEGIN and END, those that never change as libical wrote them
             // once, the UID and the two UTC times (short lines of plain
@@ -90,8 +90,8 @@ public:
             text_ += key_;
             text_ += "@quillmoor\r\n";
             text_ += stampText_;
-            appendUtcLine(text_, "DTSTART:", utcInstant(r, span->startMinutes));
-            appendUtcLine(text_, "DTEND:", utcInstant(r, span->endMinutes));
+            appendUtcLine(text_, "DTSTART:", utcInstant(r, period->start));
+            appendUtcLine(text_, "DTEND:", utcInstant(r, period->end));
             text_ += column.slot == PeriodSlot::MajorAm || column.slot == PeriodSlot::MajorPm ? majorSummary_ : minorSummary_;
             text_ += closingText_;
             out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
