@@ -28,5 +28,6 @@ ExportPlace exportPlaceOf(const SessionState& session, const RunPlace& place) {
         exported.usDaylightSaving = session.location.dstObserved != 0;
     }
     exported.sunMethod = own != nullptr ? "standard horizon" : "fixed formula";
+    exported.ownPlace = session.ownPlace.has_value();
     return exported;
 }

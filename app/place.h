@@ -85,10 +85,10 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text);
 
 // Makes `place` the session's location: the printed name as the location's
 // name and the name as given as the own place's, position, clock and the
-// accuracy line's wording ("within 1 minute"). The own place's sun is then
-// worked out at the standard horizon.
+// accuracy line's wording ("within 1 minute"). The own place's events are
+// then found at their instants (astro/own_place_day.h).
 void applyPlace(const Place& place, SessionState& session);
 
-// Back to the fixed sun formula and the US clock rule: for a state and the preset place,
+// Back to the fixed formulas and the US clock rule: for a state and the preset place,
 // whose location fields are set by their own steps.
 void leaveOwnPlace(SessionState& session);

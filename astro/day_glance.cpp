@@ -5,30 +5,20 @@
 #include <vector>
 
 #include "astro/local_day_window.h"
-#include "session/day_result.h"
 
 namespace {
 
-constexpr double minutesPerDay = 1440;
-// How far an instant may lie from the sun's expansion: a day, and an hour
-// for a day of 25 hours.
-constexpr double sunExpansionReachDays = 1 + 1.0 / 24;
-
-// Minutes of an instant after the window's start, rounded, kept inside the
-// window.
-int minutesInto(sky::TimeWindow window, sky::Instant at) {
-    const double last = std::floor(sky::daysBetween(window.start, window.end) * minutesPerDay + 0.5) - 1;
-    const double minutes = std::floor(sky::daysBetween(window.start, at) * minutesPerDay + 0.5);
-    return static_cast<int>(std::clamp(minutes, 0.0, last));
-}
-
-TwilightTimes twilightTimesOf(const sky::Twilight& twilight, sky::TimeWindow window) {
+TwilightTimes twilightTimesOf(const sky::Twilight& twilight, const LocalDay& day) {
     TwilightTimes times;
-    if (!twilight.dawns.empty()) times.dawn = minutesInto(window, twilight.dawns[0]);
-    if (!twilight.dusks.empty()) times.dusk = minutesInto(window, twilight.dusks[twilight.dusks.size() - 1]);
+    if (!twilight.dawns.empty()) times.dawn = day.reading(twilight.dawns[0]);
+    if (!twilight.dusks.empty()) times.dusk = day.reading(twilight.dusks[twilight.dusks.size() - 1]);
     times.state = twilight.state;
     return times;
 }
+
+// How far an instant may lie from the sun's expansion: a day, and an hour
+// for a day of 25 hours.
+constexpr double sunExpansionReachDays = 1 + 1.0 / 24;
 
 }  // namespace
 
@@ -63,7 +53,8 @@ std::optional<sky::PhaseEvent> GlanceSteps::phaseBetween(const MoonSample& from,
     return between_->phase;
 }
 
-MoonOfDay GlanceSteps::moonOf(sky::TimeWindow window) {
+MoonOfDay GlanceSteps::moonOf(const LocalDay& day) {
+    const sky::TimeWindow window = day.window();
     // The noon of the day and those either side, an hour more or less where
     // the clock changes.
     constexpr double anHour = 1.0 / 24;
@@ -78,19 +69,19 @@ MoonOfDay GlanceSteps::moonOf(sky::TimeWindow window) {
     const std::optional<sky::PhaseEvent> evening = phaseBetween(today, tomorrow);
     for (const std::optional<sky::PhaseEvent>& phase : {morning, evening})
         if (phase && phase->at.julianDayUt >= window.start.julianDayUt && phase->at.julianDayUt < window.end.julianDayUt)
-            moon.phase = PhaseMoment{phase->phase, minutesInto(window, phase->at)};
+            moon.phase = PhaseMoment{phase->phase, day.reading(phase->at)};
     return moon;
 }
 
 DayGlance GlanceSteps::dayOf(const SessionState& session, const DayResult& day) {
     DayGlance glance;
     if (!parts_.twilight && !parts_.moon) return glance;
-    const sky::TimeWindow window = localDayWindow(session, day);
+    const LocalDay local(session, day);
     if (parts_.twilight) {
-        const sky::SunDay sun = sky::sunDay(observerOf(session), window);
-        glance.civil = twilightTimesOf(sun.civil, window);
-        glance.nautical = twilightTimesOf(sun.nautical, window);
+        const sky::SunDay sun = sky::sunDay(observerOf(session), local.window());
+        glance.civil = twilightTimesOf(sun.civil, local);
+        glance.nautical = twilightTimesOf(sun.nautical, local);
     }
-    if (parts_.moon) glance.moon = moonOf(window);
+    if (parts_.moon) glance.moon = moonOf(local);
     return glance;
 }

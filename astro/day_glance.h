@@ -4,9 +4,11 @@
 // New data beside the tables' own: the states, the preset place and own
 // places alike are worked out with the sky engine's standard definitions
 // (sky_events.h, principal_moon_phases.h) over the local day of the place's
-// clock (local_day_window.h). Times are minutes after the local midnight
-// that starts the day, by the day's clock (DayResult::utcOffsetMinutes),
-// rounded to the nearest minute: 0 .. 1439, up to 1499 on a day of 25 hours.
+// clock (local_day_window.h). Times are clock readings rounded to the
+// nearest minute: minutes after the local midnight that starts the day with
+// the clock's offset, an own place's at the instant, a state's or the preset
+// place's the day's (DayResult::utcOffsetMinutes); up to 1499 minutes on a
+// day of 25 hours.
 #pragma once
 
 #include <optional>
@@ -14,8 +16,9 @@
 #include "astro/principal_moon_phases.h"
 #include "astro/sky_events.h"
 #include "astro/solar_theory.h"
+#include "session/day_result.h"
 
-struct DayResult;
+class LocalDay;
 struct SessionState;
 
 // What a run wants worked out besides the day's results.
@@ -26,8 +29,8 @@ struct GlanceParts {
 
 // Dawn and dusk of one depth of twilight.
 struct TwilightTimes {
-    std::optional<int> dawn;  // the sun's centre rising through the depth: the first of the day
-    std::optional<int> dusk;  // setting through it: the last of the day
+    std::optional<ClockMinute> dawn;  // the sun's centre rising through the depth: the first of the day
+    std::optional<ClockMinute> dusk;  // setting through it: the last of the day
     // Crosses exactly when there is a dawn or a dusk; else whether the sun
     // stays above the depth all day (a white night) or below it.
     sky::TwilightState state = sky::TwilightState::Crosses;
@@ -36,7 +39,7 @@ struct TwilightTimes {
 // A principal phase of the moon within the day.
 struct PhaseMoment {
     sky::PrincipalPhase phase = sky::PrincipalPhase::NewMoon;
-    int minutes = 0;
+    ClockMinute time;
 };
 
 // The moon of the day, seen from the Earth's centre.
@@ -77,7 +80,7 @@ private:
         std::optional<sky::PhaseEvent> phase;
     };
 
-    MoonOfDay moonOf(sky::TimeWindow window);
+    MoonOfDay moonOf(const LocalDay& day);
     MoonSample sampleAt(sky::Instant at);
     // The sample at `at`: the one kept from the day before when it is that
     // instant, else a new one.

@@ -7,6 +7,7 @@
 #include "astro/daylight_saving.h"
 #include "astro/ephemeris.h"
 #include "astro/moon_phase.h"
+#include "astro/own_place_day.h"
 #include "astro/rise_transit.h"
 #include "astro/solunar.h"
 
@@ -54,14 +55,21 @@ void computeDayResults(SessionState& session) {
     // The next day's elements depend on nothing of today's: worked out here,
     // beside the sun's times, the processor overlaps their sines.
     const DailyElements next = computeDailyElements(session.loop.dayNumber + 1);
-    computeSunTimes(session);
-    computeMoonTimes(session);
+    // An own place's events at their instants; the states and the preset
+    // place keep their fixed formulas.
+    if (session.ownPlace) {
+        computeOwnPlaceDay(session);
+    } else {
+        session.day.result.ownPlaceTimes.reset();
+        computeSunTimes(session);
+        computeMoonTimes(session);
+    }
     session.loop.dayNumber = session.loop.dayNumber + 1;
     session.day.moonRaNext = next.moonRaDegrees;
     session.day.siderealNext = next.siderealDegrees;
     session.day.moonLongitude = next.moonLongitude;
     session.day.sunLongitude = next.sunLongitude;
-    computeSolunarPeriods(session);
+    if (!session.ownPlace) computeSolunarPeriods(session);
     computeDayMark(session);
     DayResult& result = session.day.result;
     result.year = static_cast<int>(session.loop.currentYear);

@@ -1,11 +1,64 @@
 #include "astro/day_texts.h"
 
+#include <cstddef>
+#include <string>
+
 #include "astro/clock_text.h"
 #include "session/session.h"
+
+namespace {
+
+// The fixed texts of moon events that cannot be shown as a time.
+const char* const moonNeverCrossesHorizon = "......";
+const char* const moonEventMissed = "------";
+const char* const moonEventMissedAgain = "12:01a";
+// A slot without a period.
+const char* const periodOutsideTheDay = "12:00";
+
+// The text of a moon event's result.
+void writeEventText(const MoonEventResult& event, std::string& text) {
+    switch (event.kind) {
+    case MoonEventKind::At:
+        writeClockWithSuffixOfMinute(event.minutes, text);
+        return;
+    case MoonEventKind::NeverCrosses:
+        text.assign(moonNeverCrossesHorizon);
+        return;
+    case MoonEventKind::Missed:
+        text.assign(moonEventMissed);
+        return;
+    case MoonEventKind::MissedAgain:
+        text.assign(moonEventMissedAgain);
+        return;
+    }
+}
+
+}  // namespace
 
 void writeSunTexts(DayResults& day) {
     writeClockOfMinute(day.result.sunrise, day.sunriseText);
     writeClockOfMinute(day.result.sunset, day.sunsetText);
     writeClockSuffixOfMinute(day.result.sunrise, day.sunriseSuffix);
     writeClockSuffixOfMinute(day.result.sunset, day.sunsetSuffix);
+}
+
+void writeMoonTexts(DayResults& day) {
+    writeEventText(day.result.moonrise, day.moonriseText);
+    writeEventText(day.result.moonUpperTransit, day.moonUpText);
+    writeEventText(day.result.moonLowerTransit, day.moonDownText);
+}
+
+void writePeriodText(const std::optional<int>& centre, std::string& text) {
+    if (centre)
+        writeClockOfMinute(centre, text);
+    else
+        text.assign(periodOutsideTheDay);
+}
+
+void writePeriodTexts(DayResults& day) {
+    const auto centre = [&](PeriodSlot slot) { return day.result.periodCentres[static_cast<std::size_t>(slot)]; };
+    writePeriodText(centre(PeriodSlot::MinorAm), day.minorAmText);
+    writePeriodText(centre(PeriodSlot::MajorAm), day.majorAmText);
+    writePeriodText(centre(PeriodSlot::MinorPm), day.minorPmText);
+    writePeriodText(centre(PeriodSlot::MajorPm), day.majorPmText);
 }

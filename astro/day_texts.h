@@ -2,8 +2,24 @@
 // computation writes.
 #pragma once
 
+#include <optional>
+#include <string>
+
 struct DayResults;
 
 // sunriseText, sunsetText and their suffixes from the result's sunrise and
 // sunset: "-----" and " " for an event the day does not have.
 void writeSunTexts(DayResults& day);
+
+// moonriseText, moonUpText and moonDownText from the result's moon events: a
+// time with its "a" or "p", "......" when the moon stays above or below the
+// horizon all day, "------" for a miss and "12:01a" for a miss again.
+void writeMoonTexts(DayResults& day);
+
+// A period slot's text: its centre (a minute of the day, 0 .. 1440) as a
+// clock time, or "12:00" for a slot without a period.
+void writePeriodText(const std::optional<int>& centre, std::string& text);
+
+// minorAmText, majorAmText, minorPmText and majorPmText from the result's
+// period centres: a clock time, or "12:00" for a slot without a period.
+void writePeriodTexts(DayResults& day);

@@ -80,6 +80,15 @@ bool isDaylightSavingChangeDay(int year, int month, int day, int weekday) {
            compareWithChangeDay(period.ends, year, month, day, weekday) == 0;
 }
 
+DaylightSavingDays daylightSavingDaysOf(int year) {
+    const DaylightSavingPeriod period = periodOf(year);
+    const auto dayOf = [year](ChangeDay change) {
+        const int weekdayOfFirst = weekdayOf(computeDayNumber(change.month, year, 1));
+        return dayOfMonthOf(change, 1, weekdayOfFirst, monthLengthOf(change.month, year));
+    };
+    return {period.begins.month, dayOf(period.begins), period.ends.month, dayOf(period.ends)};
+}
+
 void applyDaylightSavingRule(SessionState& session) {
     // The mark of yesterday's change day is cleared everywhere, also where
     // daylight saving is not observed (a "*" carried from an earlier run at

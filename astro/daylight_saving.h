@@ -21,6 +21,14 @@ bool withinDaylightSaving(int year, int month, int day, int weekday);
 // Whether the date is the day daylight saving begins or ends in its year.
 bool isDaylightSavingChangeDay(int year, int month, int day, int weekday);
 
+// The change days of a year: month 1..12 and day of the month of the day
+// daylight saving begins and of the day it ends.
+struct DaylightSavingDays {
+    int beginMonth = 0, beginDay = 0;
+    int endMonth = 0, endDay = 0;
+};
+DaylightSavingDays daylightSavingDaysOf(int year);
+
 // Decides dstInEffect for the current day from its date and marks a change
 // day ("*", dstChangeMark); clears the "*" of the day before. Run at the
 // start of every day, before its events.

@@ -16,7 +16,6 @@
 #include "astro/ephemeris.h"
 #include "astro/fixed_formula_position.h"
 #include "astro/run_tables.h"
-#include "astro/standard_horizon_sun.h"
 
 namespace {
 
@@ -45,11 +44,6 @@ constexpr float localTimeAllowance = 0.008f;
 
 // Radians to hours: a double 12 over the single pi.
 constexpr double hoursPerRadian = 12.0 / static_cast<double>(piSingle);
-
-// The fixed texts of events that cannot be shown as a time.
-const char* const moonNeverCrossesHorizon = "......";
-const char* const moonEventMissed = "------";
-const char* const moonEventMissedAgain = "12:01a";
 
 // Moonset is the moonrise search on the other side of the meridian; the
 // tables show no moonset, the day records do.
@@ -207,24 +201,6 @@ MoonEventResult eventResult(const EventSearch& search, const MoonDay& day, const
     return {MoonEventKind::At, *minutes};
 }
 
-// The text of a moon event's result.
-void writeEventText(const MoonEventResult& event, std::string& text) {
-    switch (event.kind) {
-    case MoonEventKind::At:
-        writeClockWithSuffixOfMinute(event.minutes, text);
-        return;
-    case MoonEventKind::NeverCrosses:
-        text.assign(moonNeverCrossesHorizon);
-        return;
-    case MoonEventKind::Missed:
-        text.assign(moonEventMissed);
-        return;
-    case MoonEventKind::MissedAgain:
-        text.assign(moonEventMissedAgain);
-        return;
-    }
-}
-
 }  // namespace
 
 SunEventHours sunEventHours(const SessionState& session) {
@@ -252,12 +228,6 @@ SunEventHours sunEventHours(const SessionState& session) {
 }
 
 void computeSunTimes(SessionState& session) {
-    // An own place has the sun at the standard horizon; the states and the
-    // preset place keep the fixed allowances.
-    if (session.ownPlace) {
-        computeStandardHorizonSunTimes(session);
-        return;
-    }
     DayResult& result = session.day.result;
     const SunEventHours hours = sunEventHours(session);
     if (!hours.crossesHorizon) {
@@ -282,7 +252,5 @@ void computeMoonTimes(SessionState& session) {
     result.moonLowerTransit = eventResult(searches[2], day, result.moonLowerTransit);
     const std::optional<float> setHours = withMoonset ? eventHours(searches[3], day) : std::nullopt;
     result.moonset = setHours ? suffixedClockMinutes(*setHours) : std::nullopt;
-    writeEventText(result.moonrise, session.day.moonriseText);
-    writeEventText(result.moonUpperTransit, session.day.moonUpText);
-    writeEventText(result.moonLowerTransit, session.day.moonDownText);
+    writeMoonTexts(session.day);
 }

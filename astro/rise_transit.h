@@ -1,4 +1,6 @@
-// astro/rise_transit.h: sunrise, sunset, moonrise and the moon's transits.
+// astro/rise_transit.h: sunrise, sunset, moonrise and the moon's transits by
+// the fixed formulas of the states and the preset place (an own place's come
+// from astro/own_place_day.h).
 #pragma once
 
 #include <optional>

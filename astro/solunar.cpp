@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "astro/angles.h"
 #include "astro/clock_text.h"
+#include "astro/day_texts.h"
 #include "astro/fixed_formula_position.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr double offsetSwing = 0.23f;
 constexpr double hoursPerDegreeOfLongitude = 0.06667f;
 constexpr double siderealRateDegreesPerHour = 15.0411f;
 constexpr double twinShiftBack = 12.4f;
-
-// A period that falls outside the day and whose twin's substitute does too.
-const char* const periodOutsideTheDay = "12:00";
 
 // The target angle `behind` degrees behind the moon's right ascension, 0..360.
 float targetAngle(float moonRa, float behind) {
@@ -79,13 +77,6 @@ std::optional<int> placedCentre(const PeriodPlacement& placement) {
     return placement.hours ? plainClockMinutes(*placement.hours) : std::nullopt;
 }
 
-void writePeriodText(const std::optional<int>& centre, std::string& text) {
-    if (centre)
-        writeClockOfMinute(centre, text);
-    else
-        text.assign(periodOutsideTheDay);
-}
-
 void placeSolunarPeriod(float time, float twinTime, float dstInEffect, std::string& amSlot, std::string& pmSlot) {
     const PeriodPlacement placement = solunarPeriodPlacement(time, twinTime, dstInEffect);
     writePeriodText(placedCentre(placement), placement.afternoon ? pmSlot : amSlot);
@@ -111,9 +102,5 @@ void computeSolunarPeriods(SessionState& session) {
     placeCentre(centres, PeriodSlot::MajorAm, PeriodSlot::MajorPm, p.lowerTransit, p.upperTransit, dst);
     placeCentre(centres, PeriodSlot::MinorAm, PeriodSlot::MinorPm, p.minusQuarter, p.plusQuarter, dst);
     placeCentre(centres, PeriodSlot::MinorAm, PeriodSlot::MinorPm, p.plusQuarter, p.minusQuarter, dst);
-    const auto centre = [&](PeriodSlot slot) { return centres[static_cast<std::size_t>(slot)]; };
-    writePeriodText(centre(PeriodSlot::MinorAm), session.day.minorAmText);
-    writePeriodText(centre(PeriodSlot::MajorAm), session.day.majorAmText);
-    writePeriodText(centre(PeriodSlot::MinorPm), session.day.minorPmText);
-    writePeriodText(centre(PeriodSlot::MajorPm), session.day.majorPmText);
+    writePeriodTexts(session.day);
 }

@@ -1,6 +1,9 @@
 // astro/solunar.h: the solar-lunar offset and the four solunar periods.
 //
-// Times are decimal hours; a period time is single precision.
+// Times are decimal hours; a period time is single precision. The offset is
+// every place's; the periods here are those of the fixed formulas of the
+// states and the preset place (an own place's follow its transits:
+// astro/transit_periods.h).
 #pragma once
 
 #include <optional>
@@ -38,10 +41,6 @@ PeriodPlacement solunarPeriodPlacement(float time, float twinTime, float dstInEf
 // The centre a placement gives its slot: the minute of the day (0 .. 1440) its
 // time shows, or none where no time falls in the day.
 std::optional<int> placedCentre(const PeriodPlacement& placement);
-
-// A slot's text: its centre as a clock time, or "12:00" for a period outside
-// the day.
-void writePeriodText(const std::optional<int>& centre, std::string& text);
 
 // Files the text of a period at `time` into `amSlot` (before noon) or
 // `pmSlot`; outside the day its twin at `twinTime` moved by about half a

@@ -2,24 +2,27 @@
 //
 // Each day runs the computations in the day loop's order: the solar-lunar
 // offset, the daylight-saving rule, sunrise and sunset, the moon's events, the
-// next day's elements, the solunar periods and the day's mark.
+// next day's elements, the solunar periods and the day's mark: for the preset
+// place by the fixed formulas, for an own place at the events' instants.
 #include <benchmark/benchmark.h>
 
+#include "app/place.h"
 #include "app/run_plan.h"
 #include "astro/day_step.h"
 #include "platform/unattended_platform.h"
+#include "platform/zones/system_time_zones.h"
 #include "session/session.h"
 
 namespace {
 
-// The preset place on 1 January 2026 as a printer run sets it up, with its
+// A place on 1 January 2026 as a monthly printer run sets it up, with its
 // month seeded as a month iteration seeds it.
-SessionState presetPlaceOnNewYear() {
+SessionState onNewYear(const RunPlace& place) {
     ForwardingPrinter printer([](std::string_view) {});
     UnattendedPlatform unattended(printer);
     RunPlan plan;
     plan.period = ReportPeriod::Monthly;
-    plan.place = PresetPlace{};
+    plan.place = place;
     plan.start = {1, 1, 2026};
     SessionState s;
     setUpRun(s, unattended.platform(), plan);
@@ -28,26 +31,40 @@ SessionState presetPlaceOnNewYear() {
     return s;
 }
 
+// The preset place; a place of the user's own as the command line sets it
+// up: Minneapolis with the clock of America/Chicago from the machine's
+// time-zone database.
+SessionState presetPlaceOnNewYear() { return onNewYear(PresetPlace{}); }
+SessionState ownPlaceOnNewYear() {
+    return onNewYear(Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", SystemTimeZones{})});
+}
+
 // One day's computations, then the hand-over to the next day.
 void computeOneDay(SessionState& s) {
     computeDay(s);
     moveToNextDay(s);
 }
 
-void BM_OneDay(benchmark::State& state) {
-    const SessionState start = presetPlaceOnNewYear();
+// Day after day from `start`, staying within the year the run started in.
+void computeDaysFrom(benchmark::State& state, const SessionState& start) {
     SessionState s = start;
     int days = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         computeOneDay(s);
         benchmark::DoNotOptimize(s.day.moonriseText.data());
-        if (++days == 365) {  // stay within the year the run started in
+        if (++days == 365) {
             s = start;
             days = 0;
         }
     }
 }
+
+void BM_OneDay(benchmark::State& state) { computeDaysFrom(state, presetPlaceOnNewYear()); }
 BENCHMARK(BM_OneDay);
+
+// A day of an own place: its events at their instants from the sky engine.
+void BM_OwnPlaceDay(benchmark::State& state) { computeDaysFrom(state, ownPlaceOnNewYear()); }
+BENCHMARK(BM_OwnPlaceDay);
 
 void BM_YearOfDays(benchmark::State& state) {
     const SessionState start = presetPlaceOnNewYear();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
@@ -102,6 +103,18 @@ void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::v
     }
 }
 
+// The ISO 8601 start and end of the day's period in `slot`, at their
+// instants (an own place's with its clock's offsets then).
+std::pair<std::string, std::string> periodIso(const DayRecord& r, PeriodSlot slot) {
+    const std::optional<PeriodTimes> times = periodTimes(r, slot);
+    return {isoLocalTime(r, times->start), isoLocalTime(r, times->end)};
+}
+
+// The ISO 8601 sunrise or sunset a highlight names.
+std::string sunIso(const DayRecord& r, const SunMoment& sun) {
+    return isoLocalTime(r, *eventTimes(r)[sun.sunrise ? 0 : 1].time);
+}
+
 void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
     out << "rank,date,weekday,rating,period,period_start,period_end,sun_event,sun_time\r\n";
     int rank = 0;
@@ -111,13 +124,15 @@ void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
                            std::to_string(day.rating.stars) + ",";
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
-            line += std::string(kindOf(h->slot)) + "," + isoLocalTime(r, h->span.startMinutes) + "," +
-                    isoLocalTime(r, h->span.endMinutes) + ",";
+            const auto [start, end] = periodIso(r, h->slot);
+            line += std::string(kindOf(h->slot)) + "," + start + "," + end + ",";
         } else {
             line += ",,,";
         }
-        if (h && h->sun) line += std::string(h->sun->sunrise ? "sunrise," : "sunset,") + isoLocalTime(r, h->sun->minutes);
-        else line += ",";
+        if (h && h->sun)
+            line += std::string(h->sun->sunrise ? "sunrise," : "sunset,") + sunIso(r, *h->sun);
+        else
+            line += ",";
         out << line << "\r\n";
     }
 }
@@ -133,12 +148,13 @@ void writeBestDaysJson(std::ostream& out, const ExportPlace& place, const std::v
         entry["weekday"] = std::string(weekdayText(r));
         entry["rating"] = day.rating.stars;
         const std::optional<DayHighlight>& h = day.highlight;
-        entry["period"] = h ? Json{{"kind", std::string(kindOf(h->slot))},
-                                   {"start", isoLocalTime(r, h->span.startMinutes)},
-                                   {"end", isoLocalTime(r, h->span.endMinutes)}}
-                            : Json(nullptr);
-        entry["sun"] = h && h->sun ? Json{{"event", h->sun->sunrise ? "sunrise" : "sunset"},
-                                          {"time", isoLocalTime(r, h->sun->minutes)}}
+        if (h) {
+            const auto [start, end] = periodIso(r, h->slot);
+            entry["period"] = Json{{"kind", std::string(kindOf(h->slot))}, {"start", start}, {"end", end}};
+        } else {
+            entry["period"] = nullptr;
+        }
+        entry["sun"] = h && h->sun ? Json{{"event", h->sun->sunrise ? "sunrise" : "sunset"}, {"time", sunIso(r, *h->sun)}}
                                    : Json(nullptr);
         list.push_back(entry);
     }

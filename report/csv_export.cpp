@@ -15,7 +15,8 @@ class CsvWriter final : public DayRecordWriter {
 public:
     explicit CsvWriter(std::ostream& out) : out_(out) {}
 
-    void begin(const ExportPlace&) override {
+    void begin(const ExportPlace& place) override {
+        ownPlace_ = place.ownPlace;
         std::string header = "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit";
         for (const PeriodColumn& column : periodColumns) {
             header += ',';
@@ -26,7 +27,9 @@ public:
         }
         header += ",mark,illuminated_fraction,phase,dst_in_effect";
         header += ",rating,civil_dawn,civil_dusk,nautical_dawn,nautical_dusk,phase_event,phase_event_time"
-                  ",moon_lit_fraction,moon_distance_km\r\n";
+                  ",moon_lit_fraction,moon_distance_km";
+        if (ownPlace_) header += ",sun_state,moon_state,later_events";
+        header += "\r\n";
         out_ << header;
     }
 
@@ -35,13 +38,11 @@ public:
         appendIsoDate(line_, r);
         line_ += ',';
         line_ += weekdayText(r);
-        for (const std::optional<int>* time :
-             {&r.sunrise, &r.sunset, &r.moonrise, &r.moonset, &r.moonUpperTransit, &r.moonLowerTransit})
-            appendTime(r, *time);
+        for (const RecordTime& event : eventTimes(r)) appendTime(r, event.time);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            appendTime(r, span ? std::optional<int>(span->startMinutes) : std::nullopt);
-            appendTime(r, span ? std::optional<int>(span->endMinutes) : std::nullopt);
+            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            appendTime(r, period ? std::optional(period->start) : std::nullopt);
+            appendTime(r, period ? std::optional(period->end) : std::nullopt);
         }
         line_ += ',';
         appendCsvField(line_, markText(r));
@@ -51,6 +52,7 @@ public:
         appendCsvField(line_, r.phaseName);
         line_ += r.dstInEffect ? ",yes" : ",no";
         appendGlance(r);
+        if (ownPlace_) appendOwnPlaceFields(r);
         line_ += "\r\n";
         out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     }
@@ -71,7 +73,7 @@ private:
         const PhaseMoment* phase = moon && moon->phase ? &*moon->phase : nullptr;
         line_ += ',';
         if (phase != nullptr) line_ += principalPhaseName(phase->phase);
-        appendTime(r, phase != nullptr ? std::optional<int>(phase->minutes) : std::nullopt);
+        appendTime(r, phase != nullptr ? std::optional<ClockMinute>(phase->time) : std::nullopt);
         line_ += ',';
         if (moon) appendFixed(moon->litFraction, 3);
         line_ += ',';
@@ -84,13 +86,32 @@ private:
         line_.append(text, written.ptr);
     }
 
-    void appendTime(const DayRecord& r, const std::optional<int>& minutes) {
+    void appendTime(const DayRecord& r, const std::optional<ClockMinute>& time) {
         line_ += ',';
-        if (minutes) appendIsoLocalTime(line_, r, *minutes);
+        if (time) appendIsoLocalTime(line_, r, *time);
+    }
+
+    // The states, then the later events as "moonrise=2027-11-07T23:58-05:00",
+    // blank-separated.
+    void appendOwnPlaceFields(const DayRecord& r) {
+        line_ += ',';
+        if (r.ownPlaceTimes) line_ += sunStateText(r.ownPlaceTimes->sun);
+        line_ += ',';
+        if (r.ownPlaceTimes) line_ += moonStateText(r.ownPlaceTimes->moon);
+        line_ += ',';
+        bool first = true;
+        for (const RecordTime& later : laterEvents(r)) {
+            if (!first) line_ += ' ';
+            first = false;
+            line_ += later.key;
+            line_ += '=';
+            appendIsoLocalTime(line_, r, *later.time);
+        }
     }
 
     std::ostream& out_;
     std::string line_;
+    bool ownPlace_ = false;
 };
 
 }  // namespace
@@ -98,5 +119,7 @@ private:
 std::unique_ptr<DayRecordWriter> csvWriter(std::ostream& out) { return std::make_unique<CsvWriter>(out); }
 
 void writeCsv(std::ostream& out, const std::vector<DayRecord>& records) {
-    writeRecords(*csvWriter(out), ExportPlace{}, records);
+    ExportPlace place;
+    place.ownPlace = !records.empty() && records.front().ownPlaceTimes.has_value();
+    writeRecords(*csvWriter(out), place, records);
 }

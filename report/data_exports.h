@@ -1,8 +1,12 @@
 // report/data_exports.h: day records written as CSV, JSON and iCalendar, day
 // by day as a run goes.
 //
-// Local times are ISO 8601 with the day's UTC offset; an event the day does
-// not have is an empty field (CSV), null (JSON) or no event (iCalendar).
+// Local times are ISO 8601 with the day's UTC offset, an own place's each
+// with the offset its clock had at the time; an event the day does not have
+// is an empty field (CSV), null (JSON) or no event (iCalendar). An own
+// place's days also give the states of the sun and the moon ("normal",
+// "polar_day", "polar_night"; "crosses", "up_all_day", "down_all_day") and
+// the events after the first of their kind ("later events").
 #pragma once
 
 #include <chrono>
@@ -33,6 +37,9 @@ struct ExportPlace {
     // How sunrise and sunset are worked out: "fixed formula" (the states and
     // the preset place) or "standard horizon" (an own place).
     std::string sunMethod;
+    // A place of the user's own: its records carry the states of the sun and
+    // the moon and the day's later events, which the CSV gives columns of.
+    bool ownPlace = false;
 };
 
 // What a calendar holds besides the periods' days.

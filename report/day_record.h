@@ -3,8 +3,8 @@
 // Built from the same day step as the tables, so a time here is the minute
 // the tables print for it (times are truncated to the minute, as the clock
 // texts are). Every time is local clock time, daylight saving included, as
-// minutes after the local midnight that starts the record's date; a solunar
-// period near midnight may start before 0 or end after 1440.
+// minutes of the clock after the local midnight that starts the record's
+// date; a solunar period near midnight may start before 0 or end after 1440.
 #pragma once
 
 #include <array>
@@ -44,6 +44,13 @@ struct DayRecord {
     DayMarkKind mark = DayMarkKind::None;
     double illuminatedFraction = 0;  // 0 new moon .. 1 full moon
     std::string phaseName;           // "New Moon", "Waxing Crescent", ... "Waning Crescent"
+
+    // An own place's times at their instants: every event of the day with
+    // the UTC offset its clock had then (two offsets on a change day), the
+    // periods' starts and ends likewise, and the states of the sun and the
+    // moon. The fields above hold the first event of each kind. None for a
+    // state and the preset place, whose times all have utcOffsetMinutes.
+    std::optional<OwnPlaceTimes> ownPlaceTimes;
 
     // The day at a glance, where the run works it out: twilight and the
     // moon from the sky engine (astro/day_glance.h), and the day's rating

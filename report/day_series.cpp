@@ -45,10 +45,17 @@ DayRecord dayRecordOf(const DayResult& result) {
         if (!centre) continue;
         const int half = isMajor(static_cast<PeriodSlot>(k)) ? majorHalfMinutes : minorHalfMinutes;
         r.periods[k] = PeriodSpan{*centre, *centre - half, *centre + half};
+        // An own place's period lasts its hours in real time, also across a
+        // change of the clock.
+        if (result.ownPlaceTimes && result.ownPlaceTimes->periods[k]) {
+            const PeriodClock& period = *result.ownPlaceTimes->periods[k];
+            r.periods[k] = PeriodSpan{period.centre.minutes, period.start.minutes, period.end.minutes};
+        }
     }
     r.mark = result.mark == DayMarkKind::ChangeDay ? DayMarkKind::None : result.mark;
     r.illuminatedFraction = illuminatedFractionOf(result.meanElongationDegrees);
     r.phaseName = moonPhaseNameOf(result.meanElongationDegrees);
+    r.ownPlaceTimes = result.ownPlaceTimes;
     return r;
 }
 

@@ -43,8 +43,9 @@ std::string isoDate(const DayRecord& record) {
     return text;
 }
 
-void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes) {
+void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time) {
     // Whole days first, so that minutes before 0 or past 1440 move the date.
+    const int minutes = time.minutes;
     const int days = minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
     const int minuteOfDay = minutes - days * minutesPerDay;
     if (days == 0) {
@@ -58,7 +59,7 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes)
     appendTwoDigits(text, minuteOfDay / 60);
     text += ':';
     appendTwoDigits(text, minuteOfDay % 60);
-    appendUtcOffset(text, record.utcOffsetMinutes);
+    appendUtcOffset(text, time.utcOffsetMinutes);
 }
 
 void appendUtcOffset(std::string& text, int minutes) {
@@ -69,14 +70,105 @@ void appendUtcOffset(std::string& text, int minutes) {
     appendTwoDigits(text, offset % 60);
 }
 
+void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes) {
+    appendIsoLocalTime(text, record, ClockMinute{minutes, record.utcOffsetMinutes});
+}
+
+std::string isoLocalTime(const DayRecord& record, ClockMinute time) {
+    std::string text;
+    appendIsoLocalTime(text, record, time);
+    return text;
+}
+
 std::string isoLocalTime(const DayRecord& record, int minutes) {
     std::string text;
     appendIsoLocalTime(text, record, minutes);
     return text;
 }
 
+std::chrono::sys_seconds utcInstant(const DayRecord& record, ClockMinute time) {
+    return std::chrono::sys_seconds{dateOf(record)} + std::chrono::minutes{time.minutes - time.utcOffsetMinutes};
+}
+
 std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes) {
-    return std::chrono::sys_seconds{dateOf(record)} + std::chrono::minutes{minutes - record.utcOffsetMinutes};
+    return utcInstant(record, ClockMinute{minutes, record.utcOffsetMinutes});
+}
+
+namespace {
+
+// The record's field of an event beside the own place's list of that kind.
+struct EventField {
+    std::string_view key;
+    std::optional<int> DayRecord::*minutes;
+    ClockMinutes OwnPlaceTimes::*all;
+};
+constexpr std::array<EventField, 6> eventFields = {{
+    {"sunrise", &DayRecord::sunrise, &OwnPlaceTimes::sunrises},
+    {"sunset", &DayRecord::sunset, &OwnPlaceTimes::sunsets},
+    {"moonrise", &DayRecord::moonrise, &OwnPlaceTimes::moonrises},
+    {"moonset", &DayRecord::moonset, &OwnPlaceTimes::moonsets},
+    {"moon_upper_transit", &DayRecord::moonUpperTransit, &OwnPlaceTimes::upperTransits},
+    {"moon_lower_transit", &DayRecord::moonLowerTransit, &OwnPlaceTimes::lowerTransits},
+}};
+
+}  // namespace
+
+std::array<RecordTime, 6> eventTimes(const DayRecord& record) {
+    std::array<RecordTime, 6> times;
+    for (std::size_t k = 0; k < eventFields.size(); ++k) {
+        const EventField& field = eventFields[k];
+        times[k].key = field.key;
+        const std::optional<int>& minutes = record.*field.minutes;
+        if (!minutes) continue;
+        // An own place's record holds the first of each kind, at its instant's offset.
+        const ClockMinutes* all = record.ownPlaceTimes ? &(*record.ownPlaceTimes.*field.all) : nullptr;
+        times[k].time = all && !all->empty() ? (*all)[0] : ClockMinute{*minutes, record.utcOffsetMinutes};
+    }
+    return times;
+}
+
+std::optional<PeriodTimes> periodTimes(const DayRecord& record, PeriodSlot slot) {
+    const std::optional<PeriodSpan>& span = periodIn(record, slot);
+    if (!span) return std::nullopt;
+    if (record.ownPlaceTimes) {
+        const std::optional<PeriodClock>& period = record.ownPlaceTimes->periods[static_cast<std::size_t>(slot)];
+        if (period) return PeriodTimes{period->start, period->end};
+    }
+    return PeriodTimes{{span->startMinutes, record.utcOffsetMinutes}, {span->endMinutes, record.utcOffsetMinutes}};
+}
+
+std::vector<RecordTime> laterEvents(const DayRecord& record) {
+    std::vector<RecordTime> later;
+    if (!record.ownPlaceTimes) return later;
+    for (const EventField& field : eventFields) {
+        const ClockMinutes& all = *record.ownPlaceTimes.*field.all;
+        for (int i = 1; i < all.size(); ++i) later.push_back({field.key, all[i]});
+    }
+    return later;
+}
+
+std::string_view sunStateText(SunDayState state) {
+    switch (state) {
+    case SunDayState::PolarDay:
+        return "polar_day";
+    case SunDayState::PolarNight:
+        return "polar_night";
+    case SunDayState::Normal:
+        break;
+    }
+    return "normal";
+}
+
+std::string_view moonStateText(MoonDayState state) {
+    switch (state) {
+    case MoonDayState::UpAllDay:
+        return "up_all_day";
+    case MoonDayState::DownAllDay:
+        return "down_all_day";
+    case MoonDayState::Crosses:
+        break;
+    }
+    return "crosses";
 }
 
 std::string_view weekdayText(const DayRecord& record) {

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/day_record.h"
 
@@ -24,8 +26,44 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes)
 // The same instant in UTC.
 std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes);
 
+// A time with its own clock's offset (an own place's, at its instant) in
+// place of the day's: 2027-03-28T01:26+01:00 and 2027-03-28T03:30+02:00 on
+// the same day.
+void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time);
+std::string isoLocalTime(const DayRecord& record, ClockMinute time);
+std::chrono::sys_seconds utcInstant(const DayRecord& record, ClockMinute time);
+
 // An offset from UTC in minutes as ISO 8601 writes it: "-05:00", "+05:30".
 void appendUtcOffset(std::string& text, int minutes);
+
+// One of a record's times as the exports write it: its name in the data and
+// its time with the offset of its clock, none for an event the day has not.
+struct RecordTime {
+    std::string_view key;
+    std::optional<ClockMinute> time;
+};
+
+// The record's events in the exports' order: sunrise, sunset, moonrise,
+// moonset, moon_upper_transit, moon_lower_transit; an own place's each with
+// the offset at its instant, the others' with the day's.
+std::array<RecordTime, 6> eventTimes(const DayRecord& record);
+
+// The start and end of the period in `slot` with their clocks' offsets, if
+// the day has one there.
+struct PeriodTimes {
+    ClockMinute start, end;
+};
+std::optional<PeriodTimes> periodTimes(const DayRecord& record, PeriodSlot slot);
+
+// An own place's events after the first of their kind on the day (a second
+// moonrise, transit or set on a rare day), by kind in the order of
+// eventTimes, each kind's in time order; none for other places.
+std::vector<RecordTime> laterEvents(const DayRecord& record);
+
+// The states of an own place's day in the data: "normal", "polar_day" or
+// "polar_night"; "crosses", "up_all_day" or "down_all_day".
+std::string_view sunStateText(SunDayState state);
+std::string_view moonStateText(MoonDayState state);
 
 // "Sun" .. "Sat".
 std::string_view weekdayText(const DayRecord& record);

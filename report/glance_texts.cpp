@@ -85,7 +85,7 @@ std::string litPercent(double litFraction) {
 std::string moonWords(const MoonOfDay& moon) {
     const std::string lit = litPercent(moon.litFraction) + " lit";
     if (moon.phase)
-        return std::string(principalPhaseName(moon.phase->phase)) + " at " + clockWords(moon.phase->minutes) + ", " + lit;
+        return std::string(principalPhaseName(moon.phase->phase)) + " at " + clockWords(moon.phase->time.minutes) + ", " + lit;
     return std::string(phaseOfElongation(moon.elongationDegrees)) + ", " + lit;
 }
 

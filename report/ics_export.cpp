@@ -176,13 +176,15 @@ public:
         const std::string date = compactDate(r);
         const std::string description = lineOf(icalproperty_new_description(dayDescription(r).c_str()));
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            if (!span || (options_.majorPeriodsOnly && !isMajor(column.slot))) continue;
+            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            if (!period || (options_.majorPeriodsOnly && !isMajor(column.slot))) continue;
             text_.assign(eventBegin);
             appendUid(date, column.key);
             text_ += stampLine_;
-            appendTime(startLine_, ICAL_DTSTART_PROPERTY, utcInstant(r, span->startMinutes));
-            appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, span->endMinutes));
+            // Each time at its instant: an own place's with its clock's
+            // offset then.
+            appendTime(startLine_, ICAL_DTSTART_PROPERTY, utcInstant(r, period->start));
+            appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, period->end));
             const PeriodKind& kind = periodKind(isMajor(column.slot), r.rating);
             text_ += kind.summaryLine;
             text_ += description;
@@ -301,7 +303,7 @@ private:
         icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
         icalcomponent_add_property(event.get(),
                                    icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
-        const std::string summary = name + " " + clock24(phase.minutes);
+        const std::string summary = name + " " + clock24(phase.time.minutes);
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string text = componentText(event.get());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "report/data_exports.h"
 #include "report/export_fields.h"
@@ -60,11 +61,30 @@ public:
     }
     void null() { text_ += "null"; }
     void value(const Json& value) { text_ += value.dump(); }
-    void time(const DayRecord& r, const std::optional<int>& minutes) {
-        if (!minutes) return null();
+    void time(const DayRecord& r, const std::optional<ClockMinute>& time) {
+        if (!time) return null();
         scratch_.clear();
-        appendIsoLocalTime(scratch_, r, *minutes);
+        appendIsoLocalTime(scratch_, r, *time);
         string(scratch_);
+    }
+    // `[` and `]` around values written on one line each, as the library's
+    // dump indents an array.
+    void openArray() {
+        text_ += '[';
+        ++depth_;
+        first_ = true;
+    }
+    void item() {
+        text_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+    }
+    void closeArray() {
+        --depth_;
+        text_ += '\n';
+        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        text_ += ']';
+        first_ = false;
     }
 
 private:
@@ -93,7 +113,7 @@ void writeGlance(DayText& day, const DayRecord& r) {
         day.key("phase");
         day.string(principalPhaseName(moon->phase->phase));
         day.key("time");
-        day.time(r, moon->phase->minutes);
+        day.time(r, moon->phase->time);
         day.closeObject();
     } else {
         day.null();
@@ -104,6 +124,34 @@ void writeGlance(DayText& day, const DayRecord& r) {
     day.value(moon ? Json(std::lround(moon->distanceKm)) : Json(nullptr));
 }
 
+// An own place's states and its later events by kind, each kind's times in
+// an array: "later_events": {"moonrise": ["2027-11-07T23:58-05:00"]}, {} on
+// most days.
+void writeOwnPlaceMembers(DayText& day, const DayRecord& r) {
+    day.key("sun_state");
+    day.string(sunStateText(r.ownPlaceTimes->sun));
+    day.key("moon_state");
+    day.string(moonStateText(r.ownPlaceTimes->moon));
+    day.key("later_events");
+    const std::vector<RecordTime> later = laterEvents(r);
+    if (later.empty()) {
+        day.value(Json::object());
+        return;
+    }
+    day.openObject();
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        if (i == 0 || later[i].key != later[i - 1].key) {
+            if (i > 0) day.closeArray();
+            day.key(later[i].key);
+            day.openArray();
+        }
+        day.item();
+        day.time(r, later[i].time);
+    }
+    day.closeArray();
+    day.closeObject();
+}
+
 void writeDayObject(std::string& text, const DayRecord& r) {
     DayText day(text);
     day.openObject();
@@ -111,27 +159,24 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     day.string(isoDate(r));
     day.key("weekday");
     day.string(weekdayText(r));
-    const std::pair<std::string_view, const std::optional<int>*> times[] = {
-        {"sunrise", &r.sunrise}, {"sunset", &r.sunset}, {"moonrise", &r.moonrise}, {"moonset", &r.moonset},
-        {"moon_upper_transit", &r.moonUpperTransit}, {"moon_lower_transit", &r.moonLowerTransit}};
-    for (const auto& [name, minutes] : times) {
-        day.key(name);
-        day.time(r, *minutes);
+    for (const RecordTime& event : eventTimes(r)) {
+        day.key(event.key);
+        day.time(r, event.time);
     }
     day.key("periods");
     day.openObject();
     for (const PeriodColumn& column : periodColumns) {
-        const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
+        const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
         day.key(column.key);
-        if (!span) {
+        if (!period) {
             day.null();
             continue;
         }
         day.openObject();
         day.key("start");
-        day.time(r, span->startMinutes);
+        day.time(r, period->start);
         day.key("end");
-        day.time(r, span->endMinutes);
+        day.time(r, period->end);
         day.closeObject();
     }
     day.closeObject();
@@ -149,6 +194,7 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     day.key("dst_in_effect");
     day.value(Json(r.dstInEffect));
     writeGlance(day, r);
+    if (r.ownPlaceTimes) writeOwnPlaceMembers(day, r);
     day.closeObject();
 }
 

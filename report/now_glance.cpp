@@ -43,10 +43,11 @@ std::string periodWords(const TimedPeriod& p, const DayRecord& today) {
 }
 
 Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
+    const std::optional<PeriodTimes> times = periodTimes(*p.day, p.slot);
     Json object;
     object["kind"] = isMajor(p.slot) ? "major" : "minor";
-    object["start"] = isoLocalTime(*p.day, p.span.startMinutes);
-    object["end"] = isoLocalTime(*p.day, p.span.endMinutes);
+    object["start"] = isoLocalTime(*p.day, times->start);
+    object["end"] = isoLocalTime(*p.day, times->end);
     object["on"] = on;
     if (on)
         object["ends_in_minutes"] = minutesUntil(now, p.end);
@@ -55,8 +56,8 @@ Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
     return object;
 }
 
-Json timeJson(const DayRecord& day, const std::optional<int>& minutes) {
-    return minutes ? Json(isoLocalTime(day, *minutes)) : Json(nullptr);
+Json timeJson(const DayRecord& day, const std::optional<ClockMinute>& time) {
+    return time ? Json(isoLocalTime(day, *time)) : Json(nullptr);
 }
 
 }  // namespace
@@ -69,8 +70,9 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(day, column.slot);
             if (!span) continue;
-            const TimedPeriod p{&day, column.slot, *span, utcInstant(day, span->startMinutes),
-                                utcInstant(day, span->endMinutes)};
+            // At their instants: an own place's with its clock's offsets then.
+            const std::optional<PeriodTimes> times = periodTimes(day, column.slot);
+            const TimedPeriod p{&day, column.slot, *span, utcInstant(day, times->start), utcInstant(day, times->end)};
             const bool on = p.start <= now && now < p.end;
             if (on && !glance.periodOn) {
                 glance.period = p;
@@ -82,7 +84,7 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
                 glance.nextMajor = p;
         }
         if (day.glance.moon && day.glance.moon->phase && !glance.nextPhase &&
-            utcInstant(day, day.glance.moon->phase->minutes) > now)
+            utcInstant(day, day.glance.moon->phase->time) > now)
             glance.nextPhase = TimedPhase{&day, *day.glance.moon->phase};
     }
     return glance;
@@ -117,7 +119,7 @@ void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& 
             << litPercent(today.glance.moon->litFraction) << " lit";
         if (glance.nextPhase)
             out << "; " << principalPhaseName(glance.nextPhase->phase.phase) << ' ' << dayWords(*glance.nextPhase->day)
-                << ' ' << clockWords(glance.nextPhase->phase.minutes);
+                << ' ' << clockWords(glance.nextPhase->phase.time.minutes);
         out << '\n';
     }
 }
@@ -136,8 +138,8 @@ void writeNowJson(std::ostream& out, const ExportPlace& place, const NowGlance& 
     document["next_major"] = glance.nextMajor ? periodJson(*glance.nextMajor, glance.now, false) : Json(nullptr);
     document["today"] = Json{{"date", isoDate(today)},
                              {"rating", today.rating ? Json(*today.rating) : Json(nullptr)},
-                             {"sunrise", timeJson(today, today.sunrise)},
-                             {"sunset", timeJson(today, today.sunset)}};
+                             {"sunrise", timeJson(today, eventTimes(today)[0].time)},
+                             {"sunset", timeJson(today, eventTimes(today)[1].time)}};
     Json moon = nullptr;
     if (today.glance.moon) {
         moon = Json::object();
@@ -145,7 +147,7 @@ void writeNowJson(std::ostream& out, const ExportPlace& place, const NowGlance& 
         moon["lit_fraction"] = std::round(today.glance.moon->litFraction * 1000) / 1000;
         moon["next_phase"] = glance.nextPhase
                                  ? Json{{"phase", std::string(principalPhaseName(glance.nextPhase->phase.phase))},
-                                        {"time", isoLocalTime(*glance.nextPhase->day, glance.nextPhase->phase.minutes)}}
+                                        {"time", isoLocalTime(*glance.nextPhase->day, glance.nextPhase->phase.time)}}
                                  : Json(nullptr);
     }
     document["moon"] = moon;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 // The mark of a day in the tables.
@@ -16,7 +17,8 @@ enum class DayMarkKind { None, FullMoon, NewMoon, PeakDay, ChangeDay };
 // Major P.M.
 enum class PeriodSlot : int { MinorAm = 0, MajorAm = 1, MinorPm = 2, MajorPm = 3 };
 
-// What became of one of the moon's events on the day.
+// What became of one of the moon's events on the day. An own place's are At,
+// NeverCrosses (its moonrise only) and Missed.
 enum class MoonEventKind {
     At,            // it happens at `minutes`
     NeverCrosses,  // the moon stays above or below the horizon all day ("......")
@@ -33,6 +35,81 @@ struct MoonEventResult {
 
 // The minute the tables show for a missed-again moon event.
 inline constexpr int missedAgainMinutes = 1;
+
+// An own place's day is found at the instants of its events, each shown in
+// the clock the place had at that instant (see OwnPlaceTimes).
+
+// The sun over an own place's local day, by its altitude.
+enum class SunDayState {
+    Normal,      // its upper limb crosses the horizon: it rises or sets that day
+    PolarDay,    // above the horizon all day
+    PolarNight,  // below it all day
+};
+
+// The moon likewise.
+enum class MoonDayState {
+    Crosses,     // it rises or sets that day
+    UpAllDay,    // above the horizon all day
+    DownAllDay,  // below it all day
+};
+
+// A time as an own place's clock showed it at an instant.
+struct ClockMinute {
+    // Minutes of the clock from the local midnight that starts the day,
+    // truncated: 0 .. 1439 for an event of the day; a period's start or end
+    // may lie before 0 or from 1440 on (the clock of the day before or after).
+    int minutes = 0;
+    int utcOffsetMinutes = 0;  // the clock's offset from UTC at that instant, daylight saving included
+    bool operator==(const ClockMinute&) const = default;
+};
+
+// The events of one kind in an own place's day, in time order: usually one
+// or none, two on a rare day (a moon's day shorter than the calendar day, a
+// day of 25 hours).
+class ClockMinutes {
+public:
+    // The most kept; a day has fewer.
+    static constexpr int capacity = 4;
+
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ClockMinute& operator[](int i) const { return at_[static_cast<std::size_t>(i)]; }
+    const ClockMinute* begin() const { return at_.data(); }
+    const ClockMinute* end() const { return at_.data() + count_; }
+    // The first of the day, which the tables show; none on a day without one.
+    std::optional<ClockMinute> first() const { return empty() ? std::nullopt : std::optional(at_[0]); }
+
+    // Appends a later time (ignored when full).
+    void add(ClockMinute time) {
+        if (count_ < capacity) at_[static_cast<std::size_t>(count_++)] = time;
+    }
+
+private:
+    std::array<ClockMinute, capacity> at_{};
+    int count_ = 0;
+};
+
+// A solunar period of an own place at its instants: a major one lasts two
+// hours and a minor one an hour around its centre, in real time also across
+// a change of the clock.
+struct PeriodClock {
+    ClockMinute start, centre, end;
+};
+
+// An own place's day at the instants of its events: every event of the local
+// calendar day (local midnight to the next one, 23 or 25 hours on a change
+// day), each with the clock's offset at its instant, and the states of the
+// sun and the moon. The DayResult's own fields hold the first event of each
+// kind, which the tables show.
+struct OwnPlaceTimes {
+    SunDayState sun = SunDayState::Normal;
+    MoonDayState moon = MoonDayState::Crosses;
+    ClockMinutes sunrises, sunsets;
+    ClockMinutes moonrises, moonsets;
+    ClockMinutes upperTransits, lowerTransits;
+    // The period each slot holds (indexed by PeriodSlot), as periodCentres.
+    std::array<std::optional<PeriodClock>, 4> periods;
+};
 
 struct DayResult {
     int year = 0;
@@ -64,4 +141,7 @@ struct DayResult {
 
     bool dstInEffect = false;
     int utcOffsetMinutes = 0;  // local clock minus UTC on this day, daylight saving included
+
+    // An own place's day at its instants; none for a state and the preset place.
+    std::optional<OwnPlaceTimes> ownPlaceTimes;
 };

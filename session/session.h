@@ -47,9 +47,9 @@ struct Location {
     float accuracyWording = 0;  // 1 singular ("minute"), 2 plural ("minutes")
 };
 
-// A place of the user's own (settings file or command line): its sun is worked
-// out at the standard horizon and its clock may come from the time-zone
-// database.
+// A place of the user's own (settings file or command line): its sun and
+// moon are found at the instants of their events, shown in the place's clock
+// at each instant, which may come from the time-zone database.
 struct OwnPlace {
     // The name as the user or the gazetteer wrote it, UTF-8, at most 30
     // characters: what the data formats and the charts show. The pages and

@@ -230,8 +230,8 @@ std::string placeQuery(const QueryFields& fields) {
     for (const std::string_view name : placeParameters) {
         const std::string* value = fields.find(name);
         if (value == nullptr) continue;
-        query += (query.empty() ? "" : "&") + std::string(name);
-        if (!value->empty() || name != "preset") query += "=" + percentEncoded(*value);
+        query.append(query.empty() ? "" : "&").append(name);
+        if (!value->empty() || name != "preset") query.append("=").append(percentEncoded(*value));
     }
     return query;
 }

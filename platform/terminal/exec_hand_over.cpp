@@ -18,21 +18,15 @@ bool isExecutableFile(const std::string& file) {
     return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(file.c_str(), X_OK) == 0;
 }
 
-// A program found in one of the data folders.
-struct FoundProgram {
-    std::string file;
-    std::filesystem::path folder;
-};
-
 // Programs on this system carry no extension, so the name itself is looked
 // up first; NAME.EXE follows for a program kept under the file name it had
 // where programs carried one. The programs stand beside the data files: the
 // data folders are searched in their order (the current folder last).
-std::optional<FoundProgram> programFile(const std::string& programName) {
+std::optional<std::filesystem::path> programFile(const std::string& programName) {
     for (const std::filesystem::path& folder : programDataFolders())
         for (const std::string& name : {programName, programName + ".EXE"}) {
-            const std::string file = (folder / name).string();
-            if (isExecutableFile(file)) return FoundProgram{file, folder};
+            const std::filesystem::path file = folder / name;
+            if (isExecutableFile(file.string())) return file;
         }
     return std::nullopt;
 }
@@ -43,13 +37,12 @@ ExecHandOver::ExecHandOver(std::function<void()> leaveTerminal, std::function<vo
     : leaveTerminal_(std::move(leaveTerminal)), resumeTerminal_(std::move(resumeTerminal)) {}
 
 void ExecHandOver::handOverTo(const std::string& programName) {
-    const std::optional<FoundProgram> found = programFile(programName);
-    if (!found) throw DeviceError{fileNotFound, programName};
-    const std::string* file = &found->file;
+    const std::optional<std::filesystem::path> file = programFile(programName);
+    if (!file) throw DeviceError{fileNotFound, programName};
     // The program finds its data where it was found itself, from wherever the
     // user started this one.
     const bool dataNamed = std::getenv(dataFolderVariable) != nullptr;
-    if (!dataNamed) ::setenv(dataFolderVariable, std::filesystem::absolute(found->folder).c_str(), 1);
+    if (!dataNamed) ::setenv(dataFolderVariable, std::filesystem::absolute(file->parent_path()).c_str(), 1);
 
     leaveTerminal_();
     // The next program starts with the default actions of the signals this

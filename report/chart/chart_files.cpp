@@ -45,7 +45,12 @@ std::string withFirstSurfaceId(std::string svg) {
     if (at == std::string::npos) return svg;
     const std::size_t digits = at + opening.size();
     const std::size_t end = svg.find('"', digits);
-    if (end != std::string::npos) svg.replace(digits, end - digits, "1");
+    // Erased and inserted rather than replaced: GCC 12's restrict check
+    // misreads a replace by a short literal in optimised builds.
+    if (end != std::string::npos) {
+        svg.erase(digits, end - digits);
+        svg.insert(digits, 1, '1');
+    }
     return svg;
 }
 

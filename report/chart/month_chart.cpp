@@ -175,6 +175,37 @@ void drawPeriodBar(cairo_t* drawing, const PeriodSpan& period, bool major, doubl
         fillBox(drawing, left, top + minorBarTop, right - left, minorBarHeight, chartPalette::minorBar);
 }
 
+// The minutes of a kind of event of an own place's day.
+std::vector<int> minutesOf(const ClockMinutes& times) {
+    std::vector<int> minutes;
+    for (const ClockMinute& t : times) minutes.push_back(t.minutes);
+    return minutes;
+}
+
+// The day's night: an own place's from every sunrise and sunset and, on a
+// day without either, from the sun's altitude (polar night dark all day,
+// polar day light); the others' from their sunrise and sunset.
+std::vector<MinuteSpan> nightOf(const DayRecord& day) {
+    if (!day.ownPlaceTimes) return nightSpans(day.sunrise, day.sunset);
+    const OwnPlaceTimes& own = *day.ownPlaceTimes;
+    return restOfDay(aboveHorizonBetween(minutesOf(own.sunrises), minutesOf(own.sunsets),
+                                         own.sun == SunDayState::PolarDay));
+}
+
+// When the moon is up: an own place's also on a day it stays up throughout.
+std::vector<MinuteSpan> moonUpOf(const DayRecord& day) {
+    if (!day.ownPlaceTimes) return aboveHorizon(day.moonrise, day.moonset);
+    const OwnPlaceTimes& own = *day.ownPlaceTimes;
+    return aboveHorizonBetween(minutesOf(own.moonrises), minutesOf(own.moonsets), own.moon == MoonDayState::UpAllDay);
+}
+
+// The sun's time below the horizon: as nightOf, and for a state's or the
+// preset place's day without sunrise or sunset as its civil twilight says.
+std::vector<MinuteSpan> sunDownOf(const DayRecord& day) {
+    if (day.ownPlaceTimes || !day.glance.civil) return nightOf(day);
+    return sunDownSpans(day.sunrise, day.sunset, *day.glance.civil);
+}
+
 // The day's night, under everything else of the row: in steps through
 // civil and nautical twilight when the day has them.
 void drawRowNight(cairo_t* drawing, const DayRecord& day, double top) {
@@ -184,10 +215,10 @@ void drawRowNight(cairo_t* drawing, const DayRecord& day, double top) {
                     rowHeight, colour);
     };
     if (!day.glance.civil || !day.glance.nautical) {
-        shade(nightSpans(day.sunrise, day.sunset), chartPalette::night);
+        shade(nightOf(day), chartPalette::night);
         return;
     }
-    shade(sunDownSpans(day.sunrise, day.sunset, *day.glance.civil), chartPalette::civilTwilight);
+    shade(sunDownOf(day), chartPalette::civilTwilight);
     shade(belowTwilight(*day.glance.civil), chartPalette::nauticalTwilight);
     shade(belowTwilight(*day.glance.nautical), chartPalette::night);
 }
@@ -281,7 +312,7 @@ void drawRowGlance(cairo_t* drawing, const DayRecord& day, bool southern, double
 // The moon's line and the bars, over the night and the grid so that a bar
 // is one solid colour from end to end.
 void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
-    for (const MinuteSpan& up : aboveHorizon(day.moonrise, day.moonset))
+    for (const MinuteSpan& up : moonUpOf(day))
         fillBox(drawing, minuteX(up.startMinutes), top + moonLineMiddle - moonLineWidth / 2,
                 minuteX(up.endMinutes) - minuteX(up.startMinutes), moonLineWidth, chartPalette::moonLine);
     for (std::size_t slot = 0; slot < day.periods.size(); ++slot)

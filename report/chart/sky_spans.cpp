@@ -1,6 +1,7 @@
 #include "report/chart/sky_spans.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,20 +37,50 @@ std::vector<MinuteSpan> aboveHorizon(std::optional<int> rise, std::optional<int>
     return spans;
 }
 
-std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int> sunset) {
-    std::vector<MinuteSpan> night;
-    if (!sunrise && !sunset) return night;
+std::vector<MinuteSpan> restOfDay(const std::vector<MinuteSpan>& spans) {
+    std::vector<MinuteSpan> rest;
     int from = midnight;
-    for (const MinuteSpan& up : aboveHorizon(sunrise, sunset)) {
-        addSpan(night, from, up.startMinutes);
-        from = up.endMinutes;
+    for (const MinuteSpan& span : spans) {
+        addSpan(rest, from, span.startMinutes);
+        from = span.endMinutes;
     }
-    addSpan(night, from, nextMidnight);
-    return night;
+    addSpan(rest, from, nextMidnight);
+    return rest;
+}
+
+std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int> sunset) {
+    if (!sunrise && !sunset) return {};
+    return restOfDay(aboveHorizon(sunrise, sunset));
+}
+
+std::vector<MinuteSpan> aboveHorizonBetween(const std::vector<int>& rises, const std::vector<int>& sets,
+                                            bool upAllDay) {
+    // The crossings in time order, a rise before a set at the same minute.
+    std::vector<std::pair<int, bool>> crossings;  // minute, rise
+    crossings.reserve(rises.size() + sets.size());
+    for (const int r : rises) crossings.emplace_back(withinDay(r), true);
+    for (const int s : sets) crossings.emplace_back(withinDay(s), false);
+    std::sort(crossings.begin(), crossings.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second); });
+    bool up = crossings.empty() ? upAllDay : !crossings.front().second;
+    int from = midnight;
+    std::vector<MinuteSpan> spans;
+    for (const auto& [minute, rise] : crossings) {
+        if (rise && !up) from = minute;
+        if (!rise && up) addSpan(spans, from, minute);
+        up = rise;
+    }
+    if (up) addSpan(spans, from, nextMidnight);
+    return spans;
 }
 
 std::vector<MinuteSpan> belowTwilight(const TwilightTimes& twilight) {
-    if (twilight.dawn || twilight.dusk) return nightSpans(twilight.dawn, twilight.dusk);
+    if (twilight.dawn || twilight.dusk) {
+        const auto minutes = [](const std::optional<ClockMinute>& time) {
+            return time ? std::optional<int>(time->minutes) : std::nullopt;
+        };
+        return nightSpans(minutes(twilight.dawn), minutes(twilight.dusk));
+    }
     if (twilight.state == sky::TwilightState::BelowAllWindow) return {{midnight, nextMidnight}};
     return {};
 }

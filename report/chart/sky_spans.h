@@ -25,6 +25,17 @@ std::vector<MinuteSpan> aboveHorizon(std::optional<int> rise, std::optional<int>
 // sun's spans. Empty when the day has neither sunrise nor sunset.
 std::vector<MinuteSpan> nightSpans(std::optional<int> sunrise, std::optional<int> sunset);
 
+// When the body is above the horizon during a day whose every rise and set
+// is known (an own place's, each list in time order): up from each rise to
+// the set after it, up since midnight before a first set, until midnight
+// after a last rise; all day or not at all, as `upAllDay` says, on a day
+// without either.
+std::vector<MinuteSpan> aboveHorizonBetween(const std::vector<int>& rises, const std::vector<int>& sets,
+                                            bool upAllDay);
+
+// The rest of the day outside the spans (in time order, within the day).
+std::vector<MinuteSpan> restOfDay(const std::vector<MinuteSpan>& spans);
+
 // When the sun is below a depth of twilight: from its dusk to its dawn;
 // with neither, all day or not at all as the day's state says.
 std::vector<MinuteSpan> belowTwilight(const TwilightTimes& twilight);

@@ -34,7 +34,7 @@ std::vector<GlancedDay> glancedDays(int count) {
     std::vector<GlancedDay> days;
     for (int i = 0; i < count; ++i) {
         computeDay(s);
-        days.push_back({s.day.result, localDayWindow(s, s.day.result), steps.dayOf(s, s.day.result)});
+        days.push_back({s.day.result, LocalDay(s, s.day.result).window(), steps.dayOf(s, s.day.result)});
         EXPECT_EQ(clockOffsetMinutesOn(s, s.day.result.year, s.day.result.month, s.day.result.day),
                   s.day.result.utcOffsetMinutes);
         moveToNextDay(s);
@@ -75,7 +75,7 @@ TEST(DayGlanceTest, EachPrincipalPhaseFallsOnOneDay) {
             << day.result.year << "-" << day.result.month << "-" << day.result.day;
         if (!phaseDay) continue;
         EXPECT_EQ(day.glance.moon->phase->phase, phases[next].phase);
-        EXPECT_EQ(day.glance.moon->phase->minutes, minutesOf(day.window, phases[next].at));
+        EXPECT_EQ(day.glance.moon->phase->time, (ClockMinute{minutesOf(day.window, phases[next].at), day.result.utcOffsetMinutes}));
         ++next;
     }
     EXPECT_EQ(next, phases.size());
@@ -90,8 +90,9 @@ TEST(DayGlanceTest, SharedWorkGivesEachDaysOwnAnswer) {
         const sky::Twilight nautical = sky::sunCentreCrossings(observer, w, sky::nauticalTwilightDegrees);
         ASSERT_EQ(civil.dawns.size(), 1);
         ASSERT_EQ(nautical.dusks.size(), 1);
-        EXPECT_EQ(day.glance.civil->dawn, minutesOf(w, civil.dawns[0]));
-        EXPECT_EQ(day.glance.nautical->dusk, minutesOf(w, nautical.dusks[0]));
+        EXPECT_EQ(day.glance.civil->dawn->minutes, minutesOf(w, civil.dawns[0]));
+        EXPECT_EQ(day.glance.nautical->dusk->minutes, minutesOf(w, nautical.dusks[0]));
+        EXPECT_EQ(day.glance.civil->dawn->utcOffsetMinutes, day.result.utcOffsetMinutes);
         // The moon at local noon, as the engine gives it for that instant: the
         // sun's expansion a day from its centre is within 0.01" of its series.
         const sky::Instant noon = sky::addDays(w.start, 0.5);

@@ -12,12 +12,14 @@ SVG parses as XML with one element per bar (and one legend swatch of each
 kind); the chart PDF has a page per month on the chosen paper and names a
 daylight-saving change day; a picture of two months is refused with the
 usage status and leaves no file."""
+import datetime
 import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svg_elements import count_filled  # noqa: E402
@@ -101,7 +103,7 @@ SLOTS = {"minor_am": ("minor", "am", 0), "major_am": ("major", "am", 1),
          "minor_pm": ("minor", "pm", 0), "major_pm": ("major", "pm", 1)}
 
 
-def check_month(name, place, start, folder, place_name=None):
+def check_month(name, place, start, folder, place_name=None, zone=None):
     document = json.loads(table(*place, "--start", start, "--months", "1", "--format", "json").stdout)
     days = document["days"]
     if place_name:
@@ -127,7 +129,13 @@ def check_month(name, place, start, folder, place_name=None):
                 continue
             kind, half_day, column = SLOTS[slot]
             start_minutes, end_minutes = minutes_of(period["start"], date), minutes_of(period["end"], date)
-            centre = (start_minutes + end_minutes) // 2
+            # Midway between the two instants, in the clock of that instant
+            # (a period across the clock's change starts and ends at two
+            # offsets).
+            begins, ends = (datetime.datetime.fromisoformat(period[edge]) for edge in ("start", "end"))
+            midway = begins + (ends - begins) / 2
+            midway = midway.astimezone(zoneinfo.ZoneInfo(zone) if zone else begins.tzinfo)
+            centre = minutes_of(midway.strftime("%Y-%m-%dT%H:%M"), date)
             # The chart's time is the table's time for the period.
             check(printed[half_day][column] == clock_text(centre),
                   f"{name} {date} {slot}: table {printed[half_day][column]}, record {clock_text(centre)}")
@@ -212,7 +220,7 @@ with tempfile.TemporaryDirectory() as scratch:
     with open(settings, "w", encoding="utf-8") as out:
         out.write('[place]\nname = "Tromso"\nlatitude = 69.65\nlongitude = 18.96\ntimezone = "Europe/Oslo"\n')
     SETTINGS["QUILLMOOR_CONFIG"] = settings
-    check_month("settings", [], "2026-03-01", scratch, place_name="Tromso")
+    check_month("settings", [], "2026-03-01", scratch, place_name="Tromso", zone="Europe/Oslo")
     SETTINGS["QUILLMOOR_CONFIG"] = None
     check_pdf(scratch)
     check_refusal(scratch)

@@ -118,6 +118,48 @@ TEST(MonthChartTest, DayWithoutEventsDrawsNoBarOrMoonLine) {
     }
 }
 
+// An own place's days: polar night dark and polar day light all day by the
+// sun's state, a moon up all day drawn across it and one never up not at all,
+// and a day with two moonrises up after each.
+TEST(MonthChartTest, AnOwnPlacesStatesShadeAndDrawWholeDays) {
+    std::vector<DayRecord> days = sampleDays(2026, 6, 1, 4, 2);
+    for (DayRecord& day : days) {
+        day.sunrise.reset();
+        day.sunset.reset();
+        day.moonrise.reset();
+        day.moonset.reset();
+        day.periods = {};
+        day.ownPlaceTimes.emplace();
+    }
+    days[0].ownPlaceTimes->sun = SunDayState::PolarNight;
+    days[0].ownPlaceTimes->moon = MoonDayState::UpAllDay;
+    days[1].ownPlaceTimes->sun = SunDayState::PolarDay;
+    days[1].ownPlaceTimes->moon = MoonDayState::DownAllDay;
+    // Day 3: the sun rises at 11:00 and sets at 13:00, the moon sets at 1:00
+    // and rises at 0:20 and again at 23:40 (a moon's day under 24 hours).
+    OwnPlaceTimes& third = *days[2].ownPlaceTimes;
+    third.sunrises.add({660, 60});
+    third.sunsets.add({780, 60});
+    third.moonrises.add({20, 60});
+    third.moonsets.add({60, 60});
+    third.moonrises.add({1420, 60});
+    days[2].sunrise = 660;
+    days[2].sunset = 780;
+    const ChartPicture picture = pictureOf(days);
+    for (const int at : {100, 700, 1300}) {
+        SCOPED_TRACE(at);
+        EXPECT_TRUE(sameColour(picture.inRow(0, at, skyProbe), chartPalette::night));
+        EXPECT_TRUE(sameColour(picture.inRow(0, at, moonLineMiddle), chartPalette::moonLine));
+        EXPECT_TRUE(sameColour(picture.inRow(1, at, skyProbe), chartPalette::daylight));
+        EXPECT_FALSE(sameColour(picture.inRow(1, at, moonLineMiddle), chartPalette::moonLine));
+    }
+    EXPECT_TRUE(sameColour(picture.inRow(2, 600, skyProbe), chartPalette::night));
+    EXPECT_TRUE(sameColour(picture.inRow(2, 700, skyProbe), chartPalette::daylight));
+    EXPECT_TRUE(sameColour(picture.inRow(2, 40, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_FALSE(sameColour(picture.inRow(2, 700, moonLineMiddle), chartPalette::moonLine));
+    EXPECT_TRUE(sameColour(picture.inRow(2, 1430, moonLineMiddle), chartPalette::moonLine));
+}
+
 // A period that begins before midnight shows only its part on its own day.
 TEST(MonthChartTest, PeriodAcrossMidnightIsCutAtTheDaysEdge) {
     std::vector<DayRecord> days = sampleDays(2026, 6, 1, 2, 2);

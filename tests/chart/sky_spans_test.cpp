@@ -31,4 +31,27 @@ TEST(SkySpansTest, UpFromRiseToSetAndNightTheRest) {
     }
 }
 
+// Every rise and set of a day, in any number: up from each rise to the set
+// after it, and all day or not at all without either.
+TEST(SkySpansTest, EveryCrossingOfADayBoundsItsSpans) {
+    const struct {
+        const char* what;
+        std::vector<int> rises, sets;
+        bool upAllDay;
+        std::vector<MinuteSpan> up;
+    } cases[] = {
+        {"rise then set", {330}, {1230}, false, {{330, 1230}}},
+        {"set then rise: up at midnight", {200}, {150}, false, {{0, 150}, {200, 1440}}},
+        {"two rises and a set", {20, 1420}, {60}, false, {{20, 60}, {1420, 1440}}},
+        {"two sets and a rise", {700}, {5, 1435}, true, {{0, 5}, {700, 1435}}},
+        {"up all day", {}, {}, true, {{0, 1440}}},
+        {"down all day", {}, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(aboveHorizonBetween(c.rises, c.sets, c.upAllDay), c.up) << c.what;
+    }
+    EXPECT_EQ(restOfDay({{20, 60}, {1420, 1440}}), (std::vector<MinuteSpan>{{0, 20}, {60, 1420}}));
+    EXPECT_EQ(restOfDay({}), (std::vector<MinuteSpan>{{0, 1440}}));
+}
+
 }  // namespace

@@ -132,6 +132,34 @@ assert days[0]["sunrise"].endswith("+05:30"), days[0]["sunrise"]
 assert days[0]["sunrise"].startswith("2027-01-01T07:"), days[0]["sunrise"]
 PY
 
+# An own place on the day its clock goes forward (Berlin, 28 March 2027, at
+# 01:00 UTC): each time in the clock of its instant, the moonrise of 00:26
+# UTC at 01:26+01:00 and the sunrise after the jump at +02:00, in the CSV and
+# the JSON alike; the calendar's periods are two real hours in UTC.
+berlin='--lat 52.52 --lon 13.40 --timezone Europe/Berlin --name Berlin --start 2027-03-28 --days 1'
+# shellcheck disable=SC2086
+run $berlin --format csv -o "$E2E_WORK/berlin.csv"
+# shellcheck disable=SC2086
+run $berlin --format json -o "$E2E_WORK/berlin.json"
+# shellcheck disable=SC2086
+run $berlin --format ics -o "$E2E_WORK/berlin.ics"
+"$python" - "$E2E_WORK" <<'PY' || fail "an own place's change day is off"
+import csv, datetime, json, sys
+import icalendar
+work = sys.argv[1]
+row = next(csv.DictReader(open(work + "/berlin.csv", newline="")))
+day = json.load(open(work + "/berlin.json"))["days"][0]
+for record in (row, day):
+    assert record["moonrise"] == "2027-03-28T01:26+01:00", record["moonrise"]
+    assert record["sunrise"] == "2027-03-28T06:51+02:00", record["sunrise"]
+    assert record["sun_state"] == "normal" and record["moon_state"] == "crosses", record
+assert day["later_events"] == {}, day["later_events"]
+for event in icalendar.Calendar.from_ical(open(work + "/berlin.ics", "rb").read()).walk("VEVENT"):
+    length = event["DTEND"].dt - event["DTSTART"].dt
+    want = {"Major period": 120, "Minor period": 60}[str(event["SUMMARY"])]
+    assert length == datetime.timedelta(minutes=want), (event["UID"], length)
+PY
+
 # Moonset comes from the moonrise search, so it is as close to PyEphem as
 # moonrise is: within 10 minutes at the preset place over a year (measured:
 # both about 1 minute at the median and below 5 at the worst); the lit

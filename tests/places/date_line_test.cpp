@@ -1,7 +1,9 @@
 // A clock across the date line from its place: Kiritimati keeps +14 hours
 // at 157 degrees west, so its day is Honolulu's (-10 hours, the same
-// longitude) one calendar day later. Its moon and its solunar periods must
-// be those of the same longitude with the other clock, a date earlier.
+// longitude) one calendar day later: the same span of Universal Time. Its
+// sun and moon must be those of the same longitude with the other clock, a
+// date earlier, to the minute; its periods those too but for the day's
+// solar-lunar offset, which each date takes from its own 0h UT.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,16 +42,18 @@ TEST(DateLineTest, TheClockAcrossTheDateLineShowsTheDayOfItsOwnDate) {
         const SessionState behind = dayAt(-10, 6, day - 1);
         EXPECT_EQ(ahead.day.sunriseText, behind.day.sunriseText);
         EXPECT_EQ(ahead.day.sunsetText, behind.day.sunsetText);
+        EXPECT_EQ(ahead.day.moonriseText, behind.day.moonriseText);
+        EXPECT_EQ(ahead.day.moonUpText, behind.day.moonUpText);
+        EXPECT_EQ(ahead.day.moonDownText, behind.day.moonDownText);
         const std::string aheadSlots[] = {ahead.day.minorAmText, ahead.day.majorAmText, ahead.day.minorPmText, ahead.day.majorPmText};
         const std::string behindSlots[] = {behind.day.minorAmText, behind.day.majorAmText, behind.day.minorPmText, behind.day.majorPmText};
         for (int slot = 0; slot < 4; ++slot) {
             ASSERT_EQ(aheadSlots[slot].size(), 5u) << "slot " << slot << " left unset";
-            // The periods start from the elements at 0h UT of the clock's
-            // date, most of a day from its local day; carried back a lunar
-            // day they move a period by up to 12 minutes over this month,
-            // where a day's error would be some 50.
+            // The offset changes by up to 6 minutes from one date's 0h UT to
+            // the next, and the truncated minute adds one; a day's error
+            // would be some 50.
             if (aheadSlots[slot] == "12:00" || behindSlots[slot] == "12:00") continue;
-            EXPECT_LE(std::abs(minutesOf(aheadSlots[slot], slot >= 2) - minutesOf(behindSlots[slot], slot >= 2)), 15)
+            EXPECT_LE(std::abs(minutesOf(aheadSlots[slot], slot >= 2) - minutesOf(behindSlots[slot], slot >= 2)), 7)
                 << aheadSlots[slot] << " against " << behindSlots[slot];
         }
     }

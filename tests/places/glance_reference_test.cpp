@@ -32,11 +32,14 @@
 #include "platform/zones/system_time_zones.h"
 #include "report/export_fields.h"
 #include "testbed/quiet_hooks.h"
-#include "tests/places/reference_sky_answers.h"
+#include "tests/places/sky_reference.h"
 
 namespace {
 
-constexpr double minutesPerDay = 1440;
+using skyReference::askReference;
+using skyReference::minutesPerDay;
+using skyReference::referenceAvailable;
+
 constexpr double unixEpochJulianDay = 2440587.5;
 
 struct GlancePlace {
@@ -126,7 +129,7 @@ std::vector<DayRecord> recordsOf(const GlancePlace& p) {
 }
 
 // A rounded minute of the records against the reference's instants.
-struct Tally {
+struct GlanceTally {
     double worstMinutes = 0;
     int compared = 0;
     int missing = 0;  // the reference's, not in the records
@@ -135,7 +138,7 @@ struct Tally {
 
 // One event of the records against the reference's of the same kind in the
 // same day: the nearest of them, within a minute.
-void compareEvent(Tally& tally, const std::optional<double>& ours, const std::vector<double>& reference,
+void compareEvent(GlanceTally& tally, const std::optional<double>& ours, const std::vector<double>& reference,
                   const std::string& where) {
     if (!ours && reference.empty()) return;
     if (!ours) {
@@ -157,7 +160,7 @@ void compareEvent(Tally& tally, const std::optional<double>& ours, const std::ve
 
 TEST(GlanceReferenceTest, TwilightAndPhasesAgreeWithPyEphem) {
     if (!referenceAvailable()) GTEST_SKIP() << "/usr/bin/python3 with python3-ephem is not installed";
-    Tally twilight, phases;
+    GlanceTally twilight, phases;
     int windowsAlike = 0, days = 0;
     for (const GlancePlace& p : glancePlaces()) {
         SCOPED_TRACE(p.name);
@@ -191,8 +194,8 @@ TEST(GlanceReferenceTest, TwilightAndPhasesAgreeWithPyEphem) {
             ++days;
             if (!alike) continue;
             ASSERT_TRUE(r.glance.civil && r.glance.nautical) << day;
-            const auto at = [&](const std::optional<int>& minutes) {
-                return minutes ? std::optional<double>(julianDayOf(r, *minutes)) : std::nullopt;
+            const auto at = [&](const std::optional<ClockMinute>& time) {
+                return time ? std::optional<double>(julianDayOf(utcInstant(r, *time))) : std::nullopt;
             };
             compareEvent(twilight, at(r.glance.civil->dawn), reference["civil_dawn"], day + " civil dawn");
             compareEvent(twilight, at(r.glance.civil->dusk), reference["civil_dusk"], day + " civil dusk");
@@ -210,7 +213,7 @@ TEST(GlanceReferenceTest, TwilightAndPhasesAgreeWithPyEphem) {
                 ++ours;
                 const std::vector<double>& same = reference[names[static_cast<int>(r.glance.moon->phase->phase)]];
                 std::vector<double> nearest;
-                const double instant = julianDayOf(r, r.glance.moon->phase->minutes);
+                const double instant = julianDayOf(utcInstant(r, r.glance.moon->phase->time));
                 for (double t : same)
                     if (std::fabs(t - instant) < 1) nearest.push_back(t);
                 compareEvent(phases, instant, nearest, p.name + std::string(" phase on ") + isoDate(r));

@@ -98,15 +98,17 @@ TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsTwilightNightsAndC
         // Night, nautical and civil twilight in steps to daylight, and back.
         const auto sky = [&](double at) { return picture.inRow(r, offTheRules(at), skyProbe); };
         const auto between = [](int a, int b) { return (a + b) / 2.0; };
+        const int nauticalDawn = nautical.dawn->minutes, civilDawn = civil.dawn->minutes;
+        const int civilDusk = civil.dusk->minutes, nauticalDusk = nautical.dusk->minutes;
         const std::pair<double, ChartColour> steps[] = {
-            {*nautical.dawn - 20.0, chartPalette::night},
-            {between(*nautical.dawn, *civil.dawn), chartPalette::nauticalTwilight},
-            {between(*civil.dawn, *day.sunrise), chartPalette::civilTwilight},
+            {nauticalDawn - 20.0, chartPalette::night},
+            {between(nauticalDawn, civilDawn), chartPalette::nauticalTwilight},
+            {between(civilDawn, *day.sunrise), chartPalette::civilTwilight},
             {*day.sunrise + 60.0, chartPalette::daylight},
             {*day.sunset - 60.0, chartPalette::daylight},
-            {between(*day.sunset, *civil.dusk), chartPalette::civilTwilight},
-            {between(*civil.dusk, *nautical.dusk), chartPalette::nauticalTwilight},
-            {*nautical.dusk + 20.0, chartPalette::night},
+            {between(*day.sunset, civilDusk), chartPalette::civilTwilight},
+            {between(civilDusk, nauticalDusk), chartPalette::nauticalTwilight},
+            {nauticalDusk + 20.0, chartPalette::night},
         };
         for (const auto& [at, colour] : steps) {
             EXPECT_TRUE(sameColour(sky(at), colour)) << where << " at " << at << ": " << describe(sky(at));

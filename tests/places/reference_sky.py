@@ -10,6 +10,12 @@ Reads lines of requests and writes one line of answers for each:
       moonset, upper_transit and lower_transit (empty after "=" when there
       is none), then "sun=normal|polar_day|polar_night" and
       "moon=crosses|up|down".
+  LOCALDAY ZONE LATITUDE LONGITUDE YEAR MONTH DAY
+      The same as DAY, and "offset.NAME=MINUTES,..." for the sun's and the
+      moon's rises, sets and transits: the UTC offset the zone's clock had
+      at each of them; and "clock=JD,MINUTES,..." the clock's offsets over
+      the window, each from its instant on (the window's start first, then
+      each change of the clock inside it, found to a second).
   PHASES START END
       "KIND=JD" for every principal phase (new, first, full, last) with
       START <= JD < END.
@@ -188,7 +194,38 @@ def own_search_agrees(observer, body, find, start, end, instants):
     return any(abs(t - i) * 86400 < 2 for i in instants)
 
 
-def day_line(zone, lat, lon, year, month, day):
+OFFSET_KINDS = ("sunrise", "sunset", "moonrise", "moonset", "upper_transit", "lower_transit")
+
+
+def offset_minutes(zone, t):
+    """The UTC offset of the zone's clock at the ephem date t, minutes."""
+    utc = ephem.Date(t).datetime().replace(tzinfo=datetime.timezone.utc)
+    return round(utc.astimezone(zoneinfo.ZoneInfo(zone)).utcoffset().total_seconds() / 60)
+
+
+def clock_changes(zone, start, end):
+    """[(t, offset)]: the offset at the start, then each change inside
+    [start, end) with the offset from it on (ephem dates, minutes); the
+    window is searched in hours, each change bisected to a second."""
+    stretches = [(start, offset_minutes(zone, start))]
+    step = 1.0 / 24
+    t = start
+    while t < end:
+        following = min(t + step, end)
+        if offset_minutes(zone, following) != stretches[-1][1] and following < end:
+            a, b = t, following
+            while (b - a) * 86400 > 1:
+                middle = (a + b) / 2
+                if offset_minutes(zone, middle) == stretches[-1][1]:
+                    a = middle
+                else:
+                    b = middle
+            stretches.append((b, offset_minutes(zone, b)))
+        t = following
+    return stretches
+
+
+def day_line(zone, lat, lon, year, month, day, with_offsets=False):
     start, end = window_of(zone, int(year), int(month), int(day))
     start, end = float(start), float(end)
     sun, moon = ephem.Sun(), ephem.Moon()
@@ -197,6 +234,8 @@ def day_line(zone, lat, lon, year, month, day):
 
     def put(name, instants):
         out.append(name + "=" + ",".join("%.9f" % (t + DUBLIN_OFFSET) for t in instants))
+        if with_offsets and name in OFFSET_KINDS:
+            out.append("offset." + name + "=" + ",".join("%d" % offset_minutes(zone, t) for t in instants))
 
     limb = observer_at(lat, lon, "-0:34")
     days = sample_days(start, end)
@@ -226,16 +265,20 @@ def day_line(zone, lat, lon, year, month, day):
         alt, radius = at(start)
         return alt + radius >= limb.horizon
 
-    if rises or sets:
+    # A local day the zone's clock skipped has no time, and so no state.
+    skipped = with_offsets and end <= start
+    if rises or sets or skipped:
         out.append("sun=normal")
     else:
         out.append("sun=" + ("polar_day" if above(sun_at) else "polar_night"))
-    if moon_rises or moon_sets:
+    if moon_rises or moon_sets or skipped:
         out.append("moon=crosses")
     else:
         out.append("moon=" + ("up" if above(moon_at) else "down"))
     if disagree:
         out.append("disagree=" + ",".join(disagree))
+    if with_offsets:
+        out.append("clock=" + ",".join("%.9f,%d" % (t + DUBLIN_OFFSET, m) for t, m in clock_changes(zone, start, end)))
     return " ".join(out)
 
 
@@ -288,6 +331,8 @@ def answer(line):
         return None
     if words[0] == "DAY":
         return day_line(*words[1:])
+    if words[0] == "LOCALDAY":
+        return day_line(*words[1:], with_offsets=True)
     if words[0] == "PHASES":
         return phases_line(*words[1:])
     if words[0] == "MOON":

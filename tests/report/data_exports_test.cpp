@@ -40,9 +40,11 @@ DayRecord winterDay() {
 // rating of three stars.
 DayRecord winterDayAtAGlance() {
     DayRecord r = winterDay();
-    r.glance.civil = TwilightTimes{7 * 60 + 14, 17 * 60 + 7, sky::TwilightState::Crosses};
-    r.glance.nautical = TwilightTimes{6 * 60 + 39, std::nullopt, sky::TwilightState::Crosses};
-    r.glance.moon = MoonOfDay{179.5, 0.99987, 361234.4, PhaseMoment{sky::PrincipalPhase::FullMoon, 23 * 60 + 44}};
+    r.glance.civil = TwilightTimes{ClockMinute{7 * 60 + 14, -360}, ClockMinute{17 * 60 + 7, -360},
+                                   sky::TwilightState::Crosses};
+    r.glance.nautical = TwilightTimes{ClockMinute{6 * 60 + 39, -360}, std::nullopt, sky::TwilightState::Crosses};
+    r.glance.moon = MoonOfDay{179.5, 0.99987, 361234.4,
+                              PhaseMoment{sky::PrincipalPhase::FullMoon, ClockMinute{23 * 60 + 44, -360}}};
     r.rating = 3;
     return r;
 }
@@ -276,6 +278,86 @@ TEST(DataExportsTest, CalendarOfAZoneHasItsTimeZoneAndLocalTimes) {
     EXPECT_NE(text.find("DTEND;TZID=America/Chicago:20270314T003000\r\n"), std::string::npos);
     // The minor period at noon: 11:30 by the day's clock, daylight saving time.
     EXPECT_NE(text.find("DTSTART;TZID=America/Chicago:20270314T113000\r\n"), std::string::npos);
+}
+
+// An own place's change day, 28 March 2027 in Berlin (the clock goes from
+// +01:00 to +02:00 at 01:00 UTC): moonrise at 01:26 before the jump, sunrise
+// at 06:51 after it, a major period of two real hours across it, and a second
+// upper transit late in the evening.
+DayRecord berlinChangeDay() {
+    DayRecord r;
+    r.year = 2027;
+    r.month = 3;
+    r.day = 28;
+    r.weekday = 1;
+    r.utcOffsetMinutes = 120;
+    r.dstInEffect = true;
+    r.dstChangeDay = true;
+    r.sunrise = 6 * 60 + 51;
+    r.moonrise = 60 + 26;
+    r.moonUpperTransit = 5 * 60 + 44;
+    r.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodSpan{210, 90, 270};
+    OwnPlaceTimes& own = r.ownPlaceTimes.emplace();
+    own.sunrises.add({6 * 60 + 51, 120});
+    own.moonrises.add({60 + 26, 60});
+    own.upperTransits.add({5 * 60 + 44, 120});
+    own.upperTransits.add({23 * 60 + 58, 120});
+    own.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodClock{{90, 60}, {210, 120}, {270, 120}};
+    return r;
+}
+
+TEST(DataExportsTest, AnOwnPlacesTimesCarryTheOffsetsOfTheirInstants) {
+    const DayRecord r = berlinChangeDay();
+    const std::string csv = csvOf({r});
+    EXPECT_NE(csv.find(",moon_distance_km,sun_state,moon_state,later_events\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("2027-03-28,Sun,2027-03-28T06:51+02:00,,2027-03-28T01:26+01:00,,2027-03-28T05:44+02:00,,"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",2027-03-28T01:30+01:00,2027-03-28T04:30+02:00,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",yes,,,,,,,,,,normal,crosses,moon_upper_transit=2027-03-28T23:58+02:00\r\n"), std::string::npos) << csv;
+
+    ExportPlace berlin = minneapolis;
+    berlin.ownPlace = true;
+    std::ostringstream out;
+    writeJson(out, berlin, {r});
+    const nlohmann::json day = nlohmann::json::parse(out.str())["days"][0];
+    EXPECT_EQ(day["moonrise"], "2027-03-28T01:26+01:00");
+    EXPECT_EQ(day["sunrise"], "2027-03-28T06:51+02:00");
+    EXPECT_EQ(day["periods"]["major_am"]["start"], "2027-03-28T01:30+01:00");
+    EXPECT_EQ(day["periods"]["major_am"]["end"], "2027-03-28T04:30+02:00");
+    EXPECT_EQ(day["sun_state"], "normal");
+    EXPECT_EQ(day["moon_state"], "crosses");
+    EXPECT_EQ(day["later_events"], nlohmann::json::parse(R"({"moon_upper_transit": ["2027-03-28T23:58+02:00"]})"));
+    EXPECT_EQ(out.str(), nlohmann::ordered_json::parse(out.str()).dump(2) + "\n");
+
+    // Two real hours in UTC, whatever the clock did.
+    const std::string calendar = calendarOf(berlin, {r});
+    EXPECT_NE(calendar.find("DTSTART:20270328T003000Z"), std::string::npos) << calendar;
+    EXPECT_NE(calendar.find("DTEND:20270328T023000Z"), std::string::npos) << calendar;
+}
+
+TEST(DataExportsTest, PolarDaysAndMoonsUpAllDayAreStatesOfTheDay) {
+    DayRecord r = berlinChangeDay();
+    r.sunrise.reset();
+    r.moonrise.reset();
+    OwnPlaceTimes& own = *r.ownPlaceTimes;
+    own = OwnPlaceTimes{};
+    own.sun = SunDayState::PolarNight;
+    own.moon = MoonDayState::UpAllDay;
+    own.upperTransits.add({5 * 60 + 44, 120});
+    ExportPlace place = minneapolis;
+    place.ownPlace = true;
+    std::ostringstream out;
+    writeJson(out, place, {r});
+    const nlohmann::json day = nlohmann::json::parse(out.str())["days"][0];
+    EXPECT_TRUE(day["sunrise"].is_null());
+    EXPECT_EQ(day["sun_state"], "polar_night");
+    EXPECT_EQ(day["moon_state"], "up_all_day");
+    EXPECT_TRUE(day["later_events"].empty());
+    EXPECT_NE(csvOf({r}).find(",polar_night,up_all_day,\r\n"), std::string::npos) << csvOf({r});
+    own.sun = SunDayState::PolarDay;
+    own.moon = MoonDayState::DownAllDay;
+    EXPECT_NE(csvOf({r}).find(",polar_day,down_all_day,\r\n"), std::string::npos) << csvOf({r});
 }
 
 }  // namespace

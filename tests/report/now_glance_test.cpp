@@ -39,7 +39,7 @@ std::vector<DayRecord> threeDays() {
         r.periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = around(16 * 60 + 20 + shift, false);
         if (k != 0) r.periods[static_cast<std::size_t>(PeriodSlot::MajorPm)] = around(22 * 60 + 30 + shift, true);
         r.glance.moon = MoonOfDay{150 + 12.0 * k, 0.93 + 0.03 * k, 380000, std::nullopt};
-        if (k == 2) r.glance.moon->phase = PhaseMoment{sky::PrincipalPhase::FullMoon, 19 * 60 + 44};
+        if (k == 2) r.glance.moon->phase = PhaseMoment{sky::PrincipalPhase::FullMoon, ClockMinute{19 * 60 + 44, -300}};
         r.rating = 1 + k;
         days.push_back(r);
     }
