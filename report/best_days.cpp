@@ -120,20 +120,20 @@ void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
     int rank = 0;
     for (const BestDay& day : days) {
         const DayRecord& r = day.record;
-        std::string line = std::to_string(++rank) + "," + isoDate(r) + "," + std::string(weekdayText(r)) + "," +
-                           std::to_string(day.rating.stars) + ",";
+        // No field has a comma, a quote or a line break: none is quoted.
+        out << ++rank << ',' << isoDate(r) << ',' << weekdayText(r) << ',' << day.rating.stars << ',';
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
             const auto [start, end] = periodIso(r, h->slot);
-            line += std::string(kindOf(h->slot)) + "," + start + "," + end + ",";
+            out << kindOf(h->slot) << ',' << start << ',' << end << ',';
         } else {
-            line += ",,,";
+            out << ",,,";
         }
         if (h && h->sun)
-            line += std::string(h->sun->sunrise ? "sunrise," : "sunset,") + sunIso(r, *h->sun);
+            out << (h->sun->sunrise ? "sunrise," : "sunset,") << sunIso(r, *h->sun);
         else
-            line += ",";
-        out << line << "\r\n";
+            out << ',';
+        out << "\r\n";
     }
 }
 
