@@ -126,6 +126,29 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
+// `value` (0 or more) in `width` decimal digits, leading zeros kept.
+void appendDigits(std::string& text, int value, int width) {
+    char digits[8];
+    for (int k = width - 1; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(digits, static_cast<std::size_t>(width));
+}
+
+// A date-time value as libical writes it: 20270101T172400, with the Z of
+// UTC where `utc`.
+void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
+    appendDigits(text, time.year, 4);
+    appendDigits(text, time.month, 2);
+    appendDigits(text, time.day, 2);
+    text += 'T';
+    appendDigits(text, time.hour, 2);
+    appendDigits(text, time.minute, 2);
+    appendDigits(text, time.second, 2);
+    if (utc) text += 'Z';
+}
+
 // The template events' time, 1970-01-02 03:04:05, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
@@ -246,8 +269,9 @@ private:
             text_ += lineOf(timeProperty(kind, time));
             return;
         }
+        // The value's digits in libical's form, the line around them libical's.
         text_ += line.before;
-        text_ += icaltime_as_ical_string(time);
+        appendDateTimeValue(text_, time, zone_ == nullptr);
         text_ += line.after;
     }
 

@@ -3,6 +3,7 @@
 // day's glance where the run worked it out, calendars in UTC or in the place's
 // zone, and identifiers that stay the same for the same position.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <libical/ical.h>
 
 #include <nlohmann/json.hpp>
@@ -181,9 +182,10 @@ private:
     std::vector<icalcomponent*> events_;
 };
 
-std::string calendarOf(const ExportPlace& place, const std::vector<DayRecord>& records, CalendarOptions options = {}) {
+std::string calendarOf(const ExportPlace& place, const std::vector<DayRecord>& records, CalendarOptions options = {},
+                       std::optional<std::chrono::sys_seconds> madeAt = std::nullopt) {
     std::ostringstream out;
-    writeRecords(*icalendarWriter(out, options), place, records);
+    writeRecords(*icalendarWriter(out, options, madeAt), place, records);
     return out.str();
 }
 
@@ -358,6 +360,28 @@ TEST(DataExportsTest, PolarDaysAndMoonsUpAllDayAreStatesOfTheDay) {
     own.sun = SunDayState::PolarDay;
     own.moon = MoonDayState::DownAllDay;
     EXPECT_NE(csvOf({r}).find(",polar_day,down_all_day,\r\n"), std::string::npos) << csvOf({r});
+}
+
+// The calendar, written event by event from lines made once, is the text
+// libical writes of the calendar it reads from it: UTC and zone times,
+// descriptions folded and escaped, alarms, the zone's rules, the phases.
+TEST(DataExportsTest, TheCalendarIsWhatLibicalWritesOfIt) {
+    const ExportPlace duluth{"Duluth, Minnesota", "", "", 46.78, -92.1, "America/Chicago", 0, false, "standard horizon"};
+    for (const ExportPlace& place : {minneapolis, duluth}) {
+        SCOPED_TRACE(place.name);
+        DayRecord summer = winterDayAtAGlance();
+        summer.month = 7;
+        summer.utcOffsetMinutes = -300;
+        const std::string text =
+            calendarOf(place, {winterDayAtAGlance(), winterDay(), summer}, CalendarOptions{false, 20},
+                       std::chrono::sys_seconds{std::chrono::seconds{1800000000}});
+        icalcomponent* calendar = icalparser_parse_string(text.c_str());
+        ASSERT_NE(calendar, nullptr);
+        char* again = icalcomponent_as_ical_string_r(calendar);
+        EXPECT_EQ(text, again);
+        std::free(again);
+        icalcomponent_free(calendar);
+    }
 }
 
 }  // namespace
