@@ -6,6 +6,7 @@
 
 #include "app/serve/html_text.h"
 #include "report/export_fields.h"
+#include "report/glance_texts.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
                 "<th>Moonset</th>";
         for (const PeriodColumn& column : periodColumns)
             out_ << "<th>" << column.summary.substr(0, 5) << (column.key.ends_with("am") ? " a.m." : " p.m.") << "</th>";
-        out_ << "<th>Moon</th><th>Mark</th></tr></thead>\n<tbody>\n";
+        out_ << "<th>Moon</th><th>Mark</th><th>Rating</th></tr></thead>\n<tbody>\n";
     }
 
     void day(const DayRecord& r) override {
@@ -37,7 +38,8 @@ public:
         }
         char lit[16];
         std::snprintf(lit, sizeof lit, " %d%%", static_cast<int>(std::lround(r.illuminatedFraction * 100)));
-        row += "<td>" + htmlEscaped(r.phaseName) + lit + "</td><td>" + htmlEscaped(markText(r)) + "</td></tr>\n";
+        row += "<td>" + htmlEscaped(r.phaseName) + lit + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
+        row += r.rating ? "<td>" + ratingStars(*r.rating) + "</td></tr>\n" : std::string("<td>&ndash;</td></tr>\n");
         out_ << row;
     }
 

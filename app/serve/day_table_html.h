@@ -10,7 +10,8 @@
 // An HTML table, a row per day: the date and weekday, sunrise and sunset,
 // moonrise and moonset, the four periods (start to end, 24-hour local clock;
 // a period across midnight shows its times on the clock), the moon's phase
-// and lit part, and the day's mark. Written as the days come.
+// and lit part, the day's mark and its rating in stars ("★★★☆"). Written as
+// the days come.
 std::unique_ptr<DayRecordWriter> dayTableHtmlWriter(std::ostream& out);
 
 // `minutes` after local midnight on the 24-hour clock, "06:05"; a time of

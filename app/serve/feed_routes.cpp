@@ -25,6 +25,7 @@
 #include "platform/cp437.h"
 #include "platform/memory_output.h"
 #include "platform/output_file.h"
+#include "report/best_days.h"
 #include "report/chart/chart_files.h"
 #include "ui/error_recovery.h"
 #include "ui/run_hooks.h"
@@ -34,6 +35,9 @@ namespace {
 // How long a client or a cache may keep an answer: the days of a query do
 // not change, and "this month" changes once a month.
 constexpr std::string_view cacheFor = "max-age=3600";
+
+// How many of the month's days the page names as its best.
+constexpr int pageBestDays = 5;
 
 // An answer that cannot be made (500), with its reason.
 struct ServeFailure : MessageError {
@@ -149,13 +153,14 @@ HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& servic
     const RunPlace place = requiredPlace(fields, services.places);
     const int months =
         wholeNumberField(fields, "months", 1, mostCalendarMonths, defaultCalendarMonths, "months");
-    // An alarm so many minutes before each period, and the major periods
-    // alone: checked here; the iCalendar writer takes neither yet, and they
-    // go into the plan's output once it does.
-    wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
-    choiceField(fields, "periods", periodChoices, "all");
+    // An alarm so many minutes before each period (none when not asked
+    // for), and the major periods alone or all of them.
+    const int remind = wholeNumberField(fields, "remind", 0, mostReminderMinutes, 0, "minutes");
+    const std::string periods = choiceField(fields, "periods", periodChoices, "all");
     const CalendarDate today = services.time.today();
     RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
+    plan.output.calendar.majorPeriodsOnly = periods == "major";
+    if (fields.find("remind") != nullptr) plan.output.calendar.remindMinutes = remind;
     // Made today: the same query gives the same calendar, and the same tag,
     // all day.
     plan.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
@@ -189,29 +194,42 @@ HttpAnswer chartAnswer(const HttpRequest& request, const FeedServices& services)
     return keptAnswer(request, "image/svg+xml", writtenBody(plan));
 }
 
-// Feeds one run's records to two writers: the page's chart and its table.
-class BothWriters final : public DayRecordWriter {
+// Feeds one run's records to the page's writers: its chart, its table and
+// its best days.
+class PageWriters final : public DayRecordWriter {
 public:
-    BothWriters(DayRecordWriter& first, DayRecordWriter& second) : first_(first), second_(second) {}
+    PageWriters(DayRecordWriter& chart, DayRecordWriter& table) : chart_(chart), table_(table) {}
     void begin(const ExportPlace& place) override {
-        first_.begin(place);
-        second_.begin(place);
-        placeName_ = place.name;
+        chart_.begin(place);
+        table_.begin(place);
+        place_ = place;
     }
     void day(const DayRecord& record) override {
-        first_.day(record);
-        second_.day(record);
+        chart_.day(record);
+        table_.day(record);
+        best_.add(record);
+        if (!first_) first_ = record;
+        last_ = record;
     }
     void end() override {
-        first_.end();
-        second_.end();
+        chart_.end();
+        table_.end();
     }
-    const std::string& placeName() const { return placeName_; }
+    const std::string& placeName() const { return place_.name; }
+    // The month's best days as the `best` command writes them.
+    std::string bestDaysText() {
+        if (!first_) return {};
+        MemoryOutput text;
+        writeBestDaysText(text.stream(), place_, best_.ranked(), *first_, *last_);
+        return text.take();
+    }
 
 private:
-    DayRecordWriter& first_;
-    DayRecordWriter& second_;
-    std::string placeName_;
+    DayRecordWriter& chart_;
+    DayRecordWriter& table_;
+    ExportPlace place_;
+    BestDaysRanking best_{pageBestDays};
+    std::optional<DayRecord> first_, last_;
 };
 
 // The request's Host header when it is a plain host and port, else the
@@ -267,12 +285,13 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     MemoryOutput table;
     const std::unique_ptr<DayRecordWriter> chartDays = chartWriter(chart.stream(), "svg", Paper::letter);
     const std::unique_ptr<DayRecordWriter> tableDays = dayTableHtmlWriter(table.stream());
-    BothWriters both(*chartDays, *tableDays);
+    PageWriters writers(*chartDays, *tableDays);
     ServeHooks hooks;
-    feedDayRecords(plan, [&]() -> DayRecordWriter& { return both; }, hooks);
+    feedDayRecords(plan, [&]() -> DayRecordWriter& { return writers; }, hooks);
 
     PageMonth shown;
-    shown.placeName = both.placeName();
+    shown.placeName = writers.placeName();
+    shown.bestDays = writers.bestDaysText();
     shown.monthTitle = monthTitle(month);
     shown.chartSvg = chart.take();
     shown.dayTable = table.take();

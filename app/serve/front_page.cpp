@@ -17,6 +17,7 @@ input { font-size: 1em; padding: 0.3em; }
 table.days { border-collapse: collapse; font-size: 0.85em; white-space: nowrap; }
 table.days th, table.days td { border-bottom: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; }
 input.link { width: 100%; box-sizing: border-box; }
+#best pre { white-space: pre-wrap; font-size: 0.9em; }
 )";
 
 // The SVG document without its XML declaration, to stand in the page.
@@ -56,7 +57,9 @@ std::string frontPage(const PageForm& form, const std::optional<PageMonth>& mont
     if (month) {
         page += "<section id=\"chart\">\n";
         page += svgElement(month->chartSvg);
-        page += "\n</section>\n<section id=\"subscribe\">\n<h2>Subscribe</h2>\n<p><a href=\"" +
+        page += "\n</section>\n<section id=\"best\">\n<h2>Best days</h2>\n<pre>";
+        page += htmlEscaped(month->bestDays);
+        page += "</pre>\n</section>\n<section id=\"subscribe\">\n<h2>Subscribe</h2>\n<p><a href=\"" +
                 htmlEscaped(month->calendarLink) +
                 "\">Add the periods to your calendar</a> (13 months from this month, renewed by the calendar), "
                 "or copy the link:</p>\n<input class=\"link\" readonly value=\"" +

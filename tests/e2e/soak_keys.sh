@@ -12,8 +12,8 @@
 # sanitizers report is printed on failure.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
-# The soak never leaves the program: without the programs it hands over to,
-# their keys show the missing-file screen instead.
+# The soak never leaves the program: without the programs it hands over to
+# in its one data folder, their keys show the missing-file screen instead.
 rm -f "$E2E_DIR/DEMO" "$E2E_DIR/ORDER"
 
 : "${SOAK_SEED:=19930704}" "${SOAK_KEYS:=3000}" "${SOAK_SECONDS:=240}"
@@ -33,7 +33,7 @@ cat > "$E2E_WORK/soak-program.sh" <<PROGRAM
 cd $(shellQuote "$E2E_DIR") || exit 1
 unset LC_ALL
 echo \$\$ > $(shellQuote "$pidFile")
-exec env LANG=C.UTF-8 TERM=screen QUILLMOOR_PRINTER=$(shellQuote "$E2E_DIR/soak.prn") \
+exec env LANG=C.UTF-8 TERM=screen QUILLMOOR_PRINTER=$(shellQuote "$E2E_DIR/soak.prn")$dataSetting \
     LD_PRELOAD=$(shellQuote "$faketimeLibrary") FAKETIME='@1993-07-04 12:00:00' \
     ASAN_OPTIONS=verify_asan_link_order=0:log_path=$(shellQuote "$sanitizerLogs") \
     UBSAN_OPTIONS=print_stacktrace=1:log_path=$(shellQuote "$sanitizerLogs") \

@@ -3,6 +3,7 @@
 // writers for the same days, the cache headers and the page's parts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -78,8 +79,11 @@ public:
 
 // The bytes `quillmoor table` writes for the same place and days.
 std::string commandLineBytes(const RunPlace& place, CalendarDate start, int months, std::optional<CalendarDate> last,
-                             const std::string& format) {
+                             const std::string& format, CalendarOptions calendar = {},
+                             std::optional<std::chrono::sys_seconds> madeAt = std::nullopt) {
     RunPlan plan;
+    plan.output.calendar = calendar;
+    plan.madeAt = madeAt;
     plan.place = place;
     plan.start = start;
     plan.months = months;
@@ -213,6 +217,20 @@ TEST_F(FeedRoutesTest, TheDataAreTheCommandLinesBytesForTheSameDays) {
               commandLineBytes(PresetPlace{}, {7, 4, 1993}, 1, CalendarDate{7, 10, 1993}, "json"));
 }
 
+TEST_F(FeedRoutesTest, ACalendarsAlarmsAndMajorPeriodsAreTheCommandLinesOptions) {
+    const HttpAnswer calendar = get("/calendar.ics", {{"state", "MN"}, {"months", "1"}, {"remind", "30"}, {"periods", "major"}});
+    ASSERT_EQ(calendar.status, 200) << calendar.body;
+    const std::chrono::sys_seconds today{std::chrono::sys_days{std::chrono::June / 14 / 2027}};
+    EXPECT_EQ(calendar.body, commandLineBytes(StatePlace{"MN", StatePosition::ZoneCentre, places.state("MN")},
+                                              {6, 1, 2027}, 1, std::nullopt, "ics", CalendarOptions{true, 30}, today));
+    EXPECT_NE(calendar.body.find("TRIGGER:-PT30M"), std::string::npos);
+    EXPECT_EQ(calendar.body.find("Minor"), std::string::npos);
+    // remind=0 is an alarm at the period's start; without remind= there is none.
+    EXPECT_NE(get("/calendar.ics", {{"preset", ""}, {"months", "1"}, {"remind", "0"}}).body.find("BEGIN:VALARM"),
+              std::string::npos);
+    EXPECT_EQ(get("/calendar.ics", {{"preset", ""}, {"months", "1"}}).body.find("BEGIN:VALARM"), std::string::npos);
+}
+
 TEST_F(FeedRoutesTest, APositionTakesTheZoneOfTheNearestTownOrTheOneGiven) {
     const HttpAnswer near = get("/days.json", {{"lat", "46.8"}, {"lon", "-92.1"}, {"days", "1"}});
     ASSERT_EQ(near.status, 200) << near.body;
@@ -261,6 +279,12 @@ TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
     EXPECT_NE(month.body.find("<table class=\"days\">"), std::string::npos);
     EXPECT_NE(month.body.find("<th>Wed 2027-06-30</th>"), std::string::npos);
     EXPECT_EQ(month.body.find("2027-07-01"), std::string::npos);
+    // Each day rated in the table, the month's best days named above it.
+    EXPECT_NE(month.body.find("<th>Rating</th>"), std::string::npos);
+    EXPECT_NE(month.body.find("☆</td></tr>"), std::string::npos);
+    const std::size_t best = month.body.find("<h2>Best days</h2>\n<pre>Duluth: the 5 best days from Tue 2027-06-01 to Wed 2027-06-30\n");
+    EXPECT_NE(best, std::string::npos);
+    EXPECT_LT(best, month.body.find("<table class=\"days\">"));
     EXPECT_NE(month.body.find("href=\"webcal://fish.example:8080/calendar.ics?place=Duluth%2C%20MN\""),
               std::string::npos);
     EXPECT_EQ(month.body.find("<script"), std::string::npos);
