@@ -293,7 +293,7 @@ private:
         PeriodKind& kind = kinds_[major ? 1 : 0][index < ratingKinds ? index : ratingKinds - 1];
         if (kind.made) return kind;
         std::string summary = major ? "Major period" : "Minor period";
-        if (rating && *rating > 0) summary += " " + filledStars(*rating);
+        if (rating && *rating > 0) summary.append(" ").append(filledStars(*rating));
         kind.summaryLine = lineOf(icalproperty_new_summary(summary.c_str()));
         if (options_.remindMinutes) {
             Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
