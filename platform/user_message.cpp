@@ -1,7 +1,9 @@
 #include "platform/user_message.h"
 
 #include <cstdio>
+#include <new>
 
+#include "platform/exit_status.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -47,6 +49,11 @@ std::string userLine(std::string_view message) {
 void tellUser(std::string_view message) {
     const std::string line = userLine(message);
     std::fputs(line.c_str(), stderr);
+}
+
+int tellUnhandledFailure(const std::exception& failure) {
+    tellUser(dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? "out of memory" : failure.what());
+    return exitStatus::software;
 }
 
 std::string shownValue(std::string_view value) {

@@ -2,11 +2,16 @@
 // on standard error, and the one base of the errors that carry such a message.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
 // Writes one line to standard error: "quillmoor: " and `message`.
 void tellUser(std::string_view message);
+
+// Tells the user of a failure that nothing nearer its cause handled (out of
+// memory named as such) and returns the exit status for it (70).
+int tellUnhandledFailure(const std::exception& failure);
 
 // The line tellUser writes, with its line end.
 std::string userLine(std::string_view message);

@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
 
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
 #include "platform/command_signals.h"
-#include "platform/exit_status.h"
 #include "platform/user_message.h"
 #include "programs/serve_program.h"
 #include "programs/terminal_program.h"
@@ -30,11 +28,7 @@ int main(int argc, char** argv) {
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces(),
                                [&](const ServeRequest& request) { return serveOnMachine(request, settings); }});
-    } catch (const std::bad_alloc&) {
-        tellUser("out of memory");
-        return exitStatus::software;
     } catch (const std::exception& failure) {
-        tellUser(failure.what());
-        return exitStatus::software;
+        return tellUnhandledFailure(failure);
     }
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
 
 #include "session/session.h"
 #include "app/location.h"
@@ -69,12 +68,8 @@ int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platf
     } catch (const TerminalRefused& refusal) {
         tellUser(refusal.what());
         return exitStatus::failure;
-    } catch (const std::bad_alloc&) {
-        tellUser("out of memory");
-        return exitStatus::software;
     } catch (const std::exception& failure) {
-        tellUser(failure.what());
-        return exitStatus::software;
+        return tellUnhandledFailure(failure);
     } catch (...) {
         tellUser("unexpected failure");
         return exitStatus::software;

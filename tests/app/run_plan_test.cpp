@@ -111,28 +111,28 @@ TEST(RunPlanTest, TheCommandLinesHooksTurnAFailureIntoItsStatusAndMessage) {
     SessionState session;
     CommandHooks hooks;
     const HooksInUse inUse(session, hooks);
+    // The failure a state run's set-up ends in.
+    const auto setUpFailure = [&]() -> CommandFailure {
+        try {
+            setUpRun(session, t.platform,
+                     planAt(StatePlace{"OH", StatePosition::ZoneCentre, std::nullopt}, ReportPeriod::Weekly,
+                            OutputDevice::Printer, {5, 10, 2027}));
+        } catch (const CommandFailure& failure) {
+            return failure;
+        }
+        ADD_FAILURE() << "no failure";
+        return CommandFailure{exitStatus::success, "no failure"};
+    };
     // No states file: the lookup's failure goes to the hooks, not to a screen.
-    try {
-        setUpRun(session, t.platform,
-                 planAt(StatePlace{"OH", StatePosition::ZoneCentre, std::nullopt}, ReportPeriod::Weekly,
-                        OutputDevice::Printer, {5, 10, 2027}));
-        FAIL() << "no failure";
-    } catch (const CommandFailure& failure) {
-        EXPECT_EQ(failure.exitStatus, exitStatus::noInput);
-        // The command line names every folder the file was looked for in.
-        EXPECT_EQ(failure.message, "The file named STATES.DAT is missing from " + t.directory.path().string());
-    }
+    const CommandFailure missing = setUpFailure();
+    EXPECT_EQ(missing.exitStatus, exitStatus::noInput);
+    // The command line names every folder the file was looked for in.
+    EXPECT_EQ(missing.message, "The file named STATES.DAT is missing from " + t.directory.path().string());
     EXPECT_EQ(t.keyboard.used(), 0u);
     t.directory.writeFile("STATES.DAT", "short");
-    try {
-        setUpRun(session, t.platform,
-                 planAt(StatePlace{"OH", StatePosition::ZoneCentre, std::nullopt}, ReportPeriod::Weekly,
-                        OutputDevice::Printer, {5, 10, 2027}));
-        FAIL() << "no failure";
-    } catch (const CommandFailure& failure) {
-        EXPECT_EQ(failure.exitStatus, exitStatus::noInput);
-        EXPECT_EQ(failure.message, "The file named STATES.DAT is too short for one record");
-    }
+    const CommandFailure tooShort = setUpFailure();
+    EXPECT_EQ(tooShort.exitStatus, exitStatus::noInput);
+    EXPECT_EQ(tooShort.message, "The file named STATES.DAT is too short for one record");
     EXPECT_EQ(exitStatusOf(DeviceError{diskNotReady, {}}), exitStatus::ioError);
 }
 
