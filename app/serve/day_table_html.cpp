@@ -1,7 +1,5 @@
 #include "app/serve/day_table_html.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/serve/html_text.h"
@@ -10,10 +8,8 @@
 
 namespace {
 
-constexpr int minutesPerDay = 1440;
-
 std::string timeCell(const std::optional<int>& minutes) {
-    return minutes ? "<td>" + clockOfMinutes(*minutes) + "</td>" : std::string("<td>&ndash;</td>");
+    return minutes ? "<td>" + clock24(*minutes) + "</td>" : std::string("<td>&ndash;</td>");
 }
 
 class DayTableHtmlWriter final : public DayRecordWriter {
@@ -33,12 +29,10 @@ public:
         row += timeCell(r.sunrise) + timeCell(r.sunset) + timeCell(r.moonrise) + timeCell(r.moonset);
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            row += span ? "<td>" + clockOfMinutes(span->startMinutes) + "&ndash;" + clockOfMinutes(span->endMinutes) + "</td>"
+            row += span ? "<td>" + clock24(span->startMinutes) + "&ndash;" + clock24(span->endMinutes) + "</td>"
                         : std::string("<td>&ndash;</td>");
         }
-        char lit[16];
-        std::snprintf(lit, sizeof lit, " %d%%", static_cast<int>(std::lround(r.illuminatedFraction * 100)));
-        row += "<td>" + htmlEscaped(r.phaseName) + lit + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
+        row += "<td>" + htmlEscaped(r.phaseName) + " " + litPercent(r.illuminatedFraction) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
         row += r.rating ? "<td>" + ratingStars(*r.rating) + "</td></tr>\n" : std::string("<td>&ndash;</td></tr>\n");
         out_ << row;
     }
@@ -52,10 +46,3 @@ private:
 }  // namespace
 
 std::unique_ptr<DayRecordWriter> dayTableHtmlWriter(std::ostream& out) { return std::make_unique<DayTableHtmlWriter>(out); }
-
-std::string clockOfMinutes(int minutes) {
-    const int onClock = ((minutes % minutesPerDay) + minutesPerDay) % minutesPerDay;
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", onClock / 60, onClock % 60);
-    return text;
-}

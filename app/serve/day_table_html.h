@@ -13,7 +13,3 @@
 // and lit part, the day's mark and its rating in stars ("★★★☆"). Written as
 // the days come.
 std::unique_ptr<DayRecordWriter> dayTableHtmlWriter(std::ostream& out);
-
-// `minutes` after local midnight on the 24-hour clock, "06:05"; a time of
-// the day before or after reads as that day's clock ("23:30" for -30).
-std::string clockOfMinutes(int minutes);

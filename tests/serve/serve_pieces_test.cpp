@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/serve/day_table_html.h"
+#include "report/glance_texts.h"
 #include "app/serve/html_text.h"
 #include "app/serve/serve_request.h"
 #include "platform/access_log.h"
@@ -84,10 +85,10 @@ TEST(MemoryOutputTest, HoldsWhatIsWrittenByBothWays) {
 }
 
 TEST(PageTextTest, ClockEscapesAndLinks) {
-    EXPECT_EQ(clockOfMinutes(0), "00:00");
-    EXPECT_EQ(clockOfMinutes(6 * 60 + 5), "06:05");
-    EXPECT_EQ(clockOfMinutes(-30), "23:30");        // a period begun the day before
-    EXPECT_EQ(clockOfMinutes(1440 + 75), "01:15");  // ... or ending the day after
+    EXPECT_EQ(clock24(0), "00:00");
+    EXPECT_EQ(clock24(6 * 60 + 5), "06:05");
+    EXPECT_EQ(clock24(-30), "23:30");        // a period begun the day before
+    EXPECT_EQ(clock24(1440 + 75), "01:15");  // ... or ending the day after
     EXPECT_EQ(htmlEscaped("<a href=\"x\">Tom & Jerry's</a>"),
               "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;");
     EXPECT_EQ(percentEncoded("Duluth, MN"), "Duluth%2C%20MN");
