@@ -63,10 +63,20 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         return exitStatus::unavailable;
     }
     const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
-    tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
-             (settings.threads == 1 ? " thread" : " threads"));
+    // From here on every line goes through the log's queue: standard error
+    // that nobody reads keeps no answer and no stop waiting.
+    log->note("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
+              (settings.threads == 1 ? " thread" : " threads"));
     const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };
-    backends.server.serve(handler, *log);
-    tellUser("stopped; every request that had come was answered");
+    try {
+        backends.server.serve(handler, *log);
+    } catch (const HttpServerError& failure) {
+        log->note(failure.what());
+        return exitStatus::osError;
+    }
+    const std::size_t dropped = log->dropped();
+    log->note(dropped == 0 ? std::string("stopped; every request that had come was answered")
+                           : "stopped; every request that had come was answered; " + std::to_string(dropped) +
+                                 " lines of the log were dropped: it did not take them");
     return exitStatus::success;
 }
