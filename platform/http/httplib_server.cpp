@@ -5,7 +5,9 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -76,8 +78,20 @@ struct Connection {
     std::size_t outputHead = 0;
     std::optional<AccessRecord> record;
     Clock::time_point began;
+    // Once the whole answer is with the kernel: the bytes the client has
+    // not yet acknowledged when last looked at, and until when that may
+    // stand still before the client counts as gone.
+    std::size_t unacknowledged = 0;
+    Clock::time_point takenBy;
     bool closeAfter = false;  // the connection ends with this answer
 };
+
+// The bytes written to a socket that its peer has not yet acknowledged.
+std::size_t unacknowledgedBytes(int fd) {
+    int count = 0;
+    if (::ioctl(fd, SIOCOUTQ, &count) != 0 || count < 0) return 0;
+    return static_cast<std::size_t>(count);
+}
 
 std::string addressText(const sockaddr_storage& address, int& port) {
     char text[INET6_ADDRSTRLEN] = "";
@@ -449,6 +463,12 @@ private:
             watchFor(connection.fd, EPOLLIN | EPOLLRDHUP | EPOLLONESHOT, EPOLL_CTL_MOD);
             return;
         }
+        // The next request waits until the client took the answer before
+        // it (the sweep looks again).
+        if (connection.record && !logIfTaken(connection)) {
+            connection.phase = Phase::Waiting;
+            return;
+        }
         connection.phase = Phase::Working;
         connection.began = Clock::now();
         Connection* handed = &connection;
@@ -489,9 +509,11 @@ private:
     // Under the lock: the whole answer was taken: logged, then the next
     // request, a wait for one, or the close.
     void answerTaken(Connection& connection) {
-        logSent(connection);
+        connection.unacknowledged = unacknowledgedBytes(connection.fd);
+        connection.takenBy = Clock::now() + settings_.writeTimeout;
+        logIfTaken(connection);
+        // The count of bytes sent stays for the record until the next answer.
         connection.output.clear();
-        connection.sent = 0;
         if (connection.closeAfter || stopping_) {
             ::shutdown(connection.fd, SHUT_WR);
             connection.phase = Phase::Closing;
@@ -520,11 +542,23 @@ private:
         }
     }
 
-    // The record of the answer in flight, with the body bytes the client took.
+    // The record of the answer whose bytes all went to the kernel, once the
+    // client acknowledged them; true when logged (or there was none).
+    bool logIfTaken(Connection& connection) {
+        if (!connection.record) return true;
+        if (unacknowledgedBytes(connection.fd) > 0) return false;
+        logSent(connection);
+        return true;
+    }
+
+    // The record of the answer in flight, with the body bytes the client
+    // took: written and acknowledged.
     void logSent(Connection& connection) {
         if (!connection.record) return;
         AccessRecord& record = *connection.record;
-        record.bodyBytes = connection.sent > connection.outputHead ? connection.sent - connection.outputHead : 0;
+        const std::size_t pending = std::min(connection.sent, unacknowledgedBytes(connection.fd));
+        const std::size_t taken = connection.sent - pending;
+        record.bodyBytes = taken > connection.outputHead ? taken - connection.outputHead : 0;
         record.when = std::chrono::system_clock::now();
         record.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.began);
         log_->write(record);
@@ -536,14 +570,35 @@ private:
     // with the bytes that were.
     void sweep(Clock::time_point now) {
         std::vector<int> late;
+        std::vector<Connection*> taken;
         for (const auto& [fd, connection] : connections_) {
             if (connection->phase == Phase::Working) continue;
+            if (connection->record && connection->phase != Phase::Sending) {
+                // An answer the kernel holds: logged once taken, its client
+                // dropped when it takes nothing for the write timeout.
+                const std::size_t pending = unacknowledgedBytes(fd);
+                if (pending == 0) {
+                    taken.push_back(connection.get());
+                    continue;
+                }
+                if (pending < connection->unacknowledged) {
+                    connection->unacknowledged = pending;
+                    connection->takenBy = now + settings_.writeTimeout;
+                    connection->deadline = std::max(connection->deadline, now + settings_.readTimeout);
+                } else if (now > connection->takenBy) {
+                    abandon(*connection);
+                    late.push_back(fd);
+                }
+                continue;
+            }
             const bool idleAtStop = stopping_ && connection->phase == Phase::Waiting;
             if (now > connection->deadline || idleAtStop) late.push_back(fd);
         }
         for (const int fd : late) {
             Connection& connection = *connections_[fd];
-            if (connection.phase == Phase::Waiting && !connection.received.empty() && !stopping_) {
+            if (connection.phase == Phase::Sending) abandon(connection);
+            if (connection.phase == Phase::Waiting && !connection.received.empty() && !connection.record &&
+                !stopping_) {
                 AccessRecord record;
                 record.remote = connection.remote;
                 record.when = std::chrono::system_clock::now();
@@ -554,15 +609,31 @@ private:
             logSent(connection);
             closeLocked(fd);
         }
+        for (Connection* connection : taken) {
+            logSent(*connection);
+            if (connection->phase == Phase::Waiting) handOnOrWait(*connection);
+        }
     }
 
+    // A client that stopped taking its answer: the bytes still queued for
+    // it are thrown away when its connection closes.
+    static void abandon(const Connection& connection) {
+        const linger drop{1, 0};
+        ::setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
+    }
+
+    // No request is being answered, and every answer was taken.
     bool nothingAnswering() const {
         return std::none_of(connections_.begin(), connections_.end(), [](const auto& entry) {
-            return entry.second->phase == Phase::Working || entry.second->phase == Phase::Sending;
+            const Connection& connection = *entry.second;
+            return connection.phase == Phase::Working || connection.phase == Phase::Sending || connection.record;
         });
     }
 
+    // Under the lock; an answer in flight is logged with what was taken.
     void closeLocked(int fd) {
+        const auto found = connections_.find(fd);
+        if (found != connections_.end()) logSent(*found->second);
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
         connections_.erase(fd);
@@ -572,6 +643,8 @@ private:
     // the connection's output, sends what the socket takes at once, and
     // gives the rest to the watching thread.
     void answerOn(Connection& connection) {
+        connection.output.clear();
+        connection.sent = 0;
         const RequestHeadCheck check = checkRequestHead(connection.received, settings_.headLimitBytes);
         AccessRecord record;
         record.remote = connection.remote;
