@@ -39,9 +39,12 @@ public:
                 readPlace(*node.as_table(), settings);
             } else if (key.str() == "states" && node.is_table()) {
                 settings.statePosition = readStates(*node.as_table());
+            } else if (key.str() == "serve" && node.is_table()) {
+                checkKeys(*node.as_table(), "serve", {"public_url"});
+                if (const toml::node* url = node.as_table()->get("public_url")) settings.publicUrl = this->text(*url, "public_url");
             } else {
                 fail(key.source().begin.line,
-                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place] and [states])"}));
+                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place], [states] and [serve])"}));
             }
         }
         return settings;

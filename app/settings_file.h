@@ -15,6 +15,9 @@
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
+//
+//   [serve]
+//   public_url = "https://fish.example/solunar"   where clients reach `serve`
 #pragma once
 
 #include <filesystem>
@@ -35,6 +38,7 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    std::string publicUrl;  // [serve] public_url as written; empty when not given
 };
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).

@@ -232,16 +232,6 @@ private:
     std::optional<DayRecord> first_, last_;
 };
 
-// The request's Host header when it is a plain host and port, else the
-// server's own.
-std::string linkHost(const HttpRequest& request, const FeedServices& services) {
-    const std::string host = request.header("Host");
-    const bool plain = !host.empty() && host.size() <= 255 &&
-                       host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") ==
-                           std::string::npos;
-    return plain ? host : services.fallbackHost;
-}
-
 // The place's parameters as given, for the calendar's link.
 std::string placeQuery(const QueryFields& fields) {
     std::string query;
@@ -252,6 +242,15 @@ std::string placeQuery(const QueryFields& fields) {
         if (!value->empty() || name != "preset") query.append("=").append(percentEncoded(*value));
     }
     return query;
+}
+
+// The page's answer with the policy every HTML answer carries: nothing
+// from elsewhere, no script, no frame around it.
+HttpAnswer pageWithPolicy(HttpAnswer answer) {
+    answer.headers.emplace_back("Content-Security-Policy",
+                                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
+                                "frame-ancestors 'none'");
+    return answer;
 }
 
 std::string monthTitle(CalendarDate month) {
@@ -278,7 +277,7 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     const CalendarDate month = monthField(fields, services.time.today());
     form.month = isoMonthText(month);
     const std::optional<RunPlace> place = queryPlace(fields, services.places);
-    if (!place) return keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt));
+    if (!place) return pageWithPolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
 
     const RunPlan plan = feedPlan(*place, month, 1, std::nullopt, "svg");
     MemoryOutput chart;
@@ -295,15 +294,12 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     shown.monthTitle = monthTitle(month);
     shown.chartSvg = chart.take();
     shown.dayTable = table.take();
-    const std::string host = linkHost(request, services);
     const std::string query = placeQuery(fields);
-    shown.calendarLink = "webcal://" + host + "/calendar.ics?" + query;
-    shown.calendarUrl = "http://" + host + "/calendar.ics?" + query;
-    HttpAnswer answer = keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown));
-    answer.headers.emplace_back("Content-Security-Policy",
-                                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
-                                "frame-ancestors 'none'");
-    return answer;
+    const std::string& base = services.publicUrl;
+    const std::size_t scheme = base.find("://");
+    shown.calendarLink = "webcal" + base.substr(scheme == std::string::npos ? 0 : scheme) + "/calendar.ics?" + query;
+    shown.calendarUrl = base + "/calendar.ics?" + query;
+    return pageWithPolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
 }
 
 HttpAnswer healthAnswer(const HttpRequest& request, const FeedServices&) {

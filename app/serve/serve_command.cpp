@@ -62,10 +62,11 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         tellUser(failure.what());
         return exitStatus::unavailable;
     }
-    const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    const std::string listened = hostAndPort(settings.host, port);
+    const FeedServices feed{*places, time, request.publicUrl.empty() ? "http://" + listened : request.publicUrl};
     // From here on every line goes through the log's queue: standard error
     // that nobody reads keeps no answer and no stop waiting.
-    log->note("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
+    log->note("serving on http://" + listened + " with " + std::to_string(settings.threads) +
               (settings.threads == 1 ? " thread" : " threads"));
     const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };
     try {

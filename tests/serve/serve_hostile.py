@@ -184,10 +184,9 @@ def protocol(program, data, work, shim, sanitized):
         check(waited < 2.5, "health waited %.1f s behind clients that never read" % waited)
         for s in holders:
             s.close()
-        time.sleep(0.5)  # their answers logged as they broke off
 
         # The log: one line per request, whatever bytes a client sends.
-        before = len(open(log, "rb").read().splitlines())
+        before = len([l for l in open(log, "rb").read().splitlines() if b"months=24" not in l])
         sent = [
             b"GET /\x1b[2J\r HTTP/1.1\r\nHost: x\r\n\r\n",
             b"GET /health?q=\x1b]0;x\x07 HTTP/1.1\r\nHost: x\r\n\r\n",
@@ -198,7 +197,8 @@ def protocol(program, data, work, shim, sanitized):
         for request in sent:
             server.exchange(request)
         check(server.stop() == 0, "the server did not end normally")
-        lines = open(log, "rb").read().splitlines()
+        # The pipelining clients' answers are logged once given up, with the bytes they took.
+        lines = [l for l in open(log, "rb").read().splitlines() if b"months=24" not in l]
         check(len(lines) - before == len(sent), "%d lines for %d requests: %r" % (len(lines) - before, len(sent),
                                                                                lines[before:]))
         for line in lines:
@@ -406,9 +406,12 @@ def page(program, data, work, shim, sanitized):
             status, fields, body = server.get(asked)
             check(fields.get("x-content-type-options") == ["nosniff"], asked + ": no nosniff")
             check(fields.get("referrer-policy") == ["no-referrer"], asked + ": no Referrer-Policy")
-            if fields.get("content-type", [""])[0].startswith("text/html"):
+            kind = fields.get("content-type", [""])[0]
+            if kind.startswith("text/html"):
                 check("default-src 'none'" in fields.get("content-security-policy", [""])[0], asked + ": no policy")
-            check(b"<script>" not in body, asked + ": the refused value shown as markup")
+                check(b"<script>" not in body, asked + ": the refused value shown as markup")
+            else:
+                check(not kind or kind.startswith(("text/plain", "text/calendar")), asked + ": " + kind)
         answer = server.exchange(b"GET / HTTP/1.1\r\n\r\n")
         check(parse(answer)[1].get("referrer-policy") == ["no-referrer"], "the server's own refusal: " + repr(answer))
     finally:
