@@ -186,6 +186,7 @@ def protocol(program, data, work, shim, sanitized):
             s.close()
 
         # The log: one line per request, whatever bytes a client sends.
+        time.sleep(0.5)  # the lines before are written
         before = len([l for l in open(log, "rb").read().splitlines() if b"months=24" not in l])
         sent = [
             b"GET /\x1b[2J\r HTTP/1.1\r\nHost: x\r\n\r\n",
