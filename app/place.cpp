@@ -108,6 +108,15 @@ std::string cutPlaceName(std::string_view utf8) {
     return std::string(utf8.substr(0, at));
 }
 
+std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utcSeconds) {
+    if (clock.zonePeriods.empty()) return std::nullopt;
+    const double dayNumber = dayNumberOf(utcSeconds);
+    const ClockPeriod* inForce = &clock.zonePeriods.front();
+    for (const ClockPeriod& period : clock.zonePeriods)
+        if (period.startDayNumber <= dayNumber) inForce = &period;
+    return static_cast<int>(std::lround((inForce->daylightHours - inForce->hoursBehind) * 60.0));
+}
+
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
     if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
     PlaceClock clock;

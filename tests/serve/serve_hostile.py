@@ -413,6 +413,10 @@ def page(program, data, work, shim, sanitized):
                 check(b"<script>" not in body, asked + ": the refused value shown as markup")
             else:
                 check(not kind or kind.startswith(("text/plain", "text/calendar")), asked + ": " + kind)
+        # The last days the tables hold, as the command line writes them.
+        for asked, days in (("start=2100-02-25&days=1", 1), ("start=2100-02-20&days=6", 6)):
+            status, _, body = server.get("/days.json?state=MN&" + asked)
+            check(status == 200 and body.count(b'"date"') == days, "/days.json?%s: %d %r" % (asked, status, body[:100]))
         answer = server.exchange(b"GET / HTTP/1.1\r\n\r\n")
         check(parse(answer)[1].get("referrer-policy") == ["no-referrer"], "the server's own refusal: " + repr(answer))
     finally:
