@@ -38,6 +38,20 @@ std::string shown(double x) {
     return out.str();
 }
 
+// A value past `limit` in as many digits as it takes to show it past the
+// limit (90.00001, never "90").
+std::string shownPast(double x, double limit) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    for (int digits = 6; digits <= 17; ++digits) {
+        out.str("");
+        out.precision(digits);
+        out << x;
+        if (std::fabs(std::stod(out.str())) > limit) break;
+    }
+    return out.str();
+}
+
 std::string quoted(std::string_view text) { return joined({"\"", shownValue(text), "\""}); }
 
 // A coordinate in any of the forms people write (app/coordinates.h), the
@@ -61,13 +75,15 @@ double dayNumberOf(std::int64_t utcSeconds) {
 
 double checkedLatitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
-        throw PlaceError{joined({"latitude ", shown(degrees), " is beyond 90 degrees north or south"})};
+        throw PlaceError{joined({"latitude ", std::isfinite(degrees) ? shownPast(degrees, 90) : shown(degrees),
+                                 " is beyond 90 degrees north or south"})};
     return degrees;
 }
 
 double checkedLongitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
-        throw PlaceError{joined({"longitude ", shown(degrees), " is beyond 180 degrees east or west"})};
+        throw PlaceError{joined({"longitude ", std::isfinite(degrees) ? shownPast(degrees, 180) : shown(degrees),
+                                 " is beyond 180 degrees east or west"})};
     return degrees;
 }
 
@@ -118,7 +134,10 @@ std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utc
 }
 
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
-    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
+    if (zoneName.empty() || !zones.knows(zoneName)) {
+        const std::string unreadable = zoneName.empty() ? std::string() : zones.unreadableZone(zoneName);
+        throw PlaceError{unreadable.empty() ? joined({"unknown time zone ", quoted(zoneName)}) : unreadable};
+    }
     PlaceClock clock;
     clock.zoneName = zoneName;
     for (const ZoneClockStretch& stretch : zones.clockStretches(zoneName, firstClockYear, lastClockYear)) {
