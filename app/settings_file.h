@@ -17,6 +17,8 @@
 //   position = "zone"             or "geographic": the state's own centre
 #pragma once
 
+#include "platform/reader_clock.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,6 +37,10 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    // The top-level keys clock (12 or 24) and language ("de"); none and
+    // empty when the file leaves them out.
+    std::optional<ClockHours> clock;
+    std::string language;
 };
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "astro/clock_text.h"
 #include "session/session.h"
@@ -33,6 +34,26 @@ void writeEventText(const MoonEventResult& event, std::string& text) {
     }
 }
 
+// hh:mm of a minute of the day 0 .. 1440 into `text`, five characters.
+void writeTwentyFourHourClock(int minutes, std::string& text) {
+    const int hour = minutes / 60;
+    const int minute = minutes % 60;
+    text.assign({static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                 static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)});
+}
+
+void writeTwentyFourHourEvent(const std::optional<int>& minutes, std::string& text, std::string& suffix) {
+    if (!minutes) return;
+    writeTwentyFourHourClock(*minutes, text);
+    suffix.assign(1, ' ');
+}
+
+void writeTwentyFourHourMoonEvent(const MoonEventResult& event, std::string& text) {
+    if (event.kind != MoonEventKind::At) return;
+    writeTwentyFourHourClock(event.minutes, text);
+    text += ' ';
+}
+
 }  // namespace
 
 void writeSunTexts(DayResults& day) {
@@ -61,4 +82,19 @@ void writePeriodTexts(DayResults& day) {
     writePeriodText(centre(PeriodSlot::MajorAm), day.majorAmText);
     writePeriodText(centre(PeriodSlot::MinorPm), day.minorPmText);
     writePeriodText(centre(PeriodSlot::MajorPm), day.majorPmText);
+}
+
+void writeTwentyFourHourTexts(DayResults& day) {
+    writeTwentyFourHourEvent(day.result.sunrise, day.sunriseText, day.sunriseSuffix);
+    writeTwentyFourHourEvent(day.result.sunset, day.sunsetText, day.sunsetSuffix);
+    writeTwentyFourHourMoonEvent(day.result.moonrise, day.moonriseText);
+    writeTwentyFourHourMoonEvent(day.result.moonUpperTransit, day.moonUpText);
+    writeTwentyFourHourMoonEvent(day.result.moonLowerTransit, day.moonDownText);
+    const auto centre = [&](PeriodSlot slot) { return day.result.periodCentres[static_cast<std::size_t>(slot)]; };
+    const std::pair<PeriodSlot, std::string*> slots[] = {{PeriodSlot::MinorAm, &day.minorAmText},
+                                                         {PeriodSlot::MajorAm, &day.majorAmText},
+                                                         {PeriodSlot::MinorPm, &day.minorPmText},
+                                                         {PeriodSlot::MajorPm, &day.majorPmText}};
+    for (const auto& [slot, text] : slots)
+        if (const std::optional<int> minutes = centre(slot)) writeTwentyFourHourClock(*minutes, *text);
 }

@@ -112,4 +112,5 @@ void computeOwnPlaceDay(SessionState& session) {
     writeSunTexts(session.day);
     writeMoonTexts(session.day);
     writePeriodTexts(session.day);
+    if (session.ownPlace->twentyFourHourTables) writeTwentyFourHourTexts(session.day);
 }

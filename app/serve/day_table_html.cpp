@@ -5,11 +5,19 @@
 #include "app/serve/html_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/reader_words.h"
 
 namespace {
 
 std::string timeCell(const std::optional<int>& minutes) {
-    return minutes ? "<td>" + clock24(*minutes) + "</td>" : std::string("<td>&ndash;</td>");
+    return minutes ? "<td>" + clockWords(*minutes) + "</td>" : std::string("<td>&ndash;</td>");
+}
+
+// A period column's heading: "Minor a.m.", "Major p.m.".
+std::string periodHeading(const PeriodColumn& column) {
+    const bool morning = column.key.ends_with("am");
+    if (column.key.starts_with("major")) return morning ? translated("Major a.m.") : translated("Major p.m.");
+    return morning ? translated("Minor a.m.") : translated("Minor p.m.");
 }
 
 class DayTableHtmlWriter final : public DayRecordWriter {
@@ -17,19 +25,23 @@ public:
     explicit DayTableHtmlWriter(std::ostream& out) : out_(out) {}
 
     void begin(const ExportPlace&) override {
-        out_ << "<table class=\"days\">\n<thead><tr><th>Day</th><th>Sunrise</th><th>Sunset</th><th>Moonrise</th>"
-                "<th>Moonset</th>";
+        out_ << "<table class=\"days\">\n<thead><tr>";
+        for (const char* heading : {translatable("Day"), translatable("Sunrise"), translatable("Sunset"),
+                                    translatable("Moonrise"), translatable("Moonset")})
+            out_ << "<th>" << translated(heading) << "</th>";
         for (const PeriodColumn& column : periodColumns)
-            out_ << "<th>" << column.summary.substr(0, 5) << (column.key.ends_with("am") ? " a.m." : " p.m.") << "</th>";
-        out_ << "<th>Moon</th><th>Mark</th><th>Rating</th></tr></thead>\n<tbody>\n";
+            out_ << "<th>" << periodHeading(column) << "</th>";
+        for (const char* heading : {translatable("Moon"), translatable("Mark"), translatable("Rating")})
+            out_ << "<th>" << translated(heading) << "</th>";
+        out_ << "</tr></thead>\n<tbody>\n";
     }
 
     void day(const DayRecord& r) override {
-        std::string row = "<tr><th>" + std::string(weekdayText(r)) + " " + isoDate(r) + "</th>";
+        std::string row = "<tr><th>" + dayWords(r) + "</th>";
         row += timeCell(r.sunrise) + timeCell(r.sunset) + timeCell(r.moonrise) + timeCell(r.moonset);
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            row += span ? "<td>" + clock24(span->startMinutes) + "&ndash;" + clock24(span->endMinutes) + "</td>"
+            row += span ? "<td>" + shortClock(span->startMinutes) + "&ndash;" + clockWords(span->endMinutes) + "</td>"
                         : std::string("<td>&ndash;</td>");
         }
         row += "<td>" + htmlEscaped(r.phaseName) + " " + litPercent(r.illuminatedFraction) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";

@@ -15,6 +15,7 @@
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "app/serve/day_table_html.h"
+#include "app/serve/accept_language.h"
 #include "app/serve/front_page.h"
 #include "app/serve/html_text.h"
 #include "app/serve/query_fields.h"
@@ -26,6 +27,7 @@
 #include "platform/memory_output.h"
 #include "platform/output_file.h"
 #include "report/best_days.h"
+#include "report/reader_words.h"
 #include "report/chart/chart_files.h"
 #include "ui/error_recovery.h"
 #include "ui/run_hooks.h"
@@ -254,14 +256,18 @@ std::string placeQuery(const QueryFields& fields) {
     return query;
 }
 
-std::string monthTitle(CalendarDate month) {
-    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
-                                                               "May",     "June",     "July",      "August",
-                                                               "September", "October", "November", "December"};
-    return joined({names[static_cast<std::size_t>(month.month - 1)], " ", std::to_string(month.year)});
+// A page's answer, which differs by the language asked for.
+HttpAnswer pageOfLanguage(HttpAnswer answer) {
+    for (auto& [name, value] : answer.headers)
+        if (name == "Vary") value += ", Accept-Language";
+    return answer;
 }
 
+std::string monthTitle(CalendarDate month) { return joined({readerMonthName(month.month), " ", std::to_string(month.year)}); }
+
 HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
+    // The page speaks the language the browser asks for, else the server's.
+    const LanguageOnThisThread language(languageOfAcceptLanguage(request.header("Accept-Language"), readerLanguage()));
     // An empty field of the form is a field not given.
     std::vector<std::pair<std::string, std::string>> given;
     for (const auto& parameter : request.query)
@@ -278,7 +284,7 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     const CalendarDate month = monthField(fields, services.time.today());
     form.month = isoMonthText(month);
     const std::optional<RunPlace> place = queryPlace(fields, services.places);
-    if (!place) return keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt));
+    if (!place) return pageOfLanguage(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
 
     const RunPlan plan = feedPlan(*place, month, 1, std::nullopt, "svg");
     MemoryOutput chart;
@@ -299,7 +305,7 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     const std::string query = placeQuery(fields);
     shown.calendarLink = "webcal://" + host + "/calendar.ics?" + query;
     shown.calendarUrl = "http://" + host + "/calendar.ics?" + query;
-    HttpAnswer answer = keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown));
+    HttpAnswer answer = pageOfLanguage(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
     answer.headers.emplace_back("Content-Security-Policy",
                                 "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
                                 "frame-ancestors 'none'");

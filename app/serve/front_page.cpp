@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "app/joined_text.h"
 #include "app/serve/html_text.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -40,35 +42,39 @@ std::string field(std::string_view label, std::string_view name, std::string_vie
 }  // namespace
 
 std::string frontPage(const PageForm& form, const std::optional<PageMonth>& month) {
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    const std::string title = translated("Solunar periods");
+    std::string page = "<!DOCTYPE html>\n<html lang=\"" + readerLanguage() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page += month ? "Solunar periods: " + htmlEscaped(month->placeName) : std::string("Solunar periods");
+    page += month ? title + ": " + htmlEscaped(month->placeName) : title;
     page += "</title>\n<style>";
     page += pageStyle;
     page += "</style>\n</head>\n<body>\n<h1>";
-    page += month ? "Solunar periods: " + htmlEscaped(month->placeName) + ", " + htmlEscaped(month->monthTitle)
-                  : std::string("Solunar periods");
+    page += month ? title + ": " + htmlEscaped(month->placeName) + ", " + htmlEscaped(month->monthTitle) : title;
     page += "</h1>\n<form method=\"get\" action=\"/\">\n";
-    page += field("Town", "place", form.town, " placeholder=\"Duluth, MN\"");
-    page += field("or latitude", "lat", form.latitude, " placeholder=\"46.78\" inputmode=\"decimal\" size=\"8\"");
-    page += field("longitude", "lon", form.longitude, " placeholder=\"-92.10\" inputmode=\"decimal\" size=\"8\"");
-    page += field("Month", "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
-    page += "<button type=\"submit\">Show</button>\n</form>\n";
+    page += field(translated("Town"), "place", form.town, " placeholder=\"Duluth, MN\"");
+    page += field(translated("or latitude"), "lat", form.latitude, " placeholder=\"46.78\" inputmode=\"decimal\" size=\"8\"");
+    page += field(translated("longitude"), "lon", form.longitude, " placeholder=\"-92.10\" inputmode=\"decimal\" size=\"8\"");
+    page += field(translated("Month"), "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
+    page += joined({"<button type=\"submit\">", translated("Show"), "</button>\n</form>\n"});
     if (month) {
         page += "<section id=\"chart\">\n";
         page += svgElement(month->chartSvg);
-        page += "\n</section>\n<section id=\"best\">\n<h2>Best days</h2>\n<pre>";
+        page += joined({"\n</section>\n<section id=\"best\">\n<h2>", translated("Best days"), "</h2>\n<pre>"});
         page += htmlEscaped(month->bestDays);
-        page += "</pre>\n</section>\n<section id=\"subscribe\">\n<h2>Subscribe</h2>\n<p><a href=\"" +
-                htmlEscaped(month->calendarLink) +
-                "\">Add the periods to your calendar</a> (13 months from this month, renewed by the calendar), "
-                "or copy the link:</p>\n<input class=\"link\" readonly value=\"" +
-                htmlEscaped(month->calendarUrl) + "\">\n</section>\n<section id=\"days\">\n<h2>Days</h2>\n<div class=\"scroll\">\n";
+        page += joined({"</pre>\n</section>\n<section id=\"subscribe\">\n<h2>", translated("Subscribe"), "</h2>\n<p>",
+                        filledIn(translated("<a href=\"{1}\">Add the periods to your calendar</a> (13 months from this "
+                                            "month, renewed by the calendar), or copy the link:"),
+                                 {htmlEscaped(month->calendarLink)}),
+                        "</p>\n<input class=\"link\" readonly value=\"", htmlEscaped(month->calendarUrl),
+                        "\">\n</section>\n<section id=\"days\">\n<h2>", translated("Days"),
+                        "</h2>\n<div class=\"scroll\">\n"});
         page += month->dayTable;
         page += "</div>\n</section>\n";
     } else {
-        page += "<p>Give a town (\"Duluth, MN\", \"Paris, France\") or a position and a month to see its solunar "
-                "periods, sun and moon times, and a calendar to subscribe to.</p>\n";
+        page += joined({"<p>",
+                        translated("Give a town (\"Duluth, MN\", \"Paris, France\") or a position and a month to see "
+                                   "its solunar periods, sun and moon times, and a calendar to subscribe to."),
+                        "</p>\n"});
     }
     page += "</body>\n</html>\n";
     return page;
