@@ -1,5 +1,6 @@
 #include "astro/day_texts.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@ const char* const moonEventMissed = "------";
 const char* const moonEventMissedAgain = "12:01a";
 // A slot without a period.
 const char* const periodOutsideTheDay = "12:00";
+// An own place's slot without a period.
+const char* const noPeriodInTheSlot = "-----";
 
 // The text of a moon event's result.
 void writeEventText(const MoonEventResult& event, std::string& text) {
@@ -54,6 +57,14 @@ void writeTwentyFourHourMoonEvent(const MoonEventResult& event, std::string& tex
     text += ' ';
 }
 
+// Each period slot with its text.
+std::array<std::pair<PeriodSlot, std::string*>, 4> periodSlotTexts(DayResults& day) {
+    return {{{PeriodSlot::MinorAm, &day.minorAmText},
+             {PeriodSlot::MajorAm, &day.majorAmText},
+             {PeriodSlot::MinorPm, &day.minorPmText},
+             {PeriodSlot::MajorPm, &day.majorPmText}}};
+}
+
 }  // namespace
 
 void writeSunTexts(DayResults& day) {
@@ -84,17 +95,19 @@ void writePeriodTexts(DayResults& day) {
     writePeriodText(centre(PeriodSlot::MajorPm), day.majorPmText);
 }
 
+void writeOwnPlacePeriodTexts(DayResults& day) {
+    writePeriodTexts(day);
+    for (const auto& [slot, text] : periodSlotTexts(day))
+        if (!day.result.periodCentres[static_cast<std::size_t>(slot)]) text->assign(noPeriodInTheSlot);
+}
+
 void writeTwentyFourHourTexts(DayResults& day) {
     writeTwentyFourHourEvent(day.result.sunrise, day.sunriseText, day.sunriseSuffix);
     writeTwentyFourHourEvent(day.result.sunset, day.sunsetText, day.sunsetSuffix);
     writeTwentyFourHourMoonEvent(day.result.moonrise, day.moonriseText);
     writeTwentyFourHourMoonEvent(day.result.moonUpperTransit, day.moonUpText);
     writeTwentyFourHourMoonEvent(day.result.moonLowerTransit, day.moonDownText);
-    const auto centre = [&](PeriodSlot slot) { return day.result.periodCentres[static_cast<std::size_t>(slot)]; };
-    const std::pair<PeriodSlot, std::string*> slots[] = {{PeriodSlot::MinorAm, &day.minorAmText},
-                                                         {PeriodSlot::MajorAm, &day.majorAmText},
-                                                         {PeriodSlot::MinorPm, &day.minorPmText},
-                                                         {PeriodSlot::MajorPm, &day.majorPmText}};
-    for (const auto& [slot, text] : slots)
-        if (const std::optional<int> minutes = centre(slot)) writeTwentyFourHourClock(*minutes, *text);
+    for (const auto& [slot, text] : periodSlotTexts(day))
+        if (const std::optional<int> minutes = day.result.periodCentres[static_cast<std::size_t>(slot)])
+            writeTwentyFourHourClock(*minutes, *text);
 }

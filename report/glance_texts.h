@@ -25,7 +25,7 @@ std::string clock24(int minutes);
 
 // A period's span: "5:55-7:55 a.m.", or "11:10 a.m.-1:10 p.m." across noon
 // or midnight; "05:55-07:55".
-std::string spanWords(const PeriodSpan& period);
+std::string spanWords(const PeriodEvent& period);
 
 // The rating as four stars, filled for its points: "★★★☆".
 std::string ratingStars(int stars);

@@ -40,11 +40,11 @@ public:
         std::string row = "<tr><th>" + dayWords(r) + "</th>";
         row += timeCell(r.sunrise) + timeCell(r.sunset) + timeCell(r.moonrise) + timeCell(r.moonset);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            row += span ? "<td>" + shortClock(span->startMinutes) + "&ndash;" + clockWords(span->endMinutes) + "</td>"
+            const PeriodEvent* period = periodIn(r, column.slot);
+            row += period ? "<td>" + shortClock(period->start.minutes) + "&ndash;" + clockWords(period->end.minutes) + "</td>"
                         : std::string("<td>&ndash;</td>");
         }
-        row += "<td>" + htmlEscaped(r.phaseName) + " " + litPercent(r.illuminatedFraction) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
+        row += "<td>" + htmlEscaped(r.phaseName) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
         row += r.rating ? "<td>" + ratingStars(*r.rating) + "</td></tr>\n" : std::string("<td>&ndash;</td></tr>\n");
         out_ << row;
     }

@@ -40,8 +40,12 @@ TEST(ReaderWordsTest, TimesForPeopleFollowTheChosenClock) {
 }
 
 TEST(ReaderWordsTest, PeriodSpansAndHourLabelsFollowTheChosenClock) {
-    const PeriodSpan morning{415, 355, 475};
-    const PeriodSpan acrossNoon{730, 670, 790};
+    PeriodEvent morning;
+    morning.start.minutes = 355;
+    morning.end.minutes = 475;
+    PeriodEvent acrossNoon;
+    acrossNoon.start.minutes = 670;
+    acrossNoon.end.minutes = 790;
     EXPECT_EQ(spanWords(morning), "5:55-7:55 a.m.");
     EXPECT_EQ(spanWords(acrossNoon), "11:10 a.m.-1:10 p.m.");
     EXPECT_EQ(hourLabel(0), "12a");
