@@ -16,7 +16,7 @@ label { display: flex; flex-direction: column; font-size: 0.9em; }
 input { font-size: 1em; padding: 0.3em; }
 .refusal { border-left: 0.3em solid #b00; padding: 0.3em 0.6em; background: #fee; }
 .candidates { columns: 18em; }
-#chart svg { width: 100%; height: auto; }
+#chart svg { width: 100%; height: auto; max-height: 100vh; }
 table.days { border-collapse: collapse; font-size: 0.85em; white-space: nowrap; }
 table.days th, table.days td { border-bottom: 1px solid #ccc; padding: 0.2em 0.5em; text-align: left; }
 table.days td.rating { color: #a60; letter-spacing: 0.05em; }
@@ -48,8 +48,9 @@ input.link { width: 100%; box-sizing: border-box; }
   #chart { break-after: page; }
   #chart svg { display: block; width: 100%; height: auto; max-height: 23cm; }
   #best pre { font-size: 8pt; margin: 0; }
-  table.days { width: 100%; font-size: 7pt; white-space: normal; }
+  table.days { width: 100%; font-size: 7pt; }
   table.days th, table.days td { padding: 0.1em 0.3em; border-color: #999; }
+  table.days td.mark { white-space: normal; }
   table.days tr { break-inside: avoid; }
   table.days td.rating { color: #000; }
 }
