@@ -37,11 +37,12 @@ public:
     void day(const DayRecord& r) override {
         std::string row = "<tr><th>" + std::string(weekdayText(r)) + " " + isoDate(r) + "</th>";
         row += r.rating ? cell({}, ratingStars(*r.rating), "rating") : cell({}, "&ndash;", "rating");
-        row += cell({}, htmlEscaped(r.phaseName) + " " + litPercent(r.illuminatedFraction), "moon");
+        row += cell({}, htmlEscaped(r.phaseName) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()),
+                    "moon");
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
+            const PeriodEvent* period = periodIn(r, column.slot);
             row += cell(periodHeading(column),
-                        span ? clock24(span->startMinutes) + "&ndash;" + clock24(span->endMinutes) : "&ndash;");
+                        period ? clock24(period->start.minutes) + "&ndash;" + clock24(period->end.minutes) : "&ndash;");
         }
         row += cell("Sunrise", clockOrDash(r.sunrise)) + cell("Sunset", clockOrDash(r.sunset)) +
                cell("Moonrise", clockOrDash(r.moonrise)) + cell("Moonset", clockOrDash(r.moonset));
