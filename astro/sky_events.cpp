@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/body_track.h"
 #include "astro/crossing_search.h"
 #include "astro/sidereal_time.h"
+#include "astro/sky_ephemeris.h"
 #include "astro/sky_angles.h"
 
 namespace sky {
@@ -17,9 +17,6 @@ constexpr double longestWindowDays = 2;
 // short sees every turn, and a pair of crossings between two samples shows
 // as a turn near the level.
 constexpr double samplesPerDay = 24;
-// Positions the tracks are made from over a window and a step either side.
-constexpr int moonNodes = 5;
-constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
 // turning points.
 constexpr int profileCapacity = 64;
@@ -28,8 +25,10 @@ using DayProfile = Profile<profileCapacity>;
 // body's hour angle changes.
 constexpr double hourAngleRadiansPerDay = 2 * std::numbers::pi * 1.0027379;
 
-// A window as days from its start, with what its searches share.
+// A window as days from its start, with what its searches share: the
+// bodies' places come from the thread's ephemeris.
 struct WindowFrame {
+    SkyEphemeris& ephemeris;
     Instant start;
     double lengthDays = 0;
     int steps = 0;
@@ -43,12 +42,13 @@ struct WindowFrame {
     // motion) times (step / 2)^2, doubled for safety.
     double reach = 0;
 
-    WindowFrame(const Observer& place, TimeWindow window) : start(window.start), observer(place) {
+    WindowFrame(const Observer& place, TimeWindow window)
+        : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
         // An empty window keeps an hour's step, for the states at its start.
         stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
-        equinox = trueEquinoxAt(julianCenturiesTt(addDays(start, lengthDays / 2)));
+        equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
         const double curvature =
@@ -63,8 +63,10 @@ struct WindowFrame {
         return Phasor{std::cos(angle), std::sin(angle)};
     }
 
-    // Julian centuries of TT `day` days after the start.
-    double centuriesTt(double day) const { return julianCenturiesTt(addDays(start, day)); }
+    // The sun's and the moon's apparent geocentric vectors `day` days after
+    // the start.
+    EquatorialVector sun(double day) const { return ephemeris.sun(addDays(start, day)); }
+    EquatorialVector moon(double day) const { return ephemeris.moon(addDays(start, day)); }
 
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
@@ -82,41 +84,25 @@ struct WindowFrame {
     }
 };
 
-// The moon's apparent geocentric vector over the window and a step either side.
-BodyTrack moonTrack(const WindowFrame& w) {
-    return BodyTrack(-w.stepDays, w.lengthDays + w.stepDays, moonNodes, [&](double day) {
-        return equatorialVector(apparentMoonEcliptic(w.centuriesTt(day), w.equinox), w.equinox);
-    });
-}
-
-// The sun's apparent geocentric vector over the window and a step either
-// side, from its expansion around the window's middle.
-BodyTrack sunTrack(const WindowFrame& w) {
-    const SunNearTime sun(w.centuriesTt(w.lengthDays / 2));
-    return BodyTrack(-w.stepDays, w.lengthDays + w.stepDays, sunNodes, [&](double day) {
-        return equatorialVector(apparentSunEcliptic(sun, w.centuriesTt(day), w.equinox), w.equinox);
-    });
-}
-
 double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The sine of the sun's altitude over a window, sampled, for the crossings
 // of several levels.
 class SunSearch {
 public:
-    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(sunTrack(w)) {
+    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w) {
         for (int i = 0; i < w.sampleCount(); ++i) {
             const double day = w.sampleDay(i);
-            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
+            samples_.add(day, w_.observer.view(w_.sun(day), sidereal[i]).sinAltitude);
         }
     }
 
     // The sine of the altitude of the sun's centre `day` days after the start.
-    double sinAltitude(double day) const { return w_.observer.view(track_.at(day), w_.sidereal(day)).sinAltitude; }
+    double sinAltitude(double day) const { return w_.observer.view(w_.sun(day), w_.sidereal(day)).sinAltitude; }
 
     // The sine of the altitude of the sun's centre at sunrise and sunset.
     double horizonLevel() const {
-        const double semiDiameter = sunSemiDiameterDegrees(vectorLength(track_.at(w_.lengthDays / 2)));
+        const double semiDiameter = sunSemiDiameterDegrees(vectorLength(w_.sun(w_.lengthDays / 2)));
         return std::sin(-(horizonRefractionDegrees + semiDiameter) * radiansPerDegree);
     }
 
@@ -135,7 +121,6 @@ public:
 
 private:
     const WindowFrame& w_;
-    BodyTrack track_;
     DayProfile samples_;
 };
 
@@ -161,7 +146,7 @@ double sinOfDegrees(double degrees) { return std::sin(degrees * radiansPerDegree
 // The moon seen from the observer over a window.
 class MoonSearch {
 public:
-    explicit MoonSearch(const WindowFrame& w) : w_(w), track_(moonTrack(w)) {}
+    explicit MoonSearch(const WindowFrame& w) : w_(w) {}
 
     // The sine of the topocentric altitude of the moon's centre less that
     // of the altitude at which its upper limb is on the horizon; and the
@@ -174,7 +159,7 @@ public:
     Sample at(double day) const { return at(day, w_.sidereal(day)); }
 
     Sample at(double day, Phasor sidereal) const {
-        const EquatorialVector geocentric = track_.at(day);
+        const EquatorialVector geocentric = w_.moon(day);
         const TopocentricView view = w_.observer.view(geocentric, sidereal);
         // The upper limb at -34': sin(-(r + s)) by the addition theorem, with
         // sin s = the moon's radius / its distance.
@@ -212,7 +197,6 @@ public:
 
 private:
     const WindowFrame& w_;
-    BodyTrack track_;
     double sinRefraction_ = sinOfDegrees(horizonRefractionDegrees);
     double cosRefraction_ = std::cos(horizonRefractionDegrees * radiansPerDegree);
 };
