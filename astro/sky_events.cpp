@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/body_track.h"
 #include "astro/crossing_search.h"
 #include "astro/sidereal_time.h"
 #include "astro/sky_ephemeris.h"
@@ -17,6 +18,11 @@ constexpr double longestWindowDays = 2;
 // short sees every turn, and a pair of crossings between two samples shows
 // as a turn near the level.
 constexpr double samplesPerDay = 24;
+// The window's own tracks, short series through places of the ephemeris
+// over the window and a step either side (within 0.02" of the theories,
+// body_track.h), so that each sample costs a few multiplications.
+constexpr int moonNodes = 5;
+constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
 // turning points.
 constexpr int profileCapacity = 64;
@@ -63,10 +69,15 @@ struct WindowFrame {
         return Phasor{std::cos(angle), std::sin(angle)};
     }
 
-    // The sun's and the moon's apparent geocentric vectors `day` days after
-    // the start.
-    EquatorialVector sun(double day) const { return ephemeris.sun(addDays(start, day)); }
-    EquatorialVector moon(double day) const { return ephemeris.moon(addDays(start, day)); }
+    // The sun's and the moon's tracks over the window and a step either side.
+    BodyTrack sunTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, sunNodes,
+                         [this](double day) { return ephemeris.sun(addDays(start, day)); });
+    }
+    BodyTrack moonTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, moonNodes,
+                         [this](double day) { return ephemeris.moon(addDays(start, day)); });
+    }
 
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
@@ -90,19 +101,19 @@ double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.
 // of several levels.
 class SunSearch {
 public:
-    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w) {
+    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(w.sunTrack()) {
         for (int i = 0; i < w.sampleCount(); ++i) {
             const double day = w.sampleDay(i);
-            samples_.add(day, w_.observer.view(w_.sun(day), sidereal[i]).sinAltitude);
+            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
         }
     }
 
     // The sine of the altitude of the sun's centre `day` days after the start.
-    double sinAltitude(double day) const { return w_.observer.view(w_.sun(day), w_.sidereal(day)).sinAltitude; }
+    double sinAltitude(double day) const { return w_.observer.view(track_.at(day), w_.sidereal(day)).sinAltitude; }
 
     // The sine of the altitude of the sun's centre at sunrise and sunset.
     double horizonLevel() const {
-        const double semiDiameter = sunSemiDiameterDegrees(vectorLength(w_.sun(w_.lengthDays / 2)));
+        const double semiDiameter = sunSemiDiameterDegrees(vectorLength(track_.at(w_.lengthDays / 2)));
         return std::sin(-(horizonRefractionDegrees + semiDiameter) * radiansPerDegree);
     }
 
@@ -121,6 +132,7 @@ public:
 
 private:
     const WindowFrame& w_;
+    BodyTrack track_;
     DayProfile samples_;
 };
 
@@ -146,7 +158,7 @@ double sinOfDegrees(double degrees) { return std::sin(degrees * radiansPerDegree
 // The moon seen from the observer over a window.
 class MoonSearch {
 public:
-    explicit MoonSearch(const WindowFrame& w) : w_(w) {}
+    explicit MoonSearch(const WindowFrame& w) : w_(w), track_(w.moonTrack()) {}
 
     // The sine of the topocentric altitude of the moon's centre less that
     // of the altitude at which its upper limb is on the horizon; and the
@@ -159,7 +171,7 @@ public:
     Sample at(double day) const { return at(day, w_.sidereal(day)); }
 
     Sample at(double day, Phasor sidereal) const {
-        const EquatorialVector geocentric = w_.moon(day);
+        const EquatorialVector geocentric = track_.at(day);
         const TopocentricView view = w_.observer.view(geocentric, sidereal);
         // The upper limb at -34': sin(-(r + s)) by the addition theorem, with
         // sin s = the moon's radius / its distance.
@@ -197,6 +209,7 @@ public:
 
 private:
     const WindowFrame& w_;
+    BodyTrack track_;
     double sinRefraction_ = sinOfDegrees(horizonRefractionDegrees);
     double cosRefraction_ = std::cos(horizonRefractionDegrees * radiansPerDegree);
 };
