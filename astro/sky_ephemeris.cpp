@@ -10,6 +10,9 @@ namespace {
 
 constexpr int moonNodes = 12;
 constexpr int sunNodes = 6;
+// The nutation's quickest terms (13.7 and 9.1 days, 0.2" and 0.03") are
+// followed within 0.0004" by seven.
+constexpr int equinoxNodes = 7;
 
 Instant instantOf(double dayFromJ2000) { return Instant{j2000JulianDay + dayFromJ2000}; }
 
@@ -38,26 +41,20 @@ const SkyEphemeris::Segment& SkyEphemeris::segmentOf(Instant at) {
 
 SkyEphemeris::Segment SkyEphemeris::made(std::int64_t index) {
     const double first = static_cast<double>(index) * segmentDays, last = first + segmentDays;
-    // The equinox at the moon's points, which the equinox's series passes
-    // through too.
-    std::array<std::pair<double, TrueEquinox>, moonNodes> equinoxes{};
-    int node = 0;
-    const BodyTrack moon(first, last, moonNodes, [&](double day) {
-        const double t = julianCenturiesTt(instantOf(day));
-        const TrueEquinox equinox = trueEquinoxAt(t);
-        equinoxes[static_cast<std::size_t>(node++ % moonNodes)] = {day, equinox};
-        return equatorialVector(apparentMoonEcliptic(t, equinox), equinox);
-    });
-    const BodyTrack equinox(first, last, moonNodes, [&](double day) {
-        for (const auto& [at, value] : equinoxes)
-            if (at == day) return vectorOf(value);
-        return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day))));
-    });
-    const BodyTrack sun(first, last, sunNodes, [&](double day) {
-        const double t = julianCenturiesTt(instantOf(day));
-        const TrueEquinox atDay = equinoxOf(equinox.at(day));
-        return equatorialVector(apparentSunEcliptic(t, atDay), atDay);
-    });
+    const BodyTrack equinox(first, last, equinoxNodes,
+                            [](double day) { return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day)))); });
+    // A body's apparent place at `day`, from its ecliptic place at T in
+    // `place(T, equinox)`.
+    const auto apparent = [&](auto place) {
+        return [&equinox, place](double day) {
+            const TrueEquinox atDay = equinoxOf(equinox.at(day));
+            return equatorialVector(place(julianCenturiesTt(instantOf(day)), atDay), atDay);
+        };
+    };
+    const BodyTrack moon(first, last, moonNodes, apparent(apparentMoonEcliptic));
+    const BodyTrack sun(first, last, sunNodes, apparent([](double t, const TrueEquinox& atDay) {
+                            return apparentSunEcliptic(t, atDay);
+                        }));
     return Segment{index, sun, moon, equinox};
 }
 

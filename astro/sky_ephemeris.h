@@ -8,8 +8,8 @@
 // from the theories at the segment's Chebyshev points: 12 for the moon, 6
 // for the sun (body_track.h), within 0.002" of the theories anywhere, a
 // thousandth of a second of the moon's or the sun's motion across the sky.
-// The nutation and the true obliquity, which the sidereal time takes, are a
-// series through the moon's points. A place depends on its instant alone,
+// The nutation and the true obliquity, which the places and the sidereal
+// time take, are a series through 7 points. A place depends on its instant alone,
 // never on which searches asked before: the segments are a cache of a pure
 // function.
 //

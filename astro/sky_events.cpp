@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/body_track.h"
 #include "astro/crossing_search.h"
@@ -226,23 +227,69 @@ auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View vi
                                            Phasor{std::cos(sidereal), std::sin(sidereal)});
 }
 
-// The sun's events and both twilights of a window from one search.
-SunDay sunDayOf(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) {
-    SunSearch sun(w, sidereal);
-    const double levels[] = {sun.horizonLevel(), sinOfDegrees(civilTwilightDegrees),
-                             sinOfDegrees(nauticalTwilightDegrees)};
-    sun.prepare(levels);
-    return SunDay{sunRiseSetOf(sun, levels[0]), twilightOf(sun, levels[1]), twilightOf(sun, levels[2])};
+// The thread's last sun search, of one observer and window, kept for the
+// twilight of the same window: the day at a glance asks for it after the
+// day's sunrise and sunset. Prepared for the horizon when made, for the
+// twilights when first asked.
+class KeptSunSearch {
+public:
+    SunSearch& of(const Observer& observer, TimeWindow window) {
+        if (!search_ || !isOf(observer, window)) {
+            search_.reset();
+            frame_.emplace(observer, window);
+            search_.emplace(*frame_, frame_->samplesSidereal());
+            observer_ = observer;
+            window_ = window;
+            horizon_ = search_->horizonLevel();
+            const double levels[] = {horizon_};
+            search_->prepare(levels);
+            twilightsPrepared_ = false;
+        }
+        return *search_;
+    }
+
+    // The sine of the sun's centre altitude at sunrise and sunset.
+    double horizon() const { return horizon_; }
+
+    // The search, prepared for the twilights too.
+    SunSearch& withTwilights() {
+        if (!twilightsPrepared_) {
+            search_->prepare(twilightLevels);
+            twilightsPrepared_ = true;
+        }
+        return *search_;
+    }
+
+    // The sines of the sun's centre altitudes of civil and nautical twilight.
+    inline static const double twilightLevels[] = {sinOfDegrees(civilTwilightDegrees),
+                                                   sinOfDegrees(nauticalTwilightDegrees)};
+
+private:
+    bool isOf(const Observer& observer, TimeWindow window) const {
+        return observer.latitudeDegrees == observer_.latitudeDegrees &&
+               observer.longitudeDegrees == observer_.longitudeDegrees &&
+               window.start.julianDayUt == window_.start.julianDayUt && window.end.julianDayUt == window_.end.julianDayUt;
+    }
+
+    std::optional<WindowFrame> frame_;
+    std::optional<SunSearch> search_;  // of frame_
+    Observer observer_;
+    TimeWindow window_;
+    double horizon_ = 0;
+    bool twilightsPrepared_ = false;
+};
+
+KeptSunSearch& keptSunSearch() {
+    thread_local KeptSunSearch kept;
+    return kept;
 }
 
 }  // namespace
 
 SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    SunSearch search(w, w.samplesSidereal());
-    const double levels[] = {search.horizonLevel()};
-    search.prepare(levels);
-    return sunRiseSetOf(search, levels[0]);
+    KeptSunSearch& kept = keptSunSearch();
+    const SunSearch& search = kept.of(observer, window);
+    return sunRiseSetOf(search, kept.horizon());
 }
 
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
@@ -259,19 +306,20 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    return sunDayOf(w, w.samplesSidereal());
+    KeptSunSearch& kept = keptSunSearch();
+    kept.of(observer, window);
+    const SunSearch& search = kept.withTwilights();
+    return SunDay{sunRiseSetOf(search, kept.horizon()), twilightOf(search, KeptSunSearch::twilightLevels[0]),
+                  twilightOf(search, KeptSunSearch::twilightLevels[1])};
 }
 
 SkyDay skyDay(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    const std::array<Phasor, profileCapacity> sidereal = w.samplesSidereal();
-    const SunDay sun = sunDayOf(w, sidereal);
+    const SunDay sun = sunDay(observer, window);
     SkyDay day;
     day.sun = sun.sun;
     day.civil = sun.civil;
     day.nautical = sun.nautical;
-    day.moon = MoonSearch(w).events(sidereal);
+    day.moon = moonRiseSet(observer, window);
     return day;
 }
 

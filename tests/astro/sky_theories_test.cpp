@@ -191,7 +191,7 @@ TEST(SkyEphemerisTest, FollowsTheTheoriesFrom1900To2100) {
     EXPECT_LT(worstMoon, 0.003);
     EXPECT_LT(worstMoonKm, 0.005);
     EXPECT_LT(worstSun, 0.003);
-    EXPECT_LT(worstNutation * 3600, 1e-4);
+    EXPECT_LT(worstNutation * 3600, 1e-3);
 }
 
 // Walking forward, each segment is made once; a place depends on its instant
