@@ -15,6 +15,10 @@
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
+//
+//   [serve]
+//   cache_mb = 64                 the bound of `serve`'s answer cache, whole
+//                                 megabytes 0 (none) to 65536
 #pragma once
 
 #include <filesystem>
@@ -35,7 +39,10 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    std::optional<int> serveCacheMegabytes;  // [serve] cache_mb, 0..mostServeCacheMegabytes
 };
+
+inline constexpr int mostServeCacheMegabytes = 65536;
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).
 struct SettingsError : MessageError {

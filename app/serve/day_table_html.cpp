@@ -28,11 +28,11 @@ public:
         std::string row = "<tr><th>" + std::string(weekdayText(r)) + " " + isoDate(r) + "</th>";
         row += timeCell(r.sunrise) + timeCell(r.sunset) + timeCell(r.moonrise) + timeCell(r.moonset);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-            row += span ? "<td>" + clock24(span->startMinutes) + "&ndash;" + clock24(span->endMinutes) + "</td>"
+            const PeriodEvent* period = periodIn(r, column.slot);
+            row += period ? "<td>" + clock24(period->start.minutes) + "&ndash;" + clock24(period->end.minutes) + "</td>"
                         : std::string("<td>&ndash;</td>");
         }
-        row += "<td>" + htmlEscaped(r.phaseName) + " " + litPercent(r.illuminatedFraction) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
+        row += "<td>" + htmlEscaped(r.phaseName) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
         row += r.rating ? "<td>" + ratingStars(*r.rating) + "</td></tr>\n" : std::string("<td>&ndash;</td></tr>\n");
         out_ << row;
     }

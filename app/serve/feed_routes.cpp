@@ -2,9 +2,7 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <exception>
-#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -15,6 +13,7 @@
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "app/serve/day_table_html.h"
+#include "app/serve/entity_tag.h"
 #include "app/serve/front_page.h"
 #include "app/serve/html_text.h"
 #include "app/serve/query_fields.h"
@@ -90,22 +89,6 @@ std::string writtenBody(const RunPlan& plan) {
     ServeHooks hooks;
     writeRunOutput(plan, [&]() -> OutputSink& { return body; }, hooks);
     return body.take();
-}
-
-// A weak tag of the body's bytes: compression may change the bytes sent.
-std::string entityTag(std::string_view body) {
-    char text[48];
-    std::snprintf(text, sizeof text, "W/\"%016zx-%zx\"", std::hash<std::string_view>{}(body), body.size());
-    return text;
-}
-
-// True when the request's If-None-Match holds `tag` or is "*".
-bool alreadyHeld(const HttpRequest& request, std::string_view tag) {
-    const std::string held = request.header("If-None-Match");
-    if (held.empty()) return false;
-    if (held == "*") return true;
-    const std::string_view opaque = tag.substr(2);  // without W/: a weak comparison
-    return held.find(opaque) != std::string::npos;
 }
 
 HttpAnswer keptAnswer(const HttpRequest& request, std::string_view contentType, std::string body) {

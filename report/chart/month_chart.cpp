@@ -159,17 +159,13 @@ void drawDaylightSavingTag(cairo_t* drawing, double x, double baseline) {
     showText(drawing, "DST", x, baseline, tagSize, Align::left);
 }
 
-bool isMajor(std::size_t slot) {
-    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
-}
-
 // A period's bar, cut at the day's midnights: a period centred near midnight
 // shows only the part that falls on its own day.
-void drawPeriodBar(cairo_t* drawing, const PeriodSpan& period, bool major, double top) {
-    const double left = minuteX(period.startMinutes);
-    const double right = minuteX(period.endMinutes);
+void drawPeriodBar(cairo_t* drawing, const PeriodEvent& period, double top) {
+    const double left = minuteX(period.start.minutes);
+    const double right = minuteX(period.end.minutes);
     if (right <= left) return;
-    if (major)
+    if (period.major)
         fillBox(drawing, left, top + majorBarTop, right - left, majorBarHeight, chartPalette::majorBar);
     else
         fillBox(drawing, left, top + minorBarTop, right - left, minorBarHeight, chartPalette::minorBar);
@@ -315,8 +311,7 @@ void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
     for (const MinuteSpan& up : moonUpOf(day))
         fillBox(drawing, minuteX(up.startMinutes), top + moonLineMiddle - moonLineWidth / 2,
                 minuteX(up.endMinutes) - minuteX(up.startMinutes), moonLineWidth, chartPalette::moonLine);
-    for (std::size_t slot = 0; slot < day.periods.size(); ++slot)
-        if (day.periods[slot]) drawPeriodBar(drawing, *day.periods[slot], isMajor(slot), top);
+    for (const PeriodEvent& period : day.periods) drawPeriodBar(drawing, period, top);
 }
 
 void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {

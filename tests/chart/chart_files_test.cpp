@@ -40,8 +40,7 @@ std::vector<int> svgElementsFilledWith(const std::string& svg, const std::vector
 int periodsOfKind(const std::vector<DayRecord>& days, PeriodSlot am, PeriodSlot pm) {
     int count = 0;
     for (const DayRecord& day : days)
-        count += static_cast<int>(day.periods[static_cast<std::size_t>(am)].has_value()) +
-                 static_cast<int>(day.periods[static_cast<std::size_t>(pm)].has_value());
+        count += static_cast<int>(day.periods.inSlot(am) != nullptr) + static_cast<int>(day.periods.inSlot(pm) != nullptr);
     return count;
 }
 
