@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/serve/answer_cache.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
@@ -63,12 +64,16 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         return exitStatus::unavailable;
     }
     const std::string listened = hostAndPort(settings.host, port);
-    const FeedServices feed{*places, time, request.publicUrl.empty() ? "http://" + listened : request.publicUrl};
+    FeedServices feed{*places, time, request.publicUrl.empty() ? "http://" + listened : request.publicUrl};
+    if (backends.ownPlace) feed.ownPlace = RunPlace{*backends.ownPlace};
     // From here on every line goes through the log's queue: standard error
     // that nobody reads keeps no answer and no stop waiting.
     log->note("serving on http://" + listened + " with " + std::to_string(settings.threads) +
               (settings.threads == 1 ? " thread" : " threads"));
-    const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };
+    AnswerCache cache(request.cacheBytes);
+    const HttpHandler handler = [&](const HttpRequest& asked) {
+        return cache.answer(asked, time.today(), [&](const HttpRequest& made) { return answerRequest(made, feed); });
+    };
     try {
         backends.server.serve(handler, *log);
     } catch (const HttpServerError& failure) {
