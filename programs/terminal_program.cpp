@@ -23,6 +23,16 @@
 
 namespace {
 
+// ICU's transforms, built at the first text that asks for them: a name in
+// plain ASCII or in code page 437's own letters never does.
+class LatinOnFirstUse final : public Transliteration {
+public:
+    std::string latinAscii(std::string_view utf8) const override {
+        static const IcuTransliteration latin;
+        return latin.latinAscii(utf8);
+    }
+};
+
 // Each service is made at its first use: the gazetteer's positions and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
 class MachinePlaces final : public PlaceServices {
@@ -32,7 +42,7 @@ public:
         return towns;
     }
     const Transliteration& latin() const override {
-        static const IcuTransliteration latin;
+        static const LatinOnFirstUse latin;
         return latin;
     }
     std::span<const StateRecord> states() const override {
