@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "session/session.h"
 #include "app/location.h"
@@ -11,7 +12,8 @@
 #include "app/state_record.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
-#include "platform/geonames/geonames_gazetteer.h"
+#include "platform/gazetteer.h"
+#include "platform/loaded_module.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
@@ -38,8 +40,10 @@ public:
 class MachinePlaces final : public PlaceServices {
 public:
     const Gazetteer& gazetteer() const override {
-        static const GeonamesGazetteer towns;
-        return towns;
+        // libgeonames' towns, from their module (platform/geonames).
+        static const std::unique_ptr<const Gazetteer> towns(
+            moduleFunction<Gazetteer*()>("geonames", "quillmoor_new_gazetteer")());
+        return *towns;
     }
     const Transliteration& latin() const override {
         static const LatinOnFirstUse latin;
