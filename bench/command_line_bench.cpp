@@ -70,7 +70,8 @@ void centuryAsJson(benchmark::State& state) { century(state, "json", ReportPerio
 void centuryAsICalendar(benchmark::State& state) { century(state, "ics", ReportPeriod::Weekly); }
 void centuryAsZoneCalendar(benchmark::State& state) {
     RunPlan plan = centuryPlan("ics", ReportPeriod::Weekly);
-    plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", SystemTimeZones{})};
+    static const SystemTimeZones zones;  // read at each run of the place
+    plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", zones)};
     plan.output.calendar.remindMinutes = 30;
     centuryOf(state, plan);
 }
