@@ -14,7 +14,7 @@ int serveOnMachine(const ServeRequest& request, const Settings& settings) {
     const std::unique_ptr<HttpServer> server(moduleFunction<HttpServer*()>("http", "quillmoor_new_http_server")());
     const ServeBackends backends{
         *server, machinePlaces(), machineTimeZones(), [] { return localToday(); }, settings.statePosition,
-        std::thread::hardware_concurrency(),
+        std::thread::hardware_concurrency(), settings.place,
     };
     return runServeCommand(request, backends);
 }

@@ -63,7 +63,8 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         tellUser(failure.what());
         return exitStatus::unavailable;
     }
-    const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    if (backends.ownPlace) feed.ownPlace = RunPlace{*backends.ownPlace};
     tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
              (settings.threads == 1 ? " thread" : " threads"));
     AnswerCache cache(request.cacheBytes);
