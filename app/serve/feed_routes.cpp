@@ -12,6 +12,7 @@
 #include "app/joined_text.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
+#include "app/serve/accept_language.h"
 #include "app/serve/day_table_html.h"
 #include "app/serve/entity_tag.h"
 #include "app/serve/front_page.h"
@@ -25,6 +26,7 @@
 #include "platform/memory_output.h"
 #include "platform/output_file.h"
 #include "report/best_days.h"
+#include "report/reader_words.h"
 #include "report/chart/chart_files.h"
 #include "ui/error_recovery.h"
 #include "ui/run_hooks.h"
@@ -221,16 +223,6 @@ private:
     std::optional<DayRecord> first_, last_;
 };
 
-// The request's Host header when it is a plain host and port, else the
-// server's own.
-std::string linkHost(const HttpRequest& request, const FeedServices& services) {
-    const std::string host = request.header("Host");
-    const bool plain = !host.empty() && host.size() <= 255 &&
-                       host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") ==
-                           std::string::npos;
-    return plain ? host : services.fallbackHost;
-}
-
 // The place's parameters as given, for the calendar's link.
 std::string placeQuery(const QueryFields& fields) {
     std::string query;
@@ -243,15 +235,18 @@ std::string placeQuery(const QueryFields& fields) {
     return query;
 }
 
-std::string monthTitle(CalendarDate month) {
-    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
-                                                               "May",     "June",     "July",      "August",
-                                                               "September", "October", "November", "December"};
-    return joined({names[static_cast<std::size_t>(month.month - 1)], " ", std::to_string(month.year)});
-}
+std::string monthTitle(CalendarDate month) { return joined({readerMonthName(month.month), " ", std::to_string(month.year)}); }
 
-// The page's answers keep to what the page itself holds.
+// The page's answers keep to what the page itself holds, and differ by the
+// language asked for.
 HttpAnswer withPagePolicy(HttpAnswer answer) {
+    bool varies = false;
+    for (auto& [name, value] : answer.headers)
+        if (name == "Vary") {
+            value += ", Accept-Language";
+            varies = true;
+        }
+    if (!varies) answer.headers.emplace_back("Vary", "Accept-Language");
     answer.headers.emplace_back("Content-Security-Policy",
                                 "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
                                 "frame-ancestors 'none'");
@@ -304,6 +299,8 @@ PageMonth pageMonth(const RunPlace& place, CalendarDate month) {
 }
 
 HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
+    // The page speaks the language the browser asks for, else the server's.
+    const LanguageOnThisThread language(languageOfAcceptLanguage(request.header("Accept-Language"), readerLanguage()));
     // An empty field of the form is a field not given.
     std::vector<std::pair<std::string, std::string>> given;
     for (const auto& parameter : request.query)
@@ -327,11 +324,13 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
         if (!place) return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
 
         PageMonth shown = pageMonth(*place, month);
-        const std::string host = linkHost(request, services);
+        // The links name where clients reach the server, never the Host header.
         const std::string query = placeQuery(fields);
         const std::string target = query.empty() ? "/calendar.ics" : "/calendar.ics?" + query;
-        shown.calendarLink = "webcal://" + host + target;
-        shown.calendarUrl = "http://" + host + target;
+        const std::string& base = services.publicUrl;
+        const std::size_t scheme = base.find("://");
+        shown.calendarLink = "webcal" + base.substr(scheme == std::string::npos ? 0 : scheme) + target;
+        shown.calendarUrl = base + target;
         return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
     } catch (const TownQueryRefusal& refusal) {
         return refusedPage(form, refusal.reason, refusal.candidates);
