@@ -39,9 +39,11 @@ public:
                 readPlace(*node.as_table(), settings);
             } else if (key.str() == "states" && node.is_table()) {
                 settings.statePosition = readStates(*node.as_table());
+            } else if (key.str() == "tides" && node.is_table()) {
+                settings.tideStationKilometres = readTides(*node.as_table());
             } else {
                 fail(key.source().begin.line,
-                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place] and [states])"}));
+                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place], [states] and [tides])"}));
             }
         }
         return settings;
@@ -162,6 +164,16 @@ private:
                                    ? "the states file, whose postal codes a town may use, cannot be read"
                                    : missingDataFileMessage(error.name, error.foldersSearched));
         }
+    }
+
+    // How far a place's tide station may be, in kilometres: 1 to 500.
+    double readTides(const toml::table& table) const {
+        checkKeys(table, "tides", {"station_within_km"});
+        const toml::node* within = table.get("station_within_km");
+        if (within == nullptr) return defaultTideStationKilometres;
+        const double kilometres = number(*within, "station_within_km");
+        if (!(kilometres >= 1 && kilometres <= 500)) fail(lineOf(*within), "station_within_km must be 1 to 500");
+        return kilometres;
     }
 
     StatePosition readStates(const toml::table& table) const {

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "app/place.h"
+#include "tides/station_choice.h"
 
 class PlaceServices;
 class TimeZoneDatabase;
@@ -35,6 +36,8 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    // [tides] station_within_km: how far a place's tide station may be.
+    double tideStationKilometres = defaultTideStationKilometres;
 };
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).

@@ -11,6 +11,7 @@
 #include "app/settings_file.h"
 #include "platform/command_signals.h"
 #include "platform/user_message.h"
+#include "programs/machine_tides.h"
 #include "programs/serve_program.h"
 #include "programs/terminal_program.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces(),
-                               [&](const ServeRequest& request) { return serveOnMachine(request, settings); }});
+                               [&](const ServeRequest& request) { return serveOnMachine(request, settings); },
+                               machineTideStations});
     } catch (const std::exception& failure) {
         return tellUnhandledFailure(failure);
     }

@@ -40,6 +40,7 @@ constexpr const char* examples = R"(Examples:
   quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
   quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
   quillmoor now --state MN                       the period on now or next, and today at a glance
+  quillmoor tides --place "Monterey, CA"         a week of high and low waters at the nearest station
 )";
 
 std::string formatList() {
@@ -292,6 +293,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     now->footer(examples);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
+    TidesOptions tidesOptions;
+    const CLI::App& tides = addTidesCommand(app, tidesOptions);
     app.require_subcommand(0, 1);
 
     // An empty argument (a script's unset variable) is never a value: refused
@@ -308,15 +311,22 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed())
+    if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed() &&
+        !tides.parsed())
         return UsageError{userLine(
-            "give the command table, best, now, places or serve, or no arguments for the interactive program; " +
+            "give the command table, best, now, tides, places or serve, or no arguments for the interactive program; " +
             seeHelp)};
     try {
         if (places.parsed()) return checkedPlacesRequest(placesRequest);
         if (serve->parsed()) return serveRequestOf(serveOptions, environment);
         if (best->parsed()) return bestRequestOf(*best, bestOptions, environment);
         if (now->parsed()) return nowRequestOf(*now, nowOptions, environment);
+        if (tides.parsed()) {
+            TidesRequest request = tidesRequestOf(
+                tides, tidesOptions, {environment.today, environment.settings, environment.zones, environment.places});
+            request.outputPath = outputPathFrom(request.outputPath, environment);
+            return request;
+        }
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
         return UsageError{userLine(failure.message)};

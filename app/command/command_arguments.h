@@ -10,11 +10,13 @@
 #include "app/command/glance_requests.h"
 #include "app/command/places_request.h"
 #include "app/command/table_request.h"
+#include "app/command/tides_request.h"
 #include "app/serve/serve_request.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
 struct Settings;
+class TideStations;
 class TimeZoneDatabase;
 
 // What a command starts from besides its arguments.
@@ -30,6 +32,9 @@ struct CommandEnvironment {
     // Serves as the `serve` command asks, with the machine's server and
     // gazetteer; returns the exit status.
     std::function<int(const ServeRequest&)> serve = {};
+    // The tide stations of `tides`, opened when first asked for; throws
+    // std::runtime_error when the database cannot be read.
+    std::function<const TideStations&()> tides = {};
 };
 
 // --help or --version: the text for standard output, and success.
@@ -44,7 +49,7 @@ struct UsageError {
 };
 
 using ParsedArguments =
-    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, HelpText, UsageError>;
+    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, TidesRequest, HelpText, UsageError>;
 
 // Reads `arguments` (without the program's name): `table` and its options,
 // `places` and its query, `serve` and its options, `best` and `now` and

@@ -79,7 +79,7 @@ const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitu
 
 const BadSettings kBadSettings[] = {
     {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
-    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place] and [states])"},
+    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place], [states] and [tides])"},
     {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
     {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
     {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
@@ -123,7 +123,7 @@ const BadSettings kBadSettings[] = {
     {"name not text", "[place]\nname = 5\n", "quillmoor.toml:2: name must be a text in quotes"},
     {"position unknown", "[states]\nposition = \"center\"\n",
      "quillmoor.toml:2: position \"center\" is neither \"zone\" nor \"geographic\""},
-    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place] and [states])"},
+    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place], [states] and [tides])"},
 };
 
 TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
