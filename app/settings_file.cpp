@@ -166,13 +166,13 @@ private:
         }
     }
 
-    // How far a place's tide station may be, in kilometres: 1 to 500.
+    // How far a place's tide station may be, in kilometres: 1 to 1000.
     double readTides(const toml::table& table) const {
         checkKeys(table, "tides", {"station_within_km"});
         const toml::node* within = table.get("station_within_km");
         if (within == nullptr) return defaultTideStationKilometres;
         const double kilometres = number(*within, "station_within_km");
-        if (!(kilometres >= 1 && kilometres <= 500)) fail(lineOf(*within), "station_within_km must be 1 to 500");
+        if (!(kilometres >= 1 && kilometres <= 1000)) fail(lineOf(*within), "station_within_km must be 1 to 1000");
         return kilometres;
     }
 
