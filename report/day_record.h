@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "astro/day_glance.h"
 #include "session/day_result.h"
@@ -20,6 +21,14 @@ struct PeriodSpan {
     int centreMinutes = 0;
     int startMinutes = 0;
     int endMinutes = 0;
+};
+
+// A high or low water of the day (table --tides), its height in the unit
+// and above the datum that ExportPlace::tides names.
+struct DayTide {
+    ClockMinute time;
+    double height = 0;
+    bool high = false;  // true: high water; false: low water
 };
 
 struct DayRecord {
@@ -57,4 +66,6 @@ struct DayRecord {
     // 0 .. 4 from them and the periods (report/day_rating.h).
     DayGlance glance;
     std::optional<int> rating;
+    // The day's high and low waters in order, where the run carries tides.
+    std::vector<DayTide> tides;
 };

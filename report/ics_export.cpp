@@ -98,6 +98,20 @@ std::string dayDescription(const DayRecord& r) {
     return text;
 }
 
+// "Tides in ft above Mean Lower Low Water at STATION: low 5:42 AM -1.7,
+// high 12:34 PM 3.9": the day's high and low waters, on a line of their own.
+std::string tideWords(const TideHeading& heading, const DayRecord& r) {
+    std::string text = "\nTides in " + heading.unit + " above " + heading.datum + " at " + heading.station + ":";
+    if (r.tides.empty()) text += " none";
+    for (std::size_t k = 0; k < r.tides.size(); ++k) {
+        char height[32];
+        std::snprintf(height, sizeof height, " %.1f", r.tides[k].height);
+        text += std::string(k == 0 ? " " : ", ") + (r.tides[k].high ? "high " : "low ") +
+                clockWords(r.tides[k].time.minutes) + height;
+    }
+    return text;
+}
+
 bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
 
 // The most stars and one more place for a day without a rating.
@@ -163,6 +177,7 @@ public:
 
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
+        tides_ = place.tides;
         zoneName_ = place.zoneName;
         const std::string name = "Solunar periods - " + readablePlaceName(place.name);
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -197,7 +212,8 @@ public:
 
     void day(const DayRecord& r) override {
         const std::string date = compactDate(r);
-        const std::string description = lineOf(icalproperty_new_description(dayDescription(r).c_str()));
+        const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
+        const std::string description = lineOf(icalproperty_new_description(words.c_str()));
         for (const PeriodColumn& column : periodColumns) {
             const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
             if (!period || (options_.majorPeriodsOnly && !isMajor(column.slot))) continue;
@@ -341,6 +357,7 @@ private:
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
     icaltimezone* zone_ = nullptr;
+    std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
     std::string key_;

@@ -47,10 +47,8 @@ std::string dateText(const ClockReading& r) {
     return text;
 }
 
-// The row's clock time to the nearest minute.
-ClockReading minuteOf(const TideReportRow& row) {
-    return readingOf((row.utcSeconds + 30) / 60 * 60, row.utcOffsetSeconds);
-}
+// The row's clock time, truncated to the minute as every output's times are.
+ClockReading minuteOf(const TideReportRow& row) { return readingOf(row.utcSeconds, row.utcOffsetSeconds); }
 
 std::string hourMinute(const ClockReading& r) {
     char text[8];

@@ -94,6 +94,7 @@ struct TableOptions {
     std::string output = "-";
     std::string icsPeriods = "all";
     int remindMinutes = 0;
+    bool tides = false;
 };
 
 // The `best` command's options as typed.
@@ -144,6 +145,9 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     table.add_option("--remind", options.remindMinutes,
                      "with --format ics: an alarm MINUTES before each period (0 to 1440)")
         ->check(CLI::Range(0, 1440));
+    table.add_flag("--tides", options.tides,
+                   "with --format csv, json or ics and a place of your own: each day's high and low waters at the "
+                   "nearest tide station");
 }
 
 void addBestOptions(CLI::App& best, BestOptions& options) {
@@ -238,6 +242,8 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
     request.calendar.majorPeriodsOnly = options.icsPeriods == "major";
     if (table.count("--remind") != 0) request.calendar.remindMinutes = options.remindMinutes;
     request.outputPath = outputPathFrom(options.output, context);
+    request.tides = options.tides;
+    request.tideStationKilometres = context.settings.tideStationKilometres;
     const char* start = context.variable("QUILLMOOR_START_DIRECTORY");
     request.startFolder = start != nullptr ? start : "";
     const char* paper = context.variable("QUILLMOOR_PDF_PAPER");

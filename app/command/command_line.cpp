@@ -52,5 +52,5 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         }
         return runTidesCommand(*tides, *stations, environment.zones);
     }
-    return runTableCommand(std::get<TableRequest>(parsed));
+    return runTableCommand(std::get<TableRequest>(parsed), environment.tides, &environment.zones);
 }

@@ -134,6 +134,15 @@ int tellTides(const TidesRequest& request, const TideStations& stations, const T
         writeOutputFile(request.outputPath, listing(named));
         return exitStatus::success;
     }
+    const TideReport report = tideReportOf(request, stations, zones);
+    for (const std::string& note : request.notes) tellUser(note);
+    writeOutputFile(request.outputPath, reportIn(request.format, report));
+    return exitStatus::success;
+}
+
+}  // namespace
+
+TideReport tideReportOf(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones) {
     const ChosenStation chosen = chosenStation(request, stations.stations());
     const TideClock clock = clockOf(request, *chosen.station, zones);
     const std::int64_t from = clock.utcOfLocalMidnight(request.start.year, request.start.month, request.start.day);
@@ -158,12 +167,8 @@ int tellTides(const TidesRequest& request, const TideStations& stations, const T
     report.datum = tides.datum;
     for (const TideTurn& turn : tides.turns)
         report.rows.push_back({turn.utcSeconds, clock.offsetAt(turn.utcSeconds), turn.height, turn.high});
-    for (const std::string& note : request.notes) tellUser(note);
-    writeOutputFile(request.outputPath, reportIn(request.format, report));
-    return exitStatus::success;
+    return report;
 }
-
-}  // namespace
 
 int runTidesCommand(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones) {
     return commandOutcome([&] { return tellTides(request, stations, zones); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/command/tides_request.h"
+#include "report/tide_report.h"
 
 class TideStations;
 class TimeZoneDatabase;
@@ -14,4 +15,11 @@ class TimeZoneDatabase;
 // 64 for a station name that matches several (they are named); 66 when the
 // database cannot be read; 73 and 74 for an output that cannot be made or
 // written.
+// The high and low waters of the request's days at its station (by name or
+// the nearest to its place), on the clock of its place's zone, else of the
+// station. Throws CommandFailure (1) for a place with no station within
+// reach, a name of no station or a year the database does not predict, (64)
+// for a name of several stations.
+TideReport tideReportOf(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones);
+
 int runTidesCommand(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones);

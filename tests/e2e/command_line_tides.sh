@@ -79,6 +79,44 @@ expectStatus 0 "tides --stations"
 grep -q '^Rincon Point, Pier 22½, San Francisco Bay, California  37.7900 -122.3870  reference  America/Los_Angeles$' \
     "$E2E_WORK/stdout" || fail "no Pier 22½ in the list: $(cat "$E2E_WORK/stdout")"
 
+# The tables' data with tides: each day's turns beside the periods, the same
+# as the tides command's, in CSV, JSON and the calendar's descriptions.
+quillmoor tides --place "Monterey, CA" --days 3 --start 2027-07-04 --format json
+cp "$E2E_WORK/stdout" "$E2E_WORK/tides.json"
+for format in csv json ics; do
+    quillmoor table --place "Monterey, CA" --days 3 --start 2027-07-04 --format $format --tides
+    expectStatus 0 "table --tides --format $format"
+    cp "$E2E_WORK/stdout" "$E2E_WORK/table.$format"
+done
+"$python" - "$E2E_WORK" <<'PY' || fail "the tables' tides are not the tides command's"
+import csv, json, sys, icalendar
+work = sys.argv[1]
+tides = json.load(open(work + "/tides.json"))["tides"]
+turns = [(t["time"][:16] + t["time"][19:], t["tide"], round(t["height"], 2)) for t in tides]
+station = "Monterey, Monterey Harbor, California, 0.8 km"
+rows = list(csv.DictReader(open(work + "/table.csv", newline="")))
+assert len(rows) == 3, len(rows)
+from_csv = []
+for r in rows:
+    assert (r["tide_unit"], r["tide_datum"], r["tide_station"]) == ("ft", "Mean Lower Low Water", station), r
+    for item in r["tides"].split("; "):
+        kind, time, height = item.split(" ")
+        assert time.startswith(r["date"]), (r["date"], item)
+        from_csv.append((time, kind, round(float(height), 2)))
+assert from_csv == turns, (from_csv, turns)
+table = json.load(open(work + "/table.json"))
+assert table["tide_station"] == {"station": station, "unit": "ft", "datum": "Mean Lower Low Water"}, table["tide_station"]
+from_json = [(t["time"], t["tide"], round(t["height"], 2)) for d in table["days"] for t in d["tides"]]
+assert from_json == turns, (from_json, turns)
+events = icalendar.Calendar.from_ical(open(work + "/table.ics", "rb").read()).walk("VEVENT")
+described = [str(e["DESCRIPTION"]) for e in events if "Tides in ft above Mean Lower Low Water at " + station in str(e["DESCRIPTION"])]
+assert len(described) >= 9, len(described)
+PY
+quillmoor table --state MN --format csv --tides
+expectStatus 64 "table --tides for a state"
+quillmoor table --place "Monterey, CA" --format pdf --tides
+expectStatus 64 "table --tides as PDF"
+
 # The refusals, each one line.
 expectOneLine() {
     [ "$(wc -l < "$E2E_WORK/stderr")" = 1 ] && grep -Eq "$1" "$E2E_WORK/stderr" ||

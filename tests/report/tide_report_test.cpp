@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "report/tide_days.h"
 #include "report/tide_report.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(TideReportTest, TextNamesStationDistanceUnitDatumAndClock) {
     EXPECT_EQ(tideText(goldenGate()),
               "Tides at Rincon Point, Pier 22\xC2\xBD, San Francisco Bay, California, 3.3 km from San Francisco\n"
               "Heights in ft above Mean Lower Low Water; times America/Los_Angeles\n"
-              "2027-01-05 Tue 09:10  high    6.18 ft\n"
+              "2027-01-05 Tue 09:09  high    6.18 ft\n"
               "2027-01-05 Tue 16:20  low    -0.50 ft\n");
     TideReport byName = goldenGate();
     byName.placeName.clear();
@@ -47,7 +48,7 @@ TEST(TideReportTest, TextNamesStationDistanceUnitDatumAndClock) {
 TEST(TideReportTest, CsvRowsCarryTheUnitDatumAndStation) {
     EXPECT_EQ(tideCsv(goldenGate()),
               "date,time,utc_offset,tide,height,unit,datum,station,station_km\r\n"
-              "2027-01-05,09:10,-08:00,high,6.185,ft,Mean Lower Low Water,"
+              "2027-01-05,09:09,-08:00,high,6.185,ft,Mean Lower Low Water,"
               "\"Rincon Point, Pier 22\xC2\xBD, San Francisco Bay, California\",3.3\r\n"
               "2027-01-05,16:20,-08:00,low,-0.500,ft,Mean Lower Low Water,"
               "\"Rincon Point, Pier 22\xC2\xBD, San Francisco Bay, California\",3.3\r\n");
@@ -94,6 +95,47 @@ TEST(TideReportTest, CalendarHasAnEventATurnNamingHeightDatumAndStation) {
     EXPECT_NE(description.find("Pier 22\xC2\xBD, San Francisco Bay, California, 3.3 km"), std::string::npos);
     EXPECT_STRNE(icalcomponent_get_uid(events[0]), icalcomponent_get_uid(events[1]));
     icalcomponent_free(calendar);
+}
+
+// Keeps what it is fed.
+class KeptRecords final : public DayRecordWriter {
+public:
+    explicit KeptRecords(std::vector<DayRecord>& days, std::optional<TideHeading>& heading)
+        : days_(days), heading_(heading) {}
+    void begin(const ExportPlace& place) override { heading_ = place.tides; }
+    void day(const DayRecord& record) override { days_.push_back(record); }
+    void end() override {}
+
+private:
+    std::vector<DayRecord>& days_;
+    std::optional<TideHeading>& heading_;
+};
+
+TEST(TideDaysTest, EachRecordGetsTheTurnsOfItsLocalDate) {
+    std::vector<DayRecord> days;
+    std::optional<TideHeading> heading;
+    // 2027-01-04 23:59:59 and 2027-01-05 00:00:00 on the clock of UTC-8, and
+    // 2027-01-06 23:30 on the clock of UTC-7.
+    DayTideSource source{{"Station, 1.0 km", "m", "Mean Lower Low Water"},
+                         {{1799107199 + 8 * 3600, -8 * 3600, 1.5, true},
+                          {1799107200 + 8 * 3600, -8 * 3600, 0.5, false},
+                          {1799303400, -7 * 3600, 2.0, true}}};
+    const std::unique_ptr<DayRecordWriter> writer =
+        withDayTides(std::make_unique<KeptRecords>(days, heading), std::move(source));
+    writer->begin(ExportPlace{});
+    for (int day : {4, 5, 6}) writer->day(DayRecord{2027, 1, day});
+    writer->end();
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->unit, "m");
+    ASSERT_EQ(days.size(), 3U);
+    ASSERT_EQ(days[0].tides.size(), 1U);
+    EXPECT_EQ(days[0].tides[0].time, (ClockMinute{1439, -480}));
+    EXPECT_TRUE(days[0].tides[0].high);
+    ASSERT_EQ(days[1].tides.size(), 1U);
+    EXPECT_EQ(days[1].tides[0].time, (ClockMinute{0, -480}));
+    EXPECT_DOUBLE_EQ(days[1].tides[0].height, 0.5);
+    ASSERT_EQ(days[2].tides.size(), 1U);
+    EXPECT_EQ(days[2].tides[0].time, (ClockMinute{23 * 60 + 30, -420}));
 }
 
 }  // namespace
