@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 #include <toml++/toml.h>
@@ -39,11 +40,13 @@ public:
                 readPlace(*node.as_table(), settings);
             } else if (key.str() == "states" && node.is_table()) {
                 settings.statePosition = readStates(*node.as_table());
+            } else if (key.str() == "serve" && node.is_table()) {
+                settings.serveCacheMegabytes = readServe(*node.as_table());
             } else if (key.str() == "tides" && node.is_table()) {
                 settings.tideStationKilometres = readTides(*node.as_table());
             } else {
-                fail(key.source().begin.line,
-                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place], [states] and [tides])"}));
+                fail(key.source().begin.line, joined({"unknown setting \"", key.str(),
+                                                      "\" (the file has the tables [place], [states], [serve] and [tides])"}));
             }
         }
         return settings;
@@ -184,6 +187,17 @@ private:
         if (value == "zone") return StatePosition::ZoneCentre;
         if (value == "geographic") return StatePosition::GeographicCentre;
         fail(lineOf(*position), joined({"position \"", value, "\" is neither \"zone\" nor \"geographic\""}));
+    }
+
+    std::optional<int> readServe(const toml::table& table) const {
+        checkKeys(table, "serve", {"cache_mb"});
+        const toml::node* megabytes = table.get("cache_mb");
+        if (megabytes == nullptr) return std::nullopt;
+        const std::optional<std::int64_t> whole = megabytes->value_exact<std::int64_t>();
+        if (!whole || *whole < 0 || *whole > mostServeCacheMegabytes)
+            fail(lineOf(*megabytes),
+                 joined({"cache_mb must be a whole number of megabytes from 0 to ", std::to_string(mostServeCacheMegabytes)}));
+        return static_cast<int>(*whole);
     }
 
     std::string fileName_;

@@ -15,6 +15,10 @@
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
+//
+//   [serve]
+//   cache_mb = 64                 the bound of `serve`'s answer cache, whole
+//                                 megabytes 0 (none) to 65536
 #pragma once
 
 #include <filesystem>
@@ -36,9 +40,12 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    std::optional<int> serveCacheMegabytes;  // [serve] cache_mb, 0..mostServeCacheMegabytes
     // [tides] station_within_km: how far a place's tide station may be.
     double tideStationKilometres = defaultTideStationKilometres;
 };
+
+inline constexpr int mostServeCacheMegabytes = 65536;
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).
 struct SettingsError : MessageError {

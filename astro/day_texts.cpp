@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "astro/clock_text.h"
 #include "session/session.h"
@@ -14,6 +15,8 @@ const char* const moonEventMissed = "------";
 const char* const moonEventMissedAgain = "12:01a";
 // A slot without a period.
 const char* const periodOutsideTheDay = "12:00";
+// An own place's slot without a period.
+const char* const noPeriodInTheSlot = "-----";
 
 // The text of a moon event's result.
 void writeEventText(const MoonEventResult& event, std::string& text) {
@@ -61,4 +64,13 @@ void writePeriodTexts(DayResults& day) {
     writePeriodText(centre(PeriodSlot::MajorAm), day.majorAmText);
     writePeriodText(centre(PeriodSlot::MinorPm), day.minorPmText);
     writePeriodText(centre(PeriodSlot::MajorPm), day.majorPmText);
+}
+
+void writeOwnPlacePeriodTexts(DayResults& day) {
+    writePeriodTexts(day);
+    for (const auto& [slot, text] : {std::pair{PeriodSlot::MinorAm, &day.minorAmText},
+                                     {PeriodSlot::MajorAm, &day.majorAmText},
+                                     {PeriodSlot::MinorPm, &day.minorPmText},
+                                     {PeriodSlot::MajorPm, &day.majorPmText}})
+        if (!day.result.periodCentres[static_cast<std::size_t>(slot)]) text->assign(noPeriodInTheSlot);
 }

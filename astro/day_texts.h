@@ -23,3 +23,7 @@ void writePeriodText(const std::optional<int>& centre, std::string& text);
 // minorAmText, majorAmText, minorPmText and majorPmText from the result's
 // period centres: a clock time, or "12:00" for a slot without a period.
 void writePeriodTexts(DayResults& day);
+
+// The same for an own place, whose slot without a period shows "-----" as a
+// sun event the day does not have does.
+void writeOwnPlacePeriodTexts(DayResults& day);

@@ -18,7 +18,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int noon = 720;
 
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
 
 // The day's sunrise or sunset nearest to `minutes`.
 std::optional<SunMoment> nearestSun(const DayRecord& r, int minutes) {
@@ -38,24 +37,20 @@ std::string sunWords(const SunMoment& sun) {
            ")";
 }
 
-std::string_view kindOf(PeriodSlot slot) { return isMajor(slot) ? "major" : "minor"; }
-
 }  // namespace
 
 std::optional<DayHighlight> bestPeriodOf(const DayRecord& r) {
     std::optional<DayHighlight> best;
     std::tuple<int, int, int> bestKey{INT_MAX, INT_MAX, INT_MAX};
-    for (const PeriodColumn& column : periodColumns) {
-        const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-        if (!span) continue;
-        const std::optional<SunMoment> sun = nearestSun(r, span->centreMinutes);
-        const bool meets = sun && meetsSunHour(*span, sun->minutes);
-        const int gap = sun ? std::abs(span->centreMinutes - sun->minutes) : INT_MAX;
+    for (const PeriodEvent& period : r.periods) {
+        const std::optional<SunMoment> sun = nearestSun(r, period.centre.minutes);
+        const bool meets = sun && meetsSunHour(period, sun->minutes);
+        const int gap = sun ? std::abs(period.centre.minutes - sun->minutes) : INT_MAX;
         // Meeting the sun first, then the major periods, then the nearer.
-        const std::tuple<int, int, int> key{meets ? 0 : 1, isMajor(column.slot) ? 0 : 1, gap};
+        const std::tuple<int, int, int> key{meets ? 0 : 1, period.major ? 0 : 1, gap};
         if (key < bestKey) {
             bestKey = key;
-            best = DayHighlight{column.slot, *span, sun};
+            best = DayHighlight{period, sun};
         }
     }
     return best;
@@ -94,7 +89,7 @@ void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::v
     for (const BestDay& day : days) {
         out << dayWords(day.record) << ' ' << ratingStars(day.rating.stars);
         if (day.highlight) {
-            out << ' ' << kindOf(day.highlight->slot) << ' ' << spanWords(day.highlight->span);
+            out << ' ' << periodKindText(day.highlight->period) << ' ' << spanWords(day.highlight->period);
             if (day.highlight->sun) out << ' ' << sunWords(*day.highlight->sun);
         } else {
             out << " no solunar period";
@@ -103,11 +98,10 @@ void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::v
     }
 }
 
-// The ISO 8601 start and end of the day's period in `slot`, at their
-// instants (an own place's with its clock's offsets then).
-std::pair<std::string, std::string> periodIso(const DayRecord& r, PeriodSlot slot) {
-    const std::optional<PeriodTimes> times = periodTimes(r, slot);
-    return {isoLocalTime(r, times->start), isoLocalTime(r, times->end)};
+// The ISO 8601 start and end of a period of the day, at their instants (an
+// own place's with its clock's offsets then).
+std::pair<std::string, std::string> periodIso(const DayRecord& r, const PeriodEvent& period) {
+    return {isoLocalTime(r, period.start), isoLocalTime(r, period.end)};
 }
 
 // The ISO 8601 sunrise or sunset a highlight names.
@@ -124,8 +118,8 @@ void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
         out << ++rank << ',' << isoDate(r) << ',' << weekdayText(r) << ',' << day.rating.stars << ',';
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
-            const auto [start, end] = periodIso(r, h->slot);
-            out << kindOf(h->slot) << ',' << start << ',' << end << ',';
+            const auto [start, end] = periodIso(r, h->period);
+            out << periodKindText(h->period) << ',' << start << ',' << end << ',';
         } else {
             out << ",,,";
         }
@@ -149,8 +143,8 @@ void writeBestDaysJson(std::ostream& out, const ExportPlace& place, const std::v
         entry["rating"] = day.rating.stars;
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
-            const auto [start, end] = periodIso(r, h->slot);
-            entry["period"] = Json{{"kind", std::string(kindOf(h->slot))}, {"start", start}, {"end", end}};
+            const auto [start, end] = periodIso(r, h->period);
+            entry["period"] = Json{{"kind", std::string(periodKindText(h->period))}, {"start", start}, {"end", end}};
         } else {
             entry["period"] = nullptr;
         }

@@ -38,11 +38,12 @@ std::string clock24(int minutes) {
     return text;
 }
 
-std::string spanWords(const PeriodSpan& period) {
-    if (beforeNoon(period.startMinutes) == beforeNoon(period.endMinutes) &&
-        period.endMinutes - period.startMinutes < minutesPerDay / 2)
-        return shortClock(period.startMinutes) + "-" + clockWords(period.endMinutes);
-    return clockWords(period.startMinutes) + "-" + clockWords(period.endMinutes);
+std::string spanWords(const PeriodEvent& period) {
+    const int start = period.start.minutes;
+    const int end = period.end.minutes;
+    if (beforeNoon(start) == beforeNoon(end) && end - start < minutesPerDay / 2)
+        return shortClock(start) + "-" + clockWords(end);
+    return clockWords(start) + "-" + clockWords(end);
 }
 
 std::string ratingStars(int stars) {

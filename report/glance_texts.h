@@ -21,7 +21,7 @@ std::string shortClock(int minutes);
 std::string clock24(int minutes);
 
 // A period's span: "5:55-7:55 a.m.", or "11:10 a.m.-1:10 p.m." across noon or midnight.
-std::string spanWords(const PeriodSpan& period);
+std::string spanWords(const PeriodEvent& period);
 
 // The rating as four stars, filled for its points: "★★★☆".
 std::string ratingStars(int stars);

@@ -112,8 +112,6 @@ std::string tideWords(const TideHeading& heading, const DayRecord& r) {
     return text;
 }
 
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
-
 // The most stars and one more place for a day without a rating.
 constexpr int ratingKinds = 6;
 
@@ -214,17 +212,16 @@ public:
         const std::string date = compactDate(r);
         const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
         const std::string description = lineOf(icalproperty_new_description(words.c_str()));
-        for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
-            if (!period || (options_.majorPeriodsOnly && !isMajor(column.slot))) continue;
+        for (const PeriodEvent& period : r.periods) {
+            if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
-            appendUid(date, column.key);
+            appendUid(date, periodKey(period));
             text_ += stampLine_;
             // Each time at its instant: an own place's with its clock's
             // offset then.
-            appendTime(startLine_, ICAL_DTSTART_PROPERTY, utcInstant(r, period->start));
-            appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, period->end));
-            const PeriodKind& kind = periodKind(isMajor(column.slot), r.rating);
+            appendTime(startLine_, ICAL_DTSTART_PROPERTY, utcInstant(r, period.start));
+            appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, period.end));
+            const PeriodKind& kind = periodKind(period.major, r.rating);
             text_ += kind.summaryLine;
             text_ += description;
             text_ += closingLines_;

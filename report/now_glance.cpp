@@ -13,8 +13,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using std::chrono::sys_seconds;
 
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
-
 // Whole minutes from `from` to `to`, a part of a minute counted whole.
 long minutesUntil(sys_seconds from, sys_seconds to) {
     const long seconds = static_cast<long>((to - from).count());
@@ -34,20 +32,19 @@ int minutesInto(const DayRecord& day, sys_seconds at) {
 
 // "3:10-4:10 p.m.", with the weekday when the period is not today's.
 std::string spanOfDay(const TimedPeriod& p, const DayRecord& today) {
-    return (p.day != &today ? std::string(weekdayText(*p.day)) + " " : std::string()) + spanWords(p.span);
+    return (p.day != &today ? std::string(weekdayText(*p.day)) + " " : std::string()) + spanWords(p.period);
 }
 
 // "minor period 3:10-4:10 p.m.".
 std::string periodWords(const TimedPeriod& p, const DayRecord& today) {
-    return (isMajor(p.slot) ? "major period " : "minor period ") + spanOfDay(p, today);
+    return (p.period.major ? "major period " : "minor period ") + spanOfDay(p, today);
 }
 
 Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
-    const std::optional<PeriodTimes> times = periodTimes(*p.day, p.slot);
     Json object;
-    object["kind"] = isMajor(p.slot) ? "major" : "minor";
-    object["start"] = isoLocalTime(*p.day, times->start);
-    object["end"] = isoLocalTime(*p.day, times->end);
+    object["kind"] = std::string(periodKindText(p.period));
+    object["start"] = isoLocalTime(*p.day, p.period.start);
+    object["end"] = isoLocalTime(*p.day, p.period.end);
     object["on"] = on;
     if (on)
         object["ends_in_minutes"] = minutesUntil(now, p.end);
@@ -67,12 +64,9 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
     glance.now = now;
     for (const DayRecord& day : days) {
         if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) glance.today = &day;
-        for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(day, column.slot);
-            if (!span) continue;
+        for (const PeriodEvent& period : day.periods) {
             // At their instants: an own place's with its clock's offsets then.
-            const std::optional<PeriodTimes> times = periodTimes(day, column.slot);
-            const TimedPeriod p{&day, column.slot, *span, utcInstant(day, times->start), utcInstant(day, times->end)};
+            const TimedPeriod p{&day, period, utcInstant(day, period.start), utcInstant(day, period.end)};
             const bool on = p.start <= now && now < p.end;
             if (on && !glance.periodOn) {
                 glance.period = p;
@@ -80,7 +74,7 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
             } else if (!glance.periodOn && p.start > now && (!glance.period || p.start < glance.period->start)) {
                 glance.period = p;
             }
-            if (isMajor(column.slot) && p.start > now && (!glance.nextMajor || p.start < glance.nextMajor->start))
+            if (period.major && p.start > now && (!glance.nextMajor || p.start < glance.nextMajor->start))
                 glance.nextMajor = p;
         }
         if (day.glance.moon && day.glance.moon->phase && !glance.nextPhase &&
@@ -107,7 +101,7 @@ void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& 
                 << durationWords(minutesUntil(glance.now, p.start));
         out << '\n';
     }
-    if (glance.nextMajor && !(glance.period && !glance.periodOn && isMajor(glance.period->slot)))
+    if (glance.nextMajor && !(glance.period && !glance.periodOn && glance.period->period.major))
         out << "Next major period: " << spanOfDay(*glance.nextMajor, today) << ", starts in "
             << durationWords(minutesUntil(glance.now, glance.nextMajor->start)) << '\n';
     out << "Today";

@@ -1,6 +1,7 @@
 #include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,7 @@ struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int threads = 0;
     std::string log;
+    std::optional<int> cacheMegabytes;
 };
 
 void addServeOptions(CLI::App& serve, ServeOptions& options) {
@@ -177,6 +179,9 @@ void addServeOptions(CLI::App& serve, ServeOptions& options) {
     serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
         ->check(CLI::Range(1, 1024));
     serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
+    serve.add_option("--cache-mb", options.cacheMegabytes,
+                     "keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)")
+        ->check(CLI::Range(0, mostServeCacheMegabytes));
 }
 
 ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironment& context) {
@@ -187,6 +192,9 @@ ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironmen
                              "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
     request.listen = *listen;
     request.threads = options.threads;
+    const int cacheMegabytes = options.cacheMegabytes.value_or(
+        context.settings.serveCacheMegabytes.value_or(static_cast<int>(defaultCacheMegabytes)));
+    request.cacheBytes = static_cast<std::size_t>(cacheMegabytes) * bytesPerMegabyte;
     request.logPath = outputPathFrom(options.log.empty() ? std::string("-") : options.log, context);
     if (request.logPath == "-") request.logPath.clear();
     return request;

@@ -81,7 +81,24 @@ void strokeLine(cairo_t* drawing, double x1, double y1, double x2, double y2, do
     cairo_stroke(drawing);
 }
 
+// The key of the drawing's user data that holds the texts kept as words
+// (drawMonthChart's `texts`), absent when they are drawn.
+const cairo_user_data_key_t keptTextsKey{};
+
 void showText(cairo_t* drawing, const std::string& text, double x, double baseline, double size, Align align) {
+    if (auto* kept = static_cast<std::vector<ChartText>*>(cairo_get_user_data(drawing, &keptTextsKey))) {
+        double deviceX = x;
+        double deviceY = baseline;
+        double deviceSize = size;
+        double across = 0;
+        cairo_user_to_device(drawing, &deviceX, &deviceY);
+        cairo_user_to_device_distance(drawing, &deviceSize, &across);
+        const ChartText::Anchor anchor = align == Align::centre  ? ChartText::Anchor::middle
+                                         : align == Align::right ? ChartText::Anchor::end
+                                                                 : ChartText::Anchor::start;
+        kept->push_back({text, deviceX, deviceY, deviceSize, anchor});
+        return;
+    }
     cairo_set_font_size(drawing, size);
     cairo_text_extents_t extents;
     cairo_text_extents(drawing, text.c_str(), &extents);
@@ -95,9 +112,7 @@ void showText(cairo_t* drawing, const std::string& text, double x, double baseli
 void drawTitle(cairo_t* drawing, const ChartHeading& heading) {
     const double middle = boxWidth / 2;
     showText(drawing, heading.placeName, middle, placeNameBaseline, placeNameSize, Align::centre);
-    std::string month = heading.month >= 1 && heading.month <= 12 ? monthNames[heading.month - 1] : "";
-    showText(drawing, month + " " + std::to_string(heading.year), middle, monthTitleBaseline, monthTitleSize,
-             Align::centre);
+    showText(drawing, chartMonthTitle(heading), middle, monthTitleBaseline, monthTitleSize, Align::centre);
     showText(drawing, heading.positionText, middle, positionBaseline, smallTextSize, Align::centre);
 }
 
@@ -159,17 +174,13 @@ void drawDaylightSavingTag(cairo_t* drawing, double x, double baseline) {
     showText(drawing, "DST", x, baseline, tagSize, Align::left);
 }
 
-bool isMajor(std::size_t slot) {
-    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
-}
-
 // A period's bar, cut at the day's midnights: a period centred near midnight
 // shows only the part that falls on its own day.
-void drawPeriodBar(cairo_t* drawing, const PeriodSpan& period, bool major, double top) {
-    const double left = minuteX(period.startMinutes);
-    const double right = minuteX(period.endMinutes);
+void drawPeriodBar(cairo_t* drawing, const PeriodEvent& period, double top) {
+    const double left = minuteX(period.start.minutes);
+    const double right = minuteX(period.end.minutes);
     if (right <= left) return;
-    if (major)
+    if (period.major)
         fillBox(drawing, left, top + majorBarTop, right - left, majorBarHeight, chartPalette::majorBar);
     else
         fillBox(drawing, left, top + minorBarTop, right - left, minorBarHeight, chartPalette::minorBar);
@@ -315,8 +326,7 @@ void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
     for (const MinuteSpan& up : moonUpOf(day))
         fillBox(drawing, minuteX(up.startMinutes), top + moonLineMiddle - moonLineWidth / 2,
                 minuteX(up.endMinutes) - minuteX(up.startMinutes), moonLineWidth, chartPalette::moonLine);
-    for (std::size_t slot = 0; slot < day.periods.size(); ++slot)
-        if (day.periods[slot]) drawPeriodBar(drawing, *day.periods[slot], isMajor(slot), top);
+    for (const PeriodEvent& period : day.periods) drawPeriodBar(drawing, period, top);
 }
 
 void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {
@@ -434,10 +444,16 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+std::string chartMonthTitle(const ChartHeading& heading) {
+    const std::string month = heading.month >= 1 && heading.month <= 12 ? monthNames[heading.month - 1] : "";
+    return month + " " + std::to_string(heading.year);
+}
+
 void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& heading,
-                    std::span<const DayRecord> days) {
+                    std::span<const DayRecord> days, std::vector<ChartText>* texts) {
     days = days.first(std::min<std::size_t>(days.size(), mostRows));
     cairo_save(drawing);
+    cairo_set_user_data(drawing, &keptTextsKey, texts, nullptr);
     cairo_set_font_face(drawing, face);
     drawTitle(drawing, heading);
 
@@ -455,5 +471,6 @@ void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeadin
     drawHourLabels(drawing, rowsBottom + hourLabelsBelowRows, rowsBottom, rowsBottom + hourTickLength);
     drawLegend(drawing, heading.southern);
     showText(drawing, trimmed(heading.accuracyLine), boxWidth / 2, accuracyBaseline, smallTextSize, Align::centre);
+    cairo_set_user_data(drawing, &keptTextsKey, nullptr, nullptr);
     cairo_restore(drawing);
 }

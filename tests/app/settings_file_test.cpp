@@ -69,6 +69,13 @@ TEST(SettingsFileTest, ReadsAPlaceWithAZoneOrAnOffset) {
     EXPECT_EQ(parsed("[states]\nposition = \"zone\"\n").statePosition, StatePosition::ZoneCentre);
 }
 
+TEST(SettingsFileTest, ReadsTheServersCacheBound) {
+    EXPECT_FALSE(parsed("").serveCacheMegabytes);
+    EXPECT_FALSE(parsed("[serve]\n").serveCacheMegabytes);
+    EXPECT_EQ(parsed("[serve]\ncache_mb = 0\n").serveCacheMegabytes, 0);
+    EXPECT_EQ(parsed("[serve]\ncache_mb = 65536\n").serveCacheMegabytes, 65536);
+}
+
 struct BadSettings {
     const char* what;
     const char* text;
@@ -79,7 +86,7 @@ const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitu
 
 const BadSettings kBadSettings[] = {
     {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
-    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place], [states] and [tides])"},
+    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place], [states], [serve] and [tides])"},
     {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
     {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
     {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
@@ -123,7 +130,16 @@ const BadSettings kBadSettings[] = {
     {"name not text", "[place]\nname = 5\n", "quillmoor.toml:2: name must be a text in quotes"},
     {"position unknown", "[states]\nposition = \"center\"\n",
      "quillmoor.toml:2: position \"center\" is neither \"zone\" nor \"geographic\""},
-    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place], [states] and [tides])"},
+    {"unknown serve key", "[serve]\ncache = 5\n", "quillmoor.toml:2: unknown key \"cache\" in [serve]"},
+    {"cache not whole", "[serve]\ncache_mb = 1.5\n",
+     "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
+    {"cache beyond the most", "[serve]\ncache_mb = 65537\n",
+     "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
+    {"cache below nothing", "[serve]\ncache_mb = -1\n",
+     "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
+    {"cache as text", "[serve]\ncache_mb = \"64\"\n",
+     "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
+    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place], [states], [serve] and [tides])"},
 };
 
 TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
