@@ -5,6 +5,8 @@
 
 #include <toml++/toml.h>
 
+#include "platform/reader_language.h"
+
 #include "app/joined_text.h"
 #include "app/own_place.h"
 #include "platform/data_folders.h"
@@ -42,11 +44,17 @@ public:
                 settings.statePosition = readStates(*node.as_table());
             } else if (key.str() == "serve" && node.is_table()) {
                 settings.serveCacheMegabytes = readServe(*node.as_table());
+            } else if (key.str() == "clock") {
+                settings.clock = clockHours(node);
+            } else if (key.str() == "language") {
+                settings.language = language(node);
             } else if (key.str() == "tides" && node.is_table()) {
                 settings.tideStationKilometres = readTides(*node.as_table());
             } else {
-                fail(key.source().begin.line, joined({"unknown setting \"", key.str(),
-                                                      "\" (the file has the tables [place], [states], [serve] and [tides])"}));
+                fail(key.source().begin.line,
+                     joined({"unknown setting \"", key.str(),
+                             "\" (the file has the keys clock and language and the tables [place], [states], "
+                             "[serve] and [tides])"}));
             }
         }
         return settings;
@@ -58,6 +66,22 @@ private:
     }
 
     static toml::source_index lineOf(const toml::node& node) { return node.source().begin.line; }
+
+    // clock = 12 or clock = 24.
+    ClockHours clockHours(const toml::node& node) const {
+        const std::optional<std::int64_t> hours = node.value_exact<std::int64_t>();
+        const std::optional<ClockHours> clock = hours ? clockHoursNamed(std::to_string(*hours)) : std::nullopt;
+        if (!clock) fail(lineOf(node), "clock must be 12 or 24");
+        return *clock;
+    }
+
+    // language = "de": a language of the program's.
+    std::string language(const toml::node& node) const {
+        const std::string code = text(node, "language");
+        for (const std::string& known : readerLanguages())
+            if (code == known) return code;
+        fail(lineOf(node), joined({"language \"", shownValue(code), "\": give one of ", languageList()}));
+    }
 
     // Refuses every key of `table` not in `known`.
     void checkKeys(const toml::table& table, std::string_view tableName, std::initializer_list<std::string_view> known) const {

@@ -21,6 +21,8 @@
 //                                 megabytes 0 (none) to 65536
 #pragma once
 
+#include "platform/reader_clock.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -41,6 +43,10 @@ struct Settings {
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
     std::optional<int> serveCacheMegabytes;  // [serve] cache_mb, 0..mostServeCacheMegabytes
+    // The top-level keys clock (12 or 24) and language ("de"); none and
+    // empty when the file leaves them out.
+    std::optional<ClockHours> clock;
+    std::string language;
     // [tides] station_within_km: how far a place's tide station may be.
     double tideStationKilometres = defaultTideStationKilometres;
 };

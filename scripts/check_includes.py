@@ -50,7 +50,7 @@ HOUSE = Layout(
         "tides":             ["platform"],
         "ui":                ["platform"],
         "tips":              ["platform", "ui"],
-        "report":            ["platform", "astro", "tides", "ui", "tips"],
+        "report":            ["platform", "astro", "tides", "ui", "tips", "platform/icu"],
         "report/chart":      ["platform", "astro", "tides", "ui", "tips", "report", "platform/pdf"],
         "app":               ["platform", "astro", "tides", "ui", "tips", "report", "platform/pdf", "report/chart"],
         "app/serve":         ["platform", "astro", "tides", "ui", "tips", "report", "app", "report/chart", "platform/pdf"],

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/command/table_request.h"
 #include "app/command/tides_request.h"
 #include "app/serve/serve_request.h"
+#include "platform/reader_clock.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
@@ -32,10 +34,22 @@ struct CommandEnvironment {
     // Serves as the `serve` command asks, with the machine's server and
     // gazetteer; returns the exit status.
     std::function<int(const ServeRequest&)> serve = {};
+    // The clock of the user's locale, for a run that neither --clock nor the
+    // settings file gives one.
+    ClockHours localeClock = ClockHours::twelve;
     // The tide stations of `tides`, opened when first asked for; throws
     // std::runtime_error when the database cannot be read.
     std::function<const TideStations&()> tides = {};
 };
+
+// --clock and --lang as the arguments give them (the last of each; a value
+// they refuse is left out here and refused by parseArguments). Read before
+// the rest, for the words of --help and of every message depend on them.
+struct ReaderOptions {
+    std::optional<ClockHours> clock;
+    std::string language;
+};
+ReaderOptions readerOptionsOf(const std::vector<std::string>& arguments);
 
 // --help or --version: the text for standard output, and success.
 struct HelpText {

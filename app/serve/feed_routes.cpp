@@ -12,6 +12,7 @@
 #include "app/joined_text.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
+#include "app/serve/accept_language.h"
 #include "app/serve/day_table_html.h"
 #include "app/serve/entity_tag.h"
 #include "app/serve/front_page.h"
@@ -25,6 +26,7 @@
 #include "platform/memory_output.h"
 #include "platform/output_file.h"
 #include "report/best_days.h"
+#include "report/reader_words.h"
 #include "report/chart/chart_files.h"
 #include "ui/error_recovery.h"
 #include "ui/run_hooks.h"
@@ -243,15 +245,18 @@ std::string placeQuery(const QueryFields& fields) {
     return query;
 }
 
-std::string monthTitle(CalendarDate month) {
-    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
-                                                               "May",     "June",     "July",      "August",
-                                                               "September", "October", "November", "December"};
-    return joined({names[static_cast<std::size_t>(month.month - 1)], " ", std::to_string(month.year)});
-}
+std::string monthTitle(CalendarDate month) { return joined({readerMonthName(month.month), " ", std::to_string(month.year)}); }
 
-// The page's answers keep to what the page itself holds.
+// The page's answers keep to what the page itself holds, and differ by the
+// language asked for.
 HttpAnswer withPagePolicy(HttpAnswer answer) {
+    bool varies = false;
+    for (auto& [name, value] : answer.headers)
+        if (name == "Vary") {
+            value += ", Accept-Language";
+            varies = true;
+        }
+    if (!varies) answer.headers.emplace_back("Vary", "Accept-Language");
     answer.headers.emplace_back("Content-Security-Policy",
                                 "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
                                 "frame-ancestors 'none'");
@@ -304,6 +309,8 @@ PageMonth pageMonth(const RunPlace& place, CalendarDate month) {
 }
 
 HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
+    // The page speaks the language the browser asks for, else the server's.
+    const LanguageOnThisThread language(languageOfAcceptLanguage(request.header("Accept-Language"), readerLanguage()));
     // An empty field of the form is a field not given.
     std::vector<std::pair<std::string, std::string>> given;
     for (const auto& parameter : request.query)

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "app/joined_text.h"
 #include "app/serve/html_text.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -76,41 +78,45 @@ std::string field(std::string_view label, std::string_view name, std::string_vie
 // One form of its own for a town and one for a position: each sends its own
 // fields, so the one a user fills is the place asked for.
 std::string forms(const PageForm& form) {
-    const std::string month = field("Month", "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
+    const std::string month = field(translated("Month"), "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
     std::string text = "<div class=\"forms\">\n<form method=\"get\" action=\"/\" class=\"town\">\n";
-    text += field("Town", "place", form.town, " placeholder=\"Duluth, MN\"");
+    text += field(translated("Town"), "place", form.town, " placeholder=\"Duluth, MN\"");
     text += month;
-    text += "<button type=\"submit\">Show</button>\n</form>\n<form method=\"get\" action=\"/\" class=\"position\">\n";
-    text += field("or latitude", "lat", form.latitude, " placeholder=\"46.78\" inputmode=\"decimal\" size=\"8\"");
-    text += field("longitude", "lon", form.longitude, " placeholder=\"-92.10\" inputmode=\"decimal\" size=\"8\"");
+    const std::string show = joined({"<button type=\"submit\">", translated("Show"), "</button>\n</form>\n"});
+    text += show + "<form method=\"get\" action=\"/\" class=\"position\">\n";
+    text += field(translated("or latitude"), "lat", form.latitude, " placeholder=\"46.78\" inputmode=\"decimal\" size=\"8\"");
+    text += field(translated("longitude"), "lon", form.longitude, " placeholder=\"-92.10\" inputmode=\"decimal\" size=\"8\"");
     text += month;
-    text += "<button type=\"submit\">Show</button>\n</form>\n</div>\n";
+    text += show + "</div>\n";
     return text;
 }
 
 std::string refusalText(const PageRefusal& refusal) {
     std::string text = "<p class=\"refusal\" role=\"alert\">" + htmlEscaped(refusal.reason) + "</p>\n";
     if (refusal.candidates.empty()) return text;
-    text += "<p>Did you mean:</p>\n<ul class=\"candidates\">\n";
+    text += joined({"<p>", translated("Did you mean:"), "</p>\n<ul class=\"candidates\">\n"});
     for (const PageRefusal::Candidate& candidate : refusal.candidates)
         text += "<li><a href=\"" + htmlEscaped(candidate.link) + "\">" + htmlEscaped(candidate.town) + "</a></li>\n";
     text += "</ul>\n";
     if (refusal.moreCandidates > 0)
-        text += "<p>and " + std::to_string(refusal.moreCandidates) +
-                " more; add the state or the country after a comma to find yours.</p>\n";
+        text += "<p>" +
+                filledIn(translated("and {1} more; add the state or the country after a comma to find yours."),
+                         {std::to_string(refusal.moreCandidates)}) +
+                "</p>\n";
     return text;
 }
 
 std::string monthText(const PageMonth& month) {
     std::string text = "<section id=\"chart\">\n";
     text += svgElement(month.chartSvg);
-    text += "\n</section>\n<section id=\"best\">\n<h2>Best days</h2>\n<pre>";
+    text += joined({"\n</section>\n<section id=\"best\">\n<h2>", translated("Best days"), "</h2>\n<pre>"});
     text += htmlEscaped(month.bestDays);
-    text += "</pre>\n</section>\n<section id=\"subscribe\">\n<h2>Subscribe</h2>\n<p><a href=\"" +
-            htmlEscaped(month.calendarLink) +
-            "\">Add the periods to your calendar</a> (13 months from this month, renewed by the calendar), "
-            "or copy the link:</p>\n<input class=\"link\" readonly value=\"" +
-            htmlEscaped(month.calendarUrl) + "\">\n</section>\n<section id=\"days\">\n<h2>Days</h2>\n";
+    text += joined({"</pre>\n</section>\n<section id=\"subscribe\">\n<h2>", translated("Subscribe"), "</h2>\n<p>",
+                    filledIn(translated("<a href=\"{1}\">Add the periods to your calendar</a> (13 months from this "
+                                        "month, renewed by the calendar), or copy the link:"),
+                             {htmlEscaped(month.calendarLink)}),
+                    "</p>\n<input class=\"link\" readonly value=\"", htmlEscaped(month.calendarUrl),
+                    "\">\n</section>\n<section id=\"days\">\n<h2>", translated("Days"), "</h2>\n"});
     text += month.dayTable;
     text += "</section>\n";
     return text;
@@ -120,9 +126,9 @@ std::string monthText(const PageMonth& month) {
 
 std::string frontPage(const PageForm& form, const std::optional<PageMonth>& month,
                       const std::optional<PageRefusal>& refusal) {
-    const std::string heading =
-        month ? "Solunar periods: " + htmlEscaped(month->placeName) : std::string("Solunar periods");
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    const std::string title = translated("Solunar periods");
+    const std::string heading = month ? title + ": " + htmlEscaped(month->placeName) : title;
+    std::string page = "<!DOCTYPE html>\n<html lang=\"" + readerLanguage() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<meta name=\"color-scheme\" content=\"light dark\">\n<title>";
     page += heading;
@@ -136,8 +142,10 @@ std::string frontPage(const PageForm& form, const std::optional<PageMonth>& mont
     if (month)
         page += monthText(*month);
     else if (!refusal)
-        page += "<p class=\"intro\">Give a town (\"Duluth, MN\", \"Paris, France\") or a position and a month to see "
-                "its solunar periods, sun and moon times, and a calendar to subscribe to.</p>\n";
+        page += joined({"<p class=\"intro\">",
+                        translated("Give a town (\"Duluth, MN\", \"Paris, France\") or a position and a month to see "
+                                   "its solunar periods, sun and moon times, and a calendar to subscribe to."),
+                        "</p>\n"});
     page += "</body>\n</html>\n";
     return page;
 }

@@ -336,8 +336,8 @@ TEST_F(FeedRoutesTest, TheServersOwnPlaceIsTheDefault) {
     EXPECT_EQ(get("/calendar.ics", {}).body, get("/calendar.ics", {{"lat", "46.5"}, {"lon", "-92"},
                                                                     {"name", "Camp Lake"},
                                                                     {"timezone", "Test/Central"}}).body);
-    const HttpAnswer town = get("/", {{"place", "Duluth, MN"}, {"month", "2027-06"}});
-    EXPECT_NE(town.body.find("<h1>Solunar periods: Duluth, June 2027</h1>"), std::string::npos);
+    const HttpAnswer townPage = get("/", {{"place", "Duluth, MN"}, {"month", "2027-06"}});
+    EXPECT_NE(townPage.body.find("<h1>Solunar periods: Duluth, June 2027</h1>"), std::string::npos);
 }
 
 // A refusal is the page: its forms, the reason above them as text, and for

@@ -9,8 +9,9 @@ Usage: page_e2e.py PROGRAM DATA_DIR SOURCE_DIR SCENARIO, SCENARIO one of
          first after the date, screenshots at 420 and 1280 px (light and
          dark), the page printed to PDF and read back
   nginx  Debian's nginx with packaging/nginx/quillmoor.conf on free loopback
-         ports: a feed asked twice reaches the program once, a held ETag is
-         answered by the cache, a refusal is never kept
+         ports (its TLS lines on, with a certificate made for the test): a feed
+         asked twice reaches the program once, a held ETag is answered by the
+         cache, a refusal is never kept
 SCREENSHOTS=DIR keeps the pictures and the PDF there. Exits 77 (skipped) when
 a tool is missing.
 """
@@ -168,7 +169,7 @@ def page(server, work):
               "the forms are printed: " + text[:400])
         # Each row whole on the sheet: the last cell of a day (its moonset) is there.
         last = [line for line in text.splitlines() if line.startswith("Wed 2027-06-30 ")]
-        check(server, len(re.findall(r"\d\d:\d\d", " ".join(last))) >= 8, "the table is cut: %r" % last)
+        check(server, len(re.findall(r"\d{1,2}:\d\d", " ".join(last))) >= 8, "the table is cut: %r" % last)
     else:
         pages = "?"
     server.stop()
@@ -194,13 +195,26 @@ def nginx(server, work, source):
         skip("nginx is not installed")
     if not shutil.which("curl"):
         skip("curl is not installed")
-    port = free_port()
+    port, tls_port = free_port(), free_port()
     site = open(os.path.join(source, "packaging", "nginx", "quillmoor.conf")).read()
     site = site.replace("127.0.0.1:8080", "127.0.0.1:%d" % server.port)
     site = site.replace("/var/cache/nginx/quillmoor", os.path.join(work, "cache"))
-    site = re.sub(r"\n\s*listen \[::\]:80;", "", site).replace("listen 80;", "listen 127.0.0.1:%d;" % port)
+    site = re.sub(r"\n\s*#?listen \[::\]:(80|443 ssl);", "", site).replace("listen 80;", "listen 127.0.0.1:%d;" % port)
     check(server, "127.0.0.1:%d" % server.port in site and "listen 127.0.0.1:%d;" % port in site,
           "the site file no longer has the lines the test puts its ports in")
+    # The TLS lines uncommented, with a certificate of the test's own.
+    tls = shutil.which("openssl") is not None
+    if tls:
+        certificate, key = os.path.join(work, "site.pem"), os.path.join(work, "site.key")
+        made = subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                               "/CN=127.0.0.1", "-keyout", key, "-out", certificate], capture_output=True, timeout=60)
+        check(server, made.returncode == 0, "openssl made no certificate: %r" % made.stderr[-300:])
+        site = site.replace("#listen 443 ssl;", "listen 127.0.0.1:%d ssl;" % tls_port)
+        site = re.sub(r"#ssl_certificate .*;", "ssl_certificate %s;" % certificate, site)
+        site = re.sub(r"#ssl_certificate_key .*;", "ssl_certificate_key %s;" % key, site)
+        site = site.replace("#ssl_protocols", "ssl_protocols")
+        check(server, "ssl ;" not in site and site.count(certificate) == 1 and key in site,
+              "the site file's TLS lines are not the ones the test uncomments")
     prefix = os.path.join(work, "nginx")
     os.makedirs(prefix)
     conf = os.path.join(prefix, "nginx.conf")
@@ -243,6 +257,12 @@ def nginx(server, work, source):
         refused = [ask("/calendar.ics?place=Springfield").lower() for _ in range(2)]
         check(server, all(r.startswith("http/1.1 400") and "x-cache-status: miss" in r for r in refused),
               "a refusal was kept: %r" % refused)
+        if tls:
+            secure = subprocess.run(["curl", "-sS", "--max-time", "30", "--cacert", certificate, "-D", "-", "-o",
+                                     "/dev/null", "https://127.0.0.1:%d%s" % (tls_port, feed)],
+                                    capture_output=True, text=True, timeout=40).stdout.lower()
+            check(server, secure.startswith("http/1.1 200") and "x-cache-status: hit" in secure,
+                  "the feed over TLS: " + secure)
         time.sleep(0.3)  # the program writes its log line after its answer
         counts = [program_asked(server, path) for path in (feed, "/?month=2027-06", "/calendar.ics?place=Springfield")]
         check(server, counts == [1, 1, 2], "the program was asked (feed, page, refusal) %r times" % counts)
@@ -250,7 +270,8 @@ def nginx(server, work, source):
         cache.terminate()
         cache.wait(timeout=20)
     server.stop()
-    return "behind nginx the feed and the page reached the program once each for two asks; a held tag got 304"
+    return "behind nginx the feed and the page reached the program once each for two asks%s; a held tag got 304" % (
+        ", a third over TLS" if tls else "")
 
 
 def main():
