@@ -6,11 +6,11 @@
 // the library parses it and the handler answers into memory, and writes what
 // the socket takes at once; the rest is written, again by a thread of the
 // pool and never waiting, each time the watching thread finds that the
-// socket takes more. So
-// a client that sends slowly, or never reads, holds no thread of the pool:
-// a head that has not come within the read timeout, and an answer of which
-// no byte was taken within the write timeout, end their connection. A
-// pipelined request is read only once the answer before it was taken.
+// socket takes more. So a client that sends slowly, or never reads, holds no
+// thread of the pool: a head that has not come within the read timeout, and
+// an answer of which no byte was taken within the write timeout, end their
+// connection. A pipelined request is read only once the answer before it was
+// taken.
 #pragma once
 
 #include <memory>
