@@ -23,7 +23,7 @@ class TimeZoneDatabase;
 // A town query that names no town or several.
 struct TownRefusal : PlaceError {
     TownRefusal(std::string_view query, const TownMatch& match);
-    // townLine of every candidate, largest first; empty when none matched.
+    // The candidates' lines (townCandidateLines): at most 20 towns, then how many more.
     std::vector<std::string> candidates;
     // The one-line refusal (townMatchRefusal), then each candidate on a line
     // of its own after two blanks; no line end after the last.
@@ -42,6 +42,11 @@ Town townNamed(std::string_view query, const PlaceServices& services);
 // Every town `query` matches, largest first; empty when none does. Throws
 // DeviceError when the states file cannot be read.
 std::vector<Town> townsMatching(std::string_view query, const PlaceServices& services);
+
+// The town as a reader of `language` ("de", "pt_BR") is shown it: under
+// its name in that language where the gazetteer's translations have one
+// ("Munich" as "München"), else as it is; an empty language leaves it so.
+Town townShownIn(const Town& town, std::string_view language, const PlaceServices& services);
 
 // What the user gave; none: not given.
 struct OwnPlaceValues {

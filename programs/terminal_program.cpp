@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "session/session.h"
 #include "app/location.h"
 #include "app/place_services.h"
 #include "app/settings_file.h"
 #include "app/state_record.h"
+#include "app/town_index_store.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
 #include "platform/geonames/geonames_gazetteer.h"
@@ -23,13 +26,31 @@
 
 namespace {
 
-// Each service is made at its first use: the gazetteer's positions and ICU's
+// An environment variable, or null when unset or empty.
+const char* environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Each service is made at its first use: the towns' index and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
 class MachinePlaces final : public PlaceServices {
 public:
-    const Gazetteer& gazetteer() const override {
-        static const GeonamesGazetteer towns;
-        return towns;
+    const TownIndex& towns() const override {
+        static const TownIndex index = [this] {
+            std::vector<std::filesystem::path> built;
+            if (const auto file = findDataFile(townIndexFileName, programDataFolders(), [](const std::filesystem::path& p) {
+                    std::error_code failure;
+                    return std::filesystem::is_regular_file(p, failure);
+                }))
+                built.push_back(*file);
+            return townIndexOf(gazetteer(), [this]() -> const Transliteration& { return latin(); }, built,
+                               cachedTownIndexPath(environmentVariable));
+        }();
+        return index;
+    }
+    std::string townNameIn(const Town& town, std::string_view language) const override {
+        return gazetteer().nameIn(town, language);
     }
     const Transliteration& latin() const override {
         static const IcuTransliteration latin;
@@ -43,13 +64,13 @@ public:
         }();
         return records;
     }
-};
 
-// An environment variable, or null when unset or empty.
-const char* environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
+private:
+    static const GeonamesGazetteer& gazetteer() {
+        static const GeonamesGazetteer towns;
+        return towns;
+    }
+};
 
 int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platform&)>& start) {
     SessionState session;

@@ -21,7 +21,12 @@ int runPlacesCommand(const PlacesRequest& request, const PlaceServices& places) 
         return exitStatus::noInput;
     }
     if (towns.empty()) {
-        tellUser(townMatchRefusal(request.query, {TownMatchKind::NoMatch, {}}));
+        // The refusal's candidates, as --place gives them.
+        try {
+            townNamed(request.query, places);
+        } catch (const TownRefusal& refusal) {
+            tellUser(refusal.lines());
+        }
         return exitStatus::failure;
     }
     if (towns.size() > static_cast<std::size_t>(request.limit)) towns.resize(static_cast<std::size_t>(request.limit));

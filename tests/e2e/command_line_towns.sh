@@ -108,10 +108,10 @@ expectStatus 0 "table --place \"Paris, France\""
 # An unknown town.
 quillmoor table --place Xanadu
 expectStatus 64 "table --place Xanadu"
-expectStderr 'quillmoor: --place Xanadu: no town "Xanadu" in the gazetteer (towns of 15,000 people and more)'
+expectStderr 'quillmoor: --place Xanadu: no town "Xanadu" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)'
 quillmoor places Xanadu
 expectStatus 1 "places Xanadu"
-expectStderr 'quillmoor: no town "Xanadu" in the gazetteer (towns of 15,000 people and more)'
+expectStderr 'quillmoor: no town "Xanadu" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)'
 [ ! -s "$E2E_WORK/stdout" ] || fail "places Xanadu wrote a list"
 quillmoor places ""
 expectStatus 64 'places ""'
@@ -136,4 +136,4 @@ sed -n 2p "$E2E_WORK/stderr" | grep -q '^  Springfield, Missouri, United States 
 printf '[place]\ncity = "Xanadu"\n' > "$settings"
 QUILLMOOR_CONFIG=$settings quillmoor table
 expectStatus 78 "an unknown city"
-expectStderr "quillmoor: $settings:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"
+expectStderr "quillmoor: $settings:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)"

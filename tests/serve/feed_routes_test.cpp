@@ -47,7 +47,7 @@ protected:
     static FixedPlaceServices placeServices() {
         FixedPlaceServices services;
         services.records = shippedStates();
-        services.towns.towns = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
+        services.gazetteer.list = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
                                 town("Springfield", "Missouri", 37.21, -93.29, 167000),
                                 town("Springfield", "Illinois", 39.80, -89.64, 117000)};
         return services;
@@ -120,7 +120,7 @@ TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
         {"/calendar.ics", {{"state", "Minn"}}, 400, "state=Minn: give a two-letter postal code"},
         {"/calendar.ics", {{"preset", "yes"}}, 400, "preset=yes: preset takes no value"},
         {"/calendar.ics", {{"place", "Xanadu"}}, 400,
-         "place=: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"},
+         "place=: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)"},
         {"/calendar.ics", {{"place", "Springfield"}}, 400,
          "place=: \"Springfield\" names 2 towns; add a state or country, such as \"Springfield, Missouri\""},
         {"/calendar.ics", {{"lat", "44.98"}}, 400, "a position needs both lat= and lon="},
