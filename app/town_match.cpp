@@ -52,14 +52,38 @@ bool answersToName(const std::string& foldedName, const std::string& foldedQuali
 // names of up to three letters, one up to seven, two from eight.
 std::size_t allowedEdits(std::size_t letters) { return letters < 4 ? 0 : letters < 8 ? 1 : 2; }
 
+// The longest name whose edits from a query are counted.
+constexpr std::size_t longestSpeltName = 63;
+
+// How often each sign of folded text (a-z, 0-9, the blank, any other) occurs.
+using SignCounts = std::array<int, 38>;
+SignCounts signCounts(std::string_view folded) {
+    SignCounts counts{};
+    for (const char c : folded) {
+        const std::size_t sign = c >= 'a' && c <= 'z' ? static_cast<std::size_t>(c - 'a')
+                                 : c >= '0' && c <= '9' ? 26 + static_cast<std::size_t>(c - '0')
+                                 : c == ' '             ? 36
+                                                        : 37;
+        ++counts[sign];
+    }
+    return counts;
+}
+
 // The edits (a letter put in, left out or changed, or two neighbouring
 // letters swapped) that make `a` of `b`; `limit` + 1 once past `limit`.
-std::size_t editsBetween(std::string_view a, std::string_view b, std::size_t limit) {
+// `countsOfA` are a's sign counts: an edit changes them by two at most, so
+// that most names are passed over without the table of edits.
+std::size_t editsBetween(std::string_view a, const SignCounts& countsOfA, std::string_view b, std::size_t limit) {
     const std::size_t longer = std::max(a.size(), b.size());
     const std::size_t shorter = std::min(a.size(), b.size());
-    if (longer - shorter > limit) return limit + 1;
+    if (longer - shorter > limit || longer > longestSpeltName) return limit + 1;
+    const SignCounts countsOfB = signCounts(b);
+    std::size_t apart = 0;
+    for (std::size_t k = 0; k < countsOfA.size(); ++k)
+        apart += static_cast<std::size_t>(std::abs(countsOfA[k] - countsOfB[k]));
+    if (apart > 2 * limit) return limit + 1;
     // Three rows of the table of edits: two back, one back, this one.
-    std::vector<std::size_t> back2(b.size() + 1), back1(b.size() + 1), row(b.size() + 1);
+    std::array<std::size_t, longestSpeltName + 1> back2{}, back1{}, row{};
     for (std::size_t j = 0; j <= b.size(); ++j) back1[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         row[0] = i;
@@ -71,8 +95,8 @@ std::size_t editsBetween(std::string_view a, std::string_view b, std::size_t lim
             rowLeast = std::min(rowLeast, row[j]);
         }
         if (rowLeast > limit) return limit + 1;
-        std::swap(back2, back1);
-        std::swap(back1, row);
+        back2 = back1;
+        back1 = row;
     }
     return std::min(back1[b.size()], limit + 1);
 }
@@ -164,12 +188,13 @@ std::vector<std::uint32_t> TownMatcher::candidatesOf(const std::string& foldedNa
     // Each town once, in the nearest group it falls in: by edits, then a
     // name beginning with the query, then a later word beginning with it.
     const std::size_t limit = allowedEdits(foldedName.size());
+    const SignCounts queryCounts = signCounts(foldedName);
     std::vector<std::size_t> nearness(towns_.townCount(), limit + 3);
     for (std::uint32_t entry = 0; entry < towns_.nameCount(); ++entry) {
         const std::uint32_t town = towns_.townOfName(entry);
         if (town >= nearness.size()) continue;
         const std::string_view name = towns_.name(entry);
-        std::size_t groupOfName = editsBetween(foldedName, name, limit);
+        std::size_t groupOfName = editsBetween(foldedName, queryCounts, name, limit);
         if (groupOfName > limit)
             groupOfName = name.starts_with(foldedName)            ? limit + 1
                           : aWordBeginsWith(name, foldedName) ? limit + 2

@@ -32,6 +32,16 @@ const char* environmentVariable(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// ICU's transforms, built when the first text is put in Latin letters: a
+// town asked for in ASCII is folded without them.
+class FirstUseLatin final : public Transliteration {
+public:
+    std::string latinAscii(std::string_view utf8) const override {
+        static const IcuTransliteration latin;
+        return latin.latinAscii(utf8);
+    }
+};
+
 // Each service is made at its first use: the towns' index and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
 class MachinePlaces final : public PlaceServices {
@@ -53,7 +63,7 @@ public:
         return gazetteer().nameIn(town, language);
     }
     const Transliteration& latin() const override {
-        static const IcuTransliteration latin;
+        static const FirstUseLatin latin;
         return latin;
     }
     std::span<const StateRecord> states() const override {
