@@ -20,7 +20,9 @@ const BenchPlaces& places() {
 
 void lookUp(benchmark::State& state, const char* query) {
     const TownMatcher matcher(places().towns(), places().latin(), places().states());
-    for (auto _ : state) benchmark::DoNotOptimize(matcher.match(query));
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        benchmark::DoNotOptimize(matcher.match(query));
+    }
 }
 
 void townByName(benchmark::State& state) { lookUp(state, "Duluth"); }
@@ -31,19 +33,22 @@ void misspeltTownRefused(benchmark::State& state) { lookUp(state, "Minneapolsi")
 void smallTownRefused(benchmark::State& state) { lookUp(state, "Brainerd"); }
 
 void nearestTown(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(nearbyTown(46.78, -92.1, places().towns()));
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        benchmark::DoNotOptimize(nearbyTown(46.78, -92.1, places().towns()));
+    }
 }
 
 void indexMappedAndChecked(benchmark::State& state) {
     const GeonamesGazetteer gazetteer;
     const std::filesystem::path file = std::filesystem::path(QUILLMOOR_DATA_DIR) / townIndexFileName;
-    for (auto _ : state)
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         benchmark::DoNotOptimize(townIndexOf(gazetteer, [&]() -> const Transliteration& { return places().latin(); },
                                              {file}, std::nullopt));
+    }
 }
 
 void librarySearchBefore(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         guint count = 0;
         gint* found = geonames_query_cities_sync("Duluth", GEONAMES_QUERY_DEFAULT, &count, nullptr, nullptr);
         benchmark::DoNotOptimize(found);
@@ -52,7 +57,7 @@ void librarySearchBefore(benchmark::State& state) {
 }
 
 void libraryNearestBefore(benchmark::State& state) {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         const gint count = geonames_get_n_cities();
         double best = 1e9;
         for (gint k = 0; k < count; ++k) {

@@ -94,7 +94,7 @@ TEST_F(TownIndexTest, AnIndexIsMadeOnceIntoTheCacheAndAgainWhenTheGazetteerChang
 }
 
 TEST(TownIndexStoreTest, TheCacheIsTheUsersCacheFolder) {
-    const auto environment = [](std::string cache, std::string home) {
+    const auto environment = [](const std::string& cache, const std::string& home) {
         return [=](const char* name) -> const char* {
             const std::string& value = std::string(name) == "XDG_CACHE_HOME" ? cache : home;
             return value.empty() ? nullptr : value.c_str();

@@ -15,7 +15,7 @@ namespace {
 Town town(std::string name, std::string state, std::string country, std::string code, std::uint32_t population,
           double latitude = 0, double longitude = 0, std::string zone = "Test/Zone") {
     return {std::move(name), std::move(state), std::move(country), std::move(code), std::move(zone),
-            latitude, longitude, population};
+            latitude, longitude, population, ""};
 }
 
 const std::string us = "United States of America";

@@ -33,7 +33,7 @@ std::vector<StateRecord> shippedStates() {
 
 Town town(std::string name, std::string state, double latitude, double longitude, std::uint32_t population) {
     return {std::move(name), std::move(state), "United States of America", "US", "Test/Central",
-            latitude, longitude, population};
+            latitude, longitude, population, ""};
 }
 
 class FeedRoutesTest : public ::testing::Test {

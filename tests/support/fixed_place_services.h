@@ -51,5 +51,5 @@ private:
 inline Town fixedTown(const char* name, const char* state, const char* zone, double latitude, double longitude,
                       std::uint32_t population, const char* country = "United States of America",
                       const char* countryCode = "US") {
-    return Town{name, state, country, countryCode, zone, latitude, longitude, population};
+    return Town{name, state, country, countryCode, zone, latitude, longitude, population, ""};
 }
