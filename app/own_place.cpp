@@ -14,13 +14,14 @@ TownMatcher matcherOf(const PlaceServices& services) {
 }  // namespace
 
 TownRefusal::TownRefusal(std::string_view query, const TownMatch& match)
-    : PlaceError(townMatchRefusal(query, match)), candidates(townCandidateLines(match)) {}
-
-std::string TownRefusal::lines() const {
-    std::string text = message;
-    for (const std::string& candidate : candidates) text += "\n  " + candidate;
-    return text;
+    : PlaceError(townMatchRefusal(query, match)), candidateCount(match.candidateCount) {
+    for (const Town& town : match.towns) candidates.push_back(townLine(town));
+    if (match.kind == TownMatchKind::Found) candidates.clear();
+    lines_ = message;
+    for (const std::string& line : townCandidateLines(match)) lines_ += "\n  " + line;
 }
+
+std::string TownRefusal::lines() const { return lines_; }
 
 NoTownNearby::NoTownNearby() : PlaceError("no town of the gazetteer within 150 km to take the clock from") {}
 

@@ -23,11 +23,17 @@ class TimeZoneDatabase;
 // A town query that names no town or several.
 struct TownRefusal : PlaceError {
     TownRefusal(std::string_view query, const TownMatch& match);
-    // The candidates' lines (townCandidateLines): at most 20 towns, then how many more.
+    // townLine of each candidate listed (at most 20), largest or nearest first.
     std::vector<std::string> candidates;
+    // How many candidates there are in all, listed or not.
+    std::size_t candidateCount = 0;
     // The one-line refusal (townMatchRefusal), then each candidate on a line
-    // of its own after two blanks; no line end after the last.
+    // of its own after two blanks, then "  and 718 more" when not all are
+    // listed (townCandidateLines); no line end after the last.
     std::string lines() const;
+
+private:
+    std::string lines_;
 };
 
 // A position without a clock and without a town within 150 km.

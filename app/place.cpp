@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/ascii_text.h"
+#include "platform/reader_clock.h"
 #include "app/coordinates.h"
 #include "app/joined_text.h"
 #include "platform/cp437_text.h"
@@ -168,6 +169,7 @@ void applyPlace(const Place& place, SessionState& session) {
     own.latitudeDegrees = place.latitude;
     own.longitudeDegrees = place.longitude;
     own.zoneClock = place.clock.zonePeriods;
+    own.twentyFourHourTables = readerClock() == ClockHours::twentyFour;
     if (!own.zoneClock.empty()) {
         // The day loop's rule takes timeZone and dstInEffect from the zone's
         // clock each day; until then the latest standard time stands.

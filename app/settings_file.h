@@ -15,7 +15,13 @@
 //
 //   [states]
 //   position = "zone"             or "geographic": the state's own centre
+//
+//   [serve]
+//   cache_mb = 64                 the bound of `serve`'s answer cache, whole
+//                                 megabytes 0 (none) to 65536
 #pragma once
+
+#include "platform/reader_clock.h"
 
 #include <filesystem>
 #include <functional>
@@ -35,7 +41,14 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    std::optional<int> serveCacheMegabytes;  // [serve] cache_mb, 0..mostServeCacheMegabytes
+    // The top-level keys clock (12 or 24) and language ("de"); none and
+    // empty when the file leaves them out.
+    std::optional<ClockHours> clock;
+    std::string language;
 };
+
+inline constexpr int mostServeCacheMegabytes = 65536;
 
 // One line: "FILE:LINE: what is wrong" (or "FILE: ..." without a line).
 struct SettingsError : MessageError {

@@ -80,23 +80,23 @@ void appendReal(std::string& out, double value) {
 std::string TownIndex::build(const Gazetteer& gazetteer, const Transliteration& latin) {
     const std::vector<Town> towns = gazetteer.towns();
     TextPool pool;
-    const std::uint32_t stamp = pool.add(gazetteer.stamp());
+    const std::uint32_t stampOffset = pool.add(gazetteer.stamp());
     // Folded, town, and whether a translation: a town's own name sorts first.
     std::vector<std::tuple<std::string, std::uint32_t, bool>> names;
     std::string townBytes;
     std::string positionBytes;
     for (std::uint32_t k = 0; k < towns.size(); ++k) {
-        const Town& town = towns[k];
-        const std::string folded = foldedTownName(town.name, latin);
-        for (const std::string* text : {&town.name, &town.state, &town.country, &town.countryCode, &town.zoneName, &town.id})
-            appendWord(townBytes, pool.add(*text));
+        const Town& each = towns[k];
+        const std::string folded = foldedTownName(each.name, latin);
+        for (const std::string* field : {&each.name, &each.state, &each.country, &each.countryCode, &each.zoneName, &each.id})
+            appendWord(townBytes, pool.add(*field));
         appendWord(townBytes, pool.add(folded));
-        appendWord(townBytes, pool.add(foldedTownName(town.state, latin)));
-        appendWord(townBytes, pool.add(foldedTownName(town.country, latin)));
-        appendWord(townBytes, town.population);
-        appendReal(positionBytes, town.latitude);
-        appendReal(positionBytes, town.longitude);
-        for (const double coordinate : unitVector(town.latitude, town.longitude)) appendReal(positionBytes, coordinate);
+        appendWord(townBytes, pool.add(foldedTownName(each.state, latin)));
+        appendWord(townBytes, pool.add(foldedTownName(each.country, latin)));
+        appendWord(townBytes, each.population);
+        appendReal(positionBytes, each.latitude);
+        appendReal(positionBytes, each.longitude);
+        for (const double coordinate : unitVector(each.latitude, each.longitude)) appendReal(positionBytes, coordinate);
         if (!folded.empty()) names.emplace_back(folded, k, false);
     }
     for (const TownTranslation& translation : gazetteer.translations()) {
@@ -116,9 +116,9 @@ std::string TownIndex::build(const Gazetteer& gazetteer, const Transliteration& 
                             }),
                 names.end());
     std::string nameBytes;
-    for (const auto& [folded, town, translated] : names) {
+    for (const auto& [folded, owner, translated] : names) {
         appendWord(nameBytes, pool.add(folded));
-        appendWord(nameBytes, town);
+        appendWord(nameBytes, owner);
         appendWord(nameBytes, translated ? 0 : 1);
     }
 
@@ -127,7 +127,7 @@ std::string TownIndex::build(const Gazetteer& gazetteer, const Transliteration& 
     appendWord(block, static_cast<std::uint32_t>(towns.size()));
     appendWord(block, static_cast<std::uint32_t>(names.size()));
     appendWord(block, static_cast<std::uint32_t>(pool.bytes().size()));
-    appendWord(block, stamp);
+    appendWord(block, stampOffset);
     appendWord(block, 0);
     block += townBytes;
     block += positionBytes;
@@ -136,21 +136,29 @@ std::string TownIndex::build(const Gazetteer& gazetteer, const Transliteration& 
     return block;
 }
 
-TownIndex::TownIndex(std::shared_ptr<const void> owner, std::string_view bytes)
-    : owner_(std::move(owner)), bytes_(bytes) {
-    if (bytes_.size() < headerSize || bytes_.substr(0, magic.size()) != magic)
-        throw BadTownIndex("not an index of towns");
-    if (word(8) != byteOrderMark) throw BadTownIndex("an index of towns of another byte order");
-    townCount_ = word(12);
-    nameCount_ = word(16);
-    poolSize_ = word(20);
-    stamp_ = word(24);
-    towns_ = headerSize;
-    positions_ = towns_ + std::size_t{townCount_} * townSize;
-    names_ = positions_ + std::size_t{townCount_} * positionSize;
-    pool_ = names_ + std::size_t{nameCount_} * nameSize;
-    if (pool_ + poolSize_ != bytes_.size()) throw BadTownIndex("an index of towns cut short or overlong");
+TownIndex::Layout TownIndex::layoutOf(std::string_view bytes) {
+    if (bytes.size() < headerSize || bytes.substr(0, magic.size()) != magic) throw BadTownIndex("not an index of towns");
+    const auto headerWord = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + at, 4);
+        return value;
+    };
+    if (headerWord(8) != byteOrderMark) throw BadTownIndex("an index of towns of another byte order");
+    Layout layout;
+    layout.townCount = headerWord(12);
+    layout.nameCount = headerWord(16);
+    layout.poolSize = headerWord(20);
+    layout.stamp = headerWord(24);
+    layout.towns = headerSize;
+    layout.positions = layout.towns + std::size_t{layout.townCount} * townSize;
+    layout.names = layout.positions + std::size_t{layout.townCount} * positionSize;
+    layout.pool = layout.names + std::size_t{layout.nameCount} * nameSize;
+    if (layout.pool + layout.poolSize != bytes.size()) throw BadTownIndex("an index of towns cut short or overlong");
+    return layout;
 }
+
+TownIndex::TownIndex(std::shared_ptr<const void> owner, std::string_view bytes)
+    : owner_(std::move(owner)), bytes_(bytes), layout_(layoutOf(bytes)) {}
 
 TownIndex TownIndex::held(std::string bytes) {
     auto owned = std::make_shared<const std::string>(std::move(bytes));
@@ -171,22 +179,22 @@ double TownIndex::real(std::size_t at) const {
 }
 
 std::string_view TownIndex::text(std::uint32_t poolOffset) const {
-    if (poolOffset >= poolSize_) return {};
-    const std::string_view rest = bytes_.substr(pool_ + poolOffset, poolSize_ - poolOffset);
+    if (poolOffset >= layout_.poolSize) return {};
+    const std::string_view rest = bytes_.substr(layout_.pool + poolOffset, layout_.poolSize - poolOffset);
     return rest.substr(0, rest.find('\0'));
 }
 
 std::size_t TownIndex::townRecord(std::uint32_t index) const {
-    if (index >= townCount_) throw std::out_of_range("no town " + std::to_string(index) + " in the index");
-    return towns_ + std::size_t{index} * townSize;
+    if (index >= layout_.townCount) throw std::out_of_range("no town " + std::to_string(index) + " in the index");
+    return layout_.towns + std::size_t{index} * townSize;
 }
 
-std::string_view TownIndex::stamp() const { return text(stamp_); }
+std::string_view TownIndex::stamp() const { return text(layout_.stamp); }
 
 Town TownIndex::town(std::uint32_t index) const {
     const std::size_t record = townRecord(index);
     const auto field = [&](TownField f) { return std::string(text(word(record + 4 * f))); };
-    const std::size_t position = positions_ + std::size_t{index} * positionSize;
+    const std::size_t position = layout_.positions + std::size_t{index} * positionSize;
     return {field(nameField),  field(stateField),  field(countryField),  field(codeField),
             field(zoneField),  real(position),     real(position + 8),   word(record + 4 * populationField),
             field(keyField)};
@@ -208,17 +216,17 @@ std::string_view TownIndex::foldedCountry(std::uint32_t index) const {
     return text(word(townRecord(index) + 4 * foldedCountryField));
 }
 
-std::string_view TownIndex::name(std::uint32_t entry) const { return text(word(names_ + std::size_t{entry} * nameSize)); }
+std::string_view TownIndex::name(std::uint32_t entry) const { return text(word(layout_.names + std::size_t{entry} * nameSize)); }
 
-bool TownIndex::ownName(std::uint32_t entry) const { return word(names_ + std::size_t{entry} * nameSize + 8) != 0; }
+bool TownIndex::ownName(std::uint32_t entry) const { return word(layout_.names + std::size_t{entry} * nameSize + 8) != 0; }
 
 std::uint32_t TownIndex::townOfName(std::uint32_t entry) const {
-    return word(names_ + std::size_t{entry} * nameSize + 4);
+    return word(layout_.names + std::size_t{entry} * nameSize + 4);
 }
 
 std::uint32_t TownIndex::firstNameNotBelow(std::string_view folded) const {
     std::uint32_t low = 0;
-    std::uint32_t high = nameCount_;
+    std::uint32_t high = layout_.nameCount;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
         if (name(middle) < folded)
@@ -233,11 +241,11 @@ std::vector<std::uint32_t> TownIndex::townsOfNames(std::uint32_t first, std::str
                                                    bool ownOnly) const {
     // The names are in order: the run from the first not below `folded`.
     std::vector<std::uint32_t> towns;
-    for (std::uint32_t entry = first; entry < nameCount_; ++entry) {
-        const std::string_view text = name(entry);
-        if (wholeName ? text != folded : !text.starts_with(folded)) break;
+    for (std::uint32_t entry = first; entry < layout_.nameCount; ++entry) {
+        const std::string_view entryName = name(entry);
+        if (wholeName ? entryName != folded : !entryName.starts_with(folded)) break;
         if (ownOnly && !ownName(entry)) continue;
-        if (const std::uint32_t town = townOfName(entry); town < townCount_) towns.push_back(town);
+        if (const std::uint32_t owner = townOfName(entry); owner < layout_.townCount) towns.push_back(owner);
     }
     std::sort(towns.begin(), towns.end());
     towns.erase(std::unique(towns.begin(), towns.end()), towns.end());
@@ -253,14 +261,14 @@ std::vector<std::uint32_t> TownIndex::namedBeginning(std::string_view prefix) co
 }
 
 std::optional<std::uint32_t> TownIndex::nearest(double latitude, double longitude) const {
-    if (townCount_ == 0) return std::nullopt;
+    if (layout_.townCount == 0) return std::nullopt;
     // The nearest by great circle is the one whose unit vector lies closest
     // in direction: the largest dot product.
     const std::array<double, 3> here = unitVector(latitude, longitude);
     std::uint32_t best = 0;
     double bestDot = -2;
-    for (std::uint32_t k = 0; k < townCount_; ++k) {
-        const std::size_t at = positions_ + std::size_t{k} * positionSize + 16;
+    for (std::uint32_t k = 0; k < layout_.townCount; ++k) {
+        const std::size_t at = layout_.positions + std::size_t{k} * positionSize + 16;
         const double dot = here[0] * real(at) + here[1] * real(at + 8) + here[2] * real(at + 16);
         if (dot > bestDot) best = k, bestDot = dot;
     }

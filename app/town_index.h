@@ -47,7 +47,7 @@ public:
     std::string_view stamp() const;
 
     // The towns, 0 .. townCount()-1, in the gazetteer's order.
-    std::uint32_t townCount() const { return townCount_; }
+    std::uint32_t townCount() const { return layout_.townCount; }
     Town town(std::uint32_t index) const;
     std::uint32_t population(std::uint32_t index) const;
     // The town's state and country, folded.
@@ -65,7 +65,7 @@ public:
 
     // Every folded name with its town, in order of the names (a town under
     // several names appears under each).
-    std::uint32_t nameCount() const { return nameCount_; }
+    std::uint32_t nameCount() const { return layout_.nameCount; }
     std::string_view name(std::uint32_t entry) const;
     std::uint32_t townOfName(std::uint32_t entry) const;
     // Whether the name is the town's own, not a translation.
@@ -84,10 +84,17 @@ private:
     std::vector<std::uint32_t> townsOfNames(std::uint32_t first, std::string_view folded, bool wholeName,
                                             bool ownOnly) const;
 
+    // Where the parts of the block lie, in bytes from its start.
+    struct Layout {
+        std::uint32_t townCount = 0;
+        std::uint32_t nameCount = 0;
+        std::uint32_t stamp = 0;  // the stamp's offset in the texts
+        std::size_t towns = 0, positions = 0, names = 0, pool = 0, poolSize = 0;
+    };
+    // The layout the header of `bytes` gives; throws BadTownIndex.
+    static Layout layoutOf(std::string_view bytes);
+
     std::shared_ptr<const void> owner_;
     std::string_view bytes_;
-    std::uint32_t townCount_ = 0;
-    std::uint32_t nameCount_ = 0;
-    std::size_t towns_ = 0, positions_ = 0, names_ = 0, pool_ = 0, poolSize_ = 0;
-    std::uint32_t stamp_ = 0;
+    Layout layout_;
 };

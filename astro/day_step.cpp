@@ -6,6 +6,7 @@
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"
 #include "astro/ephemeris.h"
+#include "astro/fixed_formula_periods.h"
 #include "astro/moon_phase.h"
 #include "astro/own_place_day.h"
 #include "astro/rise_transit.h"
@@ -69,7 +70,10 @@ void computeDayResults(SessionState& session) {
     session.day.siderealNext = next.siderealDegrees;
     session.day.moonLongitude = next.moonLongitude;
     session.day.sunLongitude = next.sunLongitude;
-    if (!session.ownPlace) computeSolunarPeriods(session);
+    if (!session.ownPlace) {
+        computeSolunarPeriods(session);
+        session.day.result.periods = fixedFormulaPeriods(session, session.loop.dayNumber - 1);
+    }
     computeDayMark(session);
     DayResult& result = session.day.result;
     result.year = static_cast<int>(session.loop.currentYear);

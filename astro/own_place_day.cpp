@@ -7,6 +7,7 @@
 #include "astro/day_texts.h"
 #include "astro/own_place_clock.h"
 #include "astro/sky_events.h"
+#include "astro/solunar.h"
 #include "astro/transit_periods.h"
 #include "session/session.h"
 
@@ -94,8 +95,9 @@ void computeOwnPlaceDay(SessionState& session) {
     times.moonsets = shownIn(moon.sets, clock);
     times.upperTransits = shownIn(moon.upperTransits, clock);
     times.lowerTransits = shownIn(moon.lowerTransits, clock);
-    times.periods =
-        periodsFromTransits(moon.upperTransits, moon.lowerTransits, session.loop.solunarOffsetHours, clock);
+    const float dayNumber = session.loop.dayNumber;
+    const DayOffsets offsets{solunarOffsetHoursOn(dayNumber - 1), session.loop.solunarOffsetHours,
+                             solunarOffsetHoursOn(dayNumber + 1)};
 
     DayResult& result = session.day.result;
     result.sunrise = minutesOf(times.sunrises);
@@ -105,11 +107,14 @@ void computeOwnPlaceDay(SessionState& session) {
     result.moonUpperTransit = eventOf(times.upperTransits);
     result.moonLowerTransit = eventOf(times.lowerTransits);
     result.moonset = session.options.withMoonset ? minutesOf(times.moonsets) : std::nullopt;
-    for (std::size_t slot = 0; slot < times.periods.size(); ++slot)
-        result.periodCentres[slot] =
-            times.periods[slot] ? std::optional<int>(times.periods[slot]->centre.minutes) : std::nullopt;
+    result.periods = periodsFromTransits(moon.upperTransits, moon.lowerTransits, offsets, clock);
+    for (std::size_t slot = 0; slot < result.periodCentres.size(); ++slot) {
+        const PeriodEvent* period = result.periods.inSlot(static_cast<PeriodSlot>(slot));
+        result.periodCentres[slot] = period ? std::optional<int>(period->centre.minutes) : std::nullopt;
+    }
     result.ownPlaceTimes = times;
     writeSunTexts(session.day);
     writeMoonTexts(session.day);
-    writePeriodTexts(session.day);
+    writeOwnPlacePeriodTexts(session.day);
+    if (session.ownPlace->twentyFourHourTables) writeTwentyFourHourTexts(session.day);
 }

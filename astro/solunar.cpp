@@ -9,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/clock_text.h"
 #include "astro/day_texts.h"
+#include "astro/ephemeris.h"
 #include "astro/fixed_formula_position.h"
 
 namespace {
@@ -29,18 +30,38 @@ float targetAngle(float moonRa, float behind) {
 
 }  // namespace
 
+double solunarOffsetHoursOf(double moonLongitude, double sunLongitude) {
+    return 1.25 + offsetSwing * std::cos(2 * (moonLongitude - sunLongitude) + offsetPhase);
+}
+
+double solunarOffsetHoursOn(float dayNumber) {
+    const DailyElements e = computeDailyElements(dayNumber);
+    return solunarOffsetHoursOf(e.moonLongitude, e.sunLongitude);
+}
+
 void computeSolunarOffset(SessionState& session) {
-    session.loop.solunarOffsetHours =
-        1.25 + offsetSwing * std::cos(2 * (session.day.moonLongitude - session.day.sunLongitude) + offsetPhase);
+    session.loop.solunarOffsetHours = solunarOffsetHoursOf(session.day.moonLongitude, session.day.sunLongitude);
 }
 
 SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
+    return solunarPeriodTimesOf(session, {session.day.moonRaToday, session.day.moonRaNext, session.day.siderealToday,
+                                          session.loop.solunarOffsetHours});
+}
+
+FormulaDay formulaDayOf(float dayNumber) {
+    const DailyElements today = computeDailyElements(dayNumber);
+    const DailyElements next = computeDailyElements(dayNumber + 1);
+    return {today.moonRaDegrees, next.moonRaDegrees, static_cast<float>(today.siderealDegrees),
+            solunarOffsetHoursOf(today.moonLongitude, today.sunLongitude)};
+}
+
+SolunarPeriodTimes solunarPeriodTimesOf(const SessionState& session, const FormulaDay& day) {
     // The longitude's distance from the zone meridian, in hours.
     const float fromMeridian = fixedFormulaLongitude(session) - 15 * session.location.timeZone;
     const double k = hoursPerDegreeOfLongitude * static_cast<double>(fromMeridian);
     // The moon's hour angle grows more slowly than the sidereal angle, by the
     // moon's own daily motion in right ascension.
-    const float dailyMotion = angleDifference(session.day.moonRaNext, session.day.moonRaToday);
+    const float dailyMotion = angleDifference(day.moonRaNext, day.moonRaToday);
     const double w = siderealRateDegreesPerHour - static_cast<double>(dailyMotion) / 24;
     // A clock across the date line from its place (Kiritimati: 14 hours
     // ahead at 157 degrees west) has its meridian a whole turn away, and k a
@@ -48,16 +69,19 @@ SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
     // (a turn of the moon's hour angle) nearer. Every state and the preset
     // place lie well within half a turn of their meridian.
     const double lunarDaysAway = fromMeridian > 180 ? 1 : (fromMeridian < -180 ? -1 : 0);
+    SolunarPeriodTimes times;
+    std::size_t kind = 0;
     const auto periodTime = [&](float target) {
-        const double time = angleDifference(target, session.day.siderealToday) / w - session.loop.solunarOffsetHours + k;
+        const double hoursAfterMidnight = angleDifference(target, day.siderealToday) / w;
+        times.fromThisDay[kind++] = hoursAfterMidnight < 24;
+        const double time = hoursAfterMidnight - day.offsetHours + k;
         if (lunarDaysAway == 0) return static_cast<float>(time);
         return static_cast<float>(time - lunarDaysAway * 360 / w);
     };
-    SolunarPeriodTimes times;
-    times.upperTransit = periodTime(session.day.moonRaToday);
-    times.lowerTransit = periodTime(targetAngle(session.day.moonRaToday, 180));
-    times.minusQuarter = periodTime(targetAngle(session.day.moonRaToday, 90));
-    times.plusQuarter = periodTime(targetAngle(session.day.moonRaToday, 270));
+    times.upperTransit = periodTime(day.moonRaToday);
+    times.lowerTransit = periodTime(targetAngle(day.moonRaToday, 180));
+    times.minusQuarter = periodTime(targetAngle(day.moonRaToday, 90));
+    times.plusQuarter = periodTime(targetAngle(day.moonRaToday, 270));
     return times;
 }
 

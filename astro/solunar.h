@@ -6,6 +6,7 @@
 // astro/transit_periods.h).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,37 @@ struct SolunarPeriodTimes {
     float lowerTransit = 0;  // B, major
     float minusQuarter = 0;  // C, minor: hour angle -90 degrees
     float plusQuarter = 0;   // E, minor: hour angle +90 degrees
+    // Whether the moment each time comes from (the transit, the hour angle)
+    // falls before the next midnight, in the order above: the formula finds
+    // the first after the day's midnight, so a moment from 24 hours on is the
+    // next day's own, which that day's formula finds again.
+    std::array<bool, 4> fromThisDay{};
 };
+
+// The solar-lunar offset of a day, hours (1.02 .. 1.48), from the moon's and
+// the sun's longitudes at its 0h UT (radians).
+double solunarOffsetHoursOf(double moonLongitude, double sunLongitude);
+// The same for the day `dayNumber` counts.
+double solunarOffsetHoursOn(float dayNumber);
 
 // solunarOffsetHours from moonLongitude and sunLongitude.
 void computeSolunarOffset(SessionState& session);
+
+// What the fixed formula of the periods reads of a day: the moon's right
+// ascension at its 0h UT and the next day's, degrees; the sidereal angle at
+// its 0h, degrees; its solar-lunar offset, hours.
+struct FormulaDay {
+    float moonRaToday = 0;
+    float moonRaNext = 0;
+    float siderealToday = 0;
+    double offsetHours = 0;
+};
+
+// The day `dayNumber` counts as the day step would hold it.
+FormulaDay formulaDayOf(float dayNumber);
+
+// The period times of `day` at the session's place.
+SolunarPeriodTimes solunarPeriodTimesOf(const SessionState& session, const FormulaDay& day);
 
 // The period times from moonRaToday, moonRaNext, siderealToday,
 // solunarOffsetHours and the place.

@@ -3,17 +3,14 @@
 //
 // The major periods are centred at the moon's upper and lower transits, the
 // minor ones midway between a transit and the next (where the moon's hour
-// angle is -90 and +90 degrees); each is moved earlier by the day's
-// solar-lunar offset, as every period of the tables is. A major period lasts
-// two hours, a minor one an hour, around its centre. A period belongs to the
-// date the clock shows at its centre, and to the A.M. slot of its kind when the
-// clock shows its centre before noon, else to the P.M. slot; a slot keeps the
-// first period that falls in it (a second one comes only on a day of 25
-// hours), and a slot without one stays empty ("12:00" in the tables).
+// angle is -90 and +90 degrees); each is moved earlier by the solar-lunar
+// offset of the date the clock shows at its transit or half-way point, so
+// that a transit gives one period however many days' searches find it. A
+// major period lasts two hours, a minor one an hour, around its centre. A
+// period is listed on the date the clock shows at its centre, and on no
+// other (session/day_result.h: DayPeriods, which also names the table slots;
+// an own place's table shows "-----" for a slot without one).
 #pragma once
-
-#include <array>
-#include <optional>
 
 #include "astro/own_place_clock.h"
 #include "astro/sky_events.h"
@@ -25,9 +22,15 @@
 inline constexpr double transitsBeforeDayHours = 6;
 inline constexpr double transitsAfterDayHours = 8.5;
 
-// The periods of the clock's date (by PeriodSlot) from the moon's upper and
-// lower transits (in time order) over the day and the hours around it, with
-// the solar-lunar offset `offsetHours` (1.02 .. 1.48), shown in `clock`.
-std::array<std::optional<PeriodClock>, 4> periodsFromTransits(const sky::EventInstants& upperTransits,
-                                                               const sky::EventInstants& lowerTransits,
-                                                               double offsetHours, const DayClock& clock);
+// The solar-lunar offsets (hours, 1.02 .. 1.48) of the clock's date and the
+// dates either side of it.
+struct DayOffsets {
+    double dayBefore = 0;
+    double day = 0;
+    double dayAfter = 0;
+};
+
+// The periods of the clock's date from the moon's upper and lower transits
+// (in time order) over the day and the hours around it.
+DayPeriods periodsFromTransits(const sky::EventInstants& upperTransits, const sky::EventInstants& lowerTransits,
+                               const DayOffsets& offsets, const DayClock& clock);

@@ -77,8 +77,8 @@ public:
 
 private:
     static const GeonamesGazetteer& gazetteer() {
-        static const GeonamesGazetteer towns;
-        return towns;
+        static const GeonamesGazetteer source;
+        return source;
     }
 };
 

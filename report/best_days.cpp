@@ -11,6 +11,7 @@
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int noon = 720;
 
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
 
 // The day's sunrise or sunset nearest to `minutes`.
 std::optional<SunMoment> nearestSun(const DayRecord& r, int minutes) {
@@ -34,28 +34,27 @@ std::optional<SunMoment> nearestSun(const DayRecord& r, int minutes) {
 // "(sunrise 5:26)"; the half of the day only where it is not the usual one.
 std::string sunWords(const SunMoment& sun) {
     const bool usualHalf = sun.sunrise == (((sun.minutes % 1440) + 1440) % 1440 < noon);
-    return std::string(sun.sunrise ? "(sunrise " : "(sunset ") + (usualHalf ? shortClock(sun.minutes) : clockWords(sun.minutes)) +
-           ")";
+    return filledIn(sun.sunrise ? translated("(sunrise {1})") : translated("(sunset {1})"),
+                    {usualHalf ? shortClock(sun.minutes) : clockWords(sun.minutes)});
 }
 
-std::string_view kindOf(PeriodSlot slot) { return isMajor(slot) ? "major" : "minor"; }
+// The period's kind as the text line names it: "major", "minor".
+std::string_view kindWords(const PeriodEvent& period) { return period.major ? translated("major") : translated("minor"); }
 
 }  // namespace
 
 std::optional<DayHighlight> bestPeriodOf(const DayRecord& r) {
     std::optional<DayHighlight> best;
     std::tuple<int, int, int> bestKey{INT_MAX, INT_MAX, INT_MAX};
-    for (const PeriodColumn& column : periodColumns) {
-        const std::optional<PeriodSpan>& span = periodIn(r, column.slot);
-        if (!span) continue;
-        const std::optional<SunMoment> sun = nearestSun(r, span->centreMinutes);
-        const bool meets = sun && meetsSunHour(*span, sun->minutes);
-        const int gap = sun ? std::abs(span->centreMinutes - sun->minutes) : INT_MAX;
+    for (const PeriodEvent& period : r.periods) {
+        const std::optional<SunMoment> sun = nearestSun(r, period.centre.minutes);
+        const bool meets = sun && meetsSunHour(period, sun->minutes);
+        const int gap = sun ? std::abs(period.centre.minutes - sun->minutes) : INT_MAX;
         // Meeting the sun first, then the major periods, then the nearer.
-        const std::tuple<int, int, int> key{meets ? 0 : 1, isMajor(column.slot) ? 0 : 1, gap};
+        const std::tuple<int, int, int> key{meets ? 0 : 1, period.major ? 0 : 1, gap};
         if (key < bestKey) {
             bestKey = key;
-            best = DayHighlight{column.slot, *span, sun};
+            best = DayHighlight{period, sun};
         }
     }
     return best;
@@ -89,25 +88,27 @@ std::vector<BestDay> BestDaysRanking::ranked() {
 
 void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::vector<BestDay>& days,
                        const DayRecord& firstDay, const DayRecord& lastDay) {
-    out << readablePlaceName(place.name) << ": the " << days.size() << (days.size() == 1 ? " best day" : " best days")
-        << " from " << dayWords(firstDay) << " to " << dayWords(lastDay) << '\n';
+    out << filledIn(translated("{1}: the {2} from {3} to {4}"),
+                    {readablePlaceName(place.name),
+                     countedWords("{1} best day", "{1} best days", static_cast<long>(days.size())), dayWords(firstDay),
+                     dayWords(lastDay)})
+        << '\n';
     for (const BestDay& day : days) {
         out << dayWords(day.record) << ' ' << ratingStars(day.rating.stars);
         if (day.highlight) {
-            out << ' ' << kindOf(day.highlight->slot) << ' ' << spanWords(day.highlight->span);
+            out << ' ' << kindWords(day.highlight->period) << ' ' << spanWords(day.highlight->period);
             if (day.highlight->sun) out << ' ' << sunWords(*day.highlight->sun);
         } else {
-            out << " no solunar period";
+            out << ' ' << translated("no solunar period");
         }
         out << '\n';
     }
 }
 
-// The ISO 8601 start and end of the day's period in `slot`, at their
-// instants (an own place's with its clock's offsets then).
-std::pair<std::string, std::string> periodIso(const DayRecord& r, PeriodSlot slot) {
-    const std::optional<PeriodTimes> times = periodTimes(r, slot);
-    return {isoLocalTime(r, times->start), isoLocalTime(r, times->end)};
+// The ISO 8601 start and end of a period of the day, at their instants (an
+// own place's with its clock's offsets then).
+std::pair<std::string, std::string> periodIso(const DayRecord& r, const PeriodEvent& period) {
+    return {isoLocalTime(r, period.start), isoLocalTime(r, period.end)};
 }
 
 // The ISO 8601 sunrise or sunset a highlight names.
@@ -124,8 +125,8 @@ void writeBestDaysCsv(std::ostream& out, const std::vector<BestDay>& days) {
         out << ++rank << ',' << isoDate(r) << ',' << weekdayText(r) << ',' << day.rating.stars << ',';
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
-            const auto [start, end] = periodIso(r, h->slot);
-            out << kindOf(h->slot) << ',' << start << ',' << end << ',';
+            const auto [start, end] = periodIso(r, h->period);
+            out << periodKindText(h->period) << ',' << start << ',' << end << ',';
         } else {
             out << ",,,";
         }
@@ -149,8 +150,8 @@ void writeBestDaysJson(std::ostream& out, const ExportPlace& place, const std::v
         entry["rating"] = day.rating.stars;
         const std::optional<DayHighlight>& h = day.highlight;
         if (h) {
-            const auto [start, end] = periodIso(r, h->slot);
-            entry["period"] = Json{{"kind", std::string(kindOf(h->slot))}, {"start", start}, {"end", end}};
+            const auto [start, end] = periodIso(r, h->period);
+            entry["period"] = Json{{"kind", std::string(periodKindText(h->period))}, {"start", start}, {"end", end}};
         } else {
             entry["period"] = nullptr;
         }

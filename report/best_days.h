@@ -24,8 +24,7 @@ struct SunMoment {
 // sunrise or sunset, else a minor one that does, else the major (then the
 // minor) period nearest to either; with the sun event nearest to its centre.
 struct DayHighlight {
-    PeriodSlot slot = PeriodSlot::MajorAm;
-    PeriodSpan span;
+    PeriodEvent period;
     std::optional<SunMoment> sun;
 };
 

@@ -25,7 +25,8 @@ public:
             header += column.key;
             header += "_end";
         }
-        header += ",mark,illuminated_fraction,phase,dst_in_effect";
+        header += ",more_periods";
+        header += ",mark,phase_fraction,phase,dst_in_effect";
         header += ",rating,civil_dawn,civil_dusk,nautical_dawn,nautical_dusk,phase_event,phase_event_time"
                   ",moon_lit_fraction,moon_distance_km";
         if (ownPlace_) header += ",sun_state,moon_state,later_events";
@@ -40,14 +41,15 @@ public:
         line_ += weekdayText(r);
         for (const RecordTime& event : eventTimes(r)) appendTime(r, event.time);
         for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+            const PeriodEvent* period = periodIn(r, column.slot);
             appendTime(r, period ? std::optional(period->start) : std::nullopt);
             appendTime(r, period ? std::optional(period->end) : std::nullopt);
         }
+        appendMorePeriods(r);
         line_ += ',';
         appendCsvField(line_, markText(r));
         line_ += ',';
-        appendFixed(r.illuminatedFraction, 3);
+        appendFixed(r.phaseFraction, 3);
         line_ += ',';
         appendCsvField(line_, r.phaseName);
         line_ += r.dstInEffect ? ",yes" : ",no";
@@ -89,6 +91,23 @@ private:
     void appendTime(const DayRecord& r, const std::optional<ClockMinute>& time) {
         line_ += ',';
         if (time) appendIsoLocalTime(line_, r, *time);
+    }
+
+    // The periods no slot has room for, as "major=START/END" (ISO 8601
+    // times), blank-separated.
+    void appendMorePeriods(const DayRecord& r) {
+        line_ += ',';
+        bool first = true;
+        for (const PeriodEvent& period : r.periods) {
+            if (period.slot) continue;
+            if (!first) line_ += ' ';
+            first = false;
+            line_ += periodKindText(period);
+            line_ += '=';
+            appendIsoLocalTime(line_, r, period.start);
+            line_ += '/';
+            appendIsoLocalTime(line_, r, period.end);
+        }
     }
 
     // The states, then the later events as "moonrise=2027-11-07T23:58-05:00",

@@ -20,14 +20,11 @@ int phasePointsOf(double litFraction) {
     return 0;
 }
 
-bool isMajor(std::size_t slot) {
-    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
-}
-
 }  // namespace
 
-bool meetsSunHour(const PeriodSpan& period, int sunMinutes) {
-    return period.startMinutes < sunMinutes + sunHourHalfMinutes && period.endMinutes > sunMinutes - sunHourHalfMinutes;
+bool meetsSunHour(const PeriodEvent& period, int sunMinutes) {
+    return period.start.minutes < sunMinutes + sunHourHalfMinutes &&
+           period.end.minutes > sunMinutes - sunHourHalfMinutes;
 }
 
 std::optional<DayRating> rateDay(const DayRecord& record) {
@@ -35,18 +32,16 @@ std::optional<DayRating> rateDay(const DayRecord& record) {
     DayRating rating;
     rating.phasePoints = phasePointsOf(record.glance.moon->litFraction);
     rating.nearPerigee = record.glance.moon->distanceKm < perigeeDistanceKm;
-    for (std::size_t slot = 0; slot < record.periods.size(); ++slot) {
-        const std::optional<PeriodSpan>& period = record.periods[slot];
-        if (!period) continue;
+    for (const PeriodEvent& period : record.periods) {
         for (const std::optional<int>& sun : {record.sunrise, record.sunset}) {
             if (!sun) continue;
-            const bool meets = meetsSunHour(*period, *sun);
-            if (!isMajor(slot)) {
+            const bool meets = meetsSunHour(period, *sun);
+            if (!period.major) {
                 rating.minorMeetsSun = rating.minorMeetsSun || meets;
                 continue;
             }
             rating.majorMeetsSun = rating.majorMeetsSun || meets;
-            const int gap = std::abs(period->centreMinutes - *sun);
+            const int gap = std::abs(period.centre.minutes - *sun);
             if (!rating.majorSunGapMinutes || gap < *rating.majorSunGapMinutes) rating.majorSunGapMinutes = gap;
         }
     }

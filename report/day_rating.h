@@ -39,4 +39,4 @@ struct DayRating {
 std::optional<DayRating> rateDay(const DayRecord& record);
 
 // Whether a period overlaps the hour around the sun event at `sunMinutes`.
-bool meetsSunHour(const PeriodSpan& period, int sunMinutes);
+bool meetsSunHour(const PeriodEvent& period, int sunMinutes);

@@ -14,14 +14,6 @@
 #include "astro/day_glance.h"
 #include "session/day_result.h"
 
-// A solunar period: the table's time is its centre; a major period lasts two
-// hours and a minor period one hour around it.
-struct PeriodSpan {
-    int centreMinutes = 0;
-    int startMinutes = 0;
-    int endMinutes = 0;
-};
-
 struct DayRecord {
     int year = 0;
     int month = 0;    // 1 .. 12
@@ -39,10 +31,18 @@ struct DayRecord {
     std::optional<int> moonUpperTransit;  // "Moon is up at"
     std::optional<int> moonLowerTransit;  // "Moon is down at"
 
-    std::array<std::optional<PeriodSpan>, 4> periods;  // indexed by PeriodSlot
+    // The day's periods in the order of their centres, each period of the
+    // run on one day only (session/day_result.h: DayPeriods); each with the
+    // offset its clock had at its start, centre and end. The table slots
+    // name the two majors and two minors a table row shows.
+    DayPeriods periods;
 
     DayMarkKind mark = DayMarkKind::None;
-    double illuminatedFraction = 0;  // 0 new moon .. 1 full moon
+    // The fixed formula's phase figure, (1 - cos E) / 2 of the mean
+    // elongation at 12h UT that the marks use: 0 new moon .. 1 full moon. Not
+    // the lit fraction, which the glance's moon holds (litFraction, at local
+    // noon, from the sky engine).
+    double phaseFraction = 0;
     std::string phaseName;           // "New Moon", "Waxing Crescent", ... "Waning Crescent"
 
     // An own place's times at their instants: every event of the day with

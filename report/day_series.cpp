@@ -10,12 +10,6 @@
 
 namespace {
 
-// Minutes of the two kinds of period around their centre.
-constexpr int majorHalfMinutes = 60;
-constexpr int minorHalfMinutes = 30;
-
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
-
 // The minute the tables show for a moon event: its time, or 12:01 a.m. for
 // one missed again; none for the other misses.
 std::optional<int> shownMinute(const MoonEventResult& event) {
@@ -40,20 +34,9 @@ DayRecord dayRecordOf(const DayResult& result) {
     r.moonUpperTransit = shownMinute(result.moonUpperTransit);
     r.moonLowerTransit = shownMinute(result.moonLowerTransit);
     r.moonset = result.moonset;
-    for (std::size_t k = 0; k < r.periods.size(); ++k) {
-        const std::optional<int>& centre = result.periodCentres[k];
-        if (!centre) continue;
-        const int half = isMajor(static_cast<PeriodSlot>(k)) ? majorHalfMinutes : minorHalfMinutes;
-        r.periods[k] = PeriodSpan{*centre, *centre - half, *centre + half};
-        // An own place's period lasts its hours in real time, also across a
-        // change of the clock.
-        if (result.ownPlaceTimes && result.ownPlaceTimes->periods[k]) {
-            const PeriodClock& period = *result.ownPlaceTimes->periods[k];
-            r.periods[k] = PeriodSpan{period.centre.minutes, period.start.minutes, period.end.minutes};
-        }
-    }
+    r.periods = result.periods;
     r.mark = result.mark == DayMarkKind::ChangeDay ? DayMarkKind::None : result.mark;
-    r.illuminatedFraction = illuminatedFractionOf(result.meanElongationDegrees);
+    r.phaseFraction = illuminatedFractionOf(result.meanElongationDegrees);
     r.phaseName = moonPhaseNameOf(result.meanElongationDegrees);
     r.ownPlaceTimes = result.ownPlaceTimes;
     return r;

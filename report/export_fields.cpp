@@ -127,16 +127,6 @@ std::array<RecordTime, 6> eventTimes(const DayRecord& record) {
     return times;
 }
 
-std::optional<PeriodTimes> periodTimes(const DayRecord& record, PeriodSlot slot) {
-    const std::optional<PeriodSpan>& span = periodIn(record, slot);
-    if (!span) return std::nullopt;
-    if (record.ownPlaceTimes) {
-        const std::optional<PeriodClock>& period = record.ownPlaceTimes->periods[static_cast<std::size_t>(slot)];
-        if (period) return PeriodTimes{period->start, period->end};
-    }
-    return PeriodTimes{{span->startMinutes, record.utcOffsetMinutes}, {span->endMinutes, record.utcOffsetMinutes}};
-}
-
 std::vector<RecordTime> laterEvents(const DayRecord& record) {
     std::vector<RecordTime> later;
     if (!record.ownPlaceTimes) return later;
@@ -193,8 +183,15 @@ std::string_view markText(const DayRecord& record) {
     return "";
 }
 
-const std::optional<PeriodSpan>& periodIn(const DayRecord& record, PeriodSlot slot) {
-    return record.periods[static_cast<std::size_t>(slot)];
+const PeriodEvent* periodIn(const DayRecord& record, PeriodSlot slot) { return record.periods.inSlot(slot); }
+
+std::string_view periodKindText(const PeriodEvent& period) { return period.major ? "major" : "minor"; }
+
+std::string_view periodKey(const PeriodEvent& period) {
+    if (!period.slot) return period.major ? "major_extra" : "minor_extra";
+    for (const PeriodColumn& column : periodColumns)
+        if (column.slot == *period.slot) return column.key;
+    return "";
 }
 
 void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records) {

@@ -48,13 +48,6 @@ struct RecordTime {
 // the offset at its instant, the others' with the day's.
 std::array<RecordTime, 6> eventTimes(const DayRecord& record);
 
-// The start and end of the period in `slot` with their clocks' offsets, if
-// the day has one there.
-struct PeriodTimes {
-    ClockMinute start, end;
-};
-std::optional<PeriodTimes> periodTimes(const DayRecord& record, PeriodSlot slot);
-
 // An own place's events after the first of their kind on the day (a second
 // moonrise, transit or set on a rare day), by kind in the order of
 // eventTimes, each kind's in time order; none for other places.
@@ -86,4 +79,11 @@ inline constexpr std::array<PeriodColumn, 4> periodColumns = {{
 }};
 
 // The record's period in `slot`, if the day has one there.
-const std::optional<PeriodSpan>& periodIn(const DayRecord& record, PeriodSlot slot);
+const PeriodEvent* periodIn(const DayRecord& record, PeriodSlot slot);
+
+// "major" or "minor".
+std::string_view periodKindText(const PeriodEvent& period);
+
+// The period's name in the data: its slot's key (major_am ...), or
+// "major_extra" / "minor_extra" for one the slots have no room for.
+std::string_view periodKey(const PeriodEvent& period);

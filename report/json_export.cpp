@@ -79,10 +79,13 @@ public:
         first_ = false;
         text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
     }
+    // An empty array closes on its line ("[]"), as the library writes it.
     void closeArray() {
         --depth_;
-        text_ += '\n';
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        if (!first_) {
+            text_ += '\n';
+            text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        }
         text_ += ']';
         first_ = false;
     }
@@ -166,9 +169,9 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     day.key("periods");
     day.openObject();
     for (const PeriodColumn& column : periodColumns) {
-        const std::optional<PeriodTimes> period = periodTimes(r, column.slot);
+        const PeriodEvent* period = periodIn(r, column.slot);
         day.key(column.key);
-        if (!period) {
+        if (period == nullptr) {
             day.null();
             continue;
         }
@@ -179,6 +182,23 @@ void writeDayObject(std::string& text, const DayRecord& r) {
         day.time(r, period->end);
         day.closeObject();
     }
+    // The periods the slots have no room for (a third major of a day of 25
+    // hours, a second in the same half of the day).
+    day.key("more");
+    day.openArray();
+    for (const PeriodEvent& period : r.periods) {
+        if (period.slot) continue;
+        day.item();
+        day.openObject();
+        day.key("kind");
+        day.string(periodKindText(period));
+        day.key("start");
+        day.time(r, period.start);
+        day.key("end");
+        day.time(r, period.end);
+        day.closeObject();
+    }
+    day.closeArray();
     day.closeObject();
     const std::string_view mark = markText(r);
     day.key("mark");
@@ -187,8 +207,8 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     else
         day.string(mark);
     // Three decimals, as in the CSV.
-    day.key("illuminated_fraction");
-    day.value(Json(std::round(r.illuminatedFraction * 1000) / 1000));
+    day.key("phase_fraction");
+    day.value(Json(std::round(r.phaseFraction * 1000) / 1000));
     day.key("phase");
     day.string(r.phaseName);
     day.key("dst_in_effect");

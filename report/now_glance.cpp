@@ -7,13 +7,12 @@
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
+#include "report/reader_words.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using std::chrono::sys_seconds;
-
-bool isMajor(PeriodSlot slot) { return slot == PeriodSlot::MajorAm || slot == PeriodSlot::MajorPm; }
 
 // Whole minutes from `from` to `to`, a part of a minute counted whole.
 long minutesUntil(sys_seconds from, sys_seconds to) {
@@ -23,8 +22,8 @@ long minutesUntil(sys_seconds from, sys_seconds to) {
 
 // "28 minutes", "1 minute", "6 h 16 min".
 std::string durationWords(long minutes) {
-    if (minutes < 60) return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
-    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+    if (minutes < 60) return countedWords("{1} minute", "{1} minutes", minutes);
+    return filledIn(translated("{1} h {2} min"), {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
 // The minutes of `at` after the local midnight that starts `day`.
@@ -34,20 +33,20 @@ int minutesInto(const DayRecord& day, sys_seconds at) {
 
 // "3:10-4:10 p.m.", with the weekday when the period is not today's.
 std::string spanOfDay(const TimedPeriod& p, const DayRecord& today) {
-    return (p.day != &today ? std::string(weekdayText(*p.day)) + " " : std::string()) + spanWords(p.span);
+    return (p.day != &today ? weekdayWords(*p.day) + " " : std::string()) + spanWords(p.period);
 }
 
 // "minor period 3:10-4:10 p.m.".
 std::string periodWords(const TimedPeriod& p, const DayRecord& today) {
-    return (isMajor(p.slot) ? "major period " : "minor period ") + spanOfDay(p, today);
+    return filledIn(p.period.major ? translated("major period {1}") : translated("minor period {1}"),
+                    {spanOfDay(p, today)});
 }
 
 Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
-    const std::optional<PeriodTimes> times = periodTimes(*p.day, p.slot);
     Json object;
-    object["kind"] = isMajor(p.slot) ? "major" : "minor";
-    object["start"] = isoLocalTime(*p.day, times->start);
-    object["end"] = isoLocalTime(*p.day, times->end);
+    object["kind"] = std::string(periodKindText(p.period));
+    object["start"] = isoLocalTime(*p.day, p.period.start);
+    object["end"] = isoLocalTime(*p.day, p.period.end);
     object["on"] = on;
     if (on)
         object["ends_in_minutes"] = minutesUntil(now, p.end);
@@ -67,12 +66,9 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
     glance.now = now;
     for (const DayRecord& day : days) {
         if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) glance.today = &day;
-        for (const PeriodColumn& column : periodColumns) {
-            const std::optional<PeriodSpan>& span = periodIn(day, column.slot);
-            if (!span) continue;
+        for (const PeriodEvent& period : day.periods) {
             // At their instants: an own place's with its clock's offsets then.
-            const std::optional<PeriodTimes> times = periodTimes(day, column.slot);
-            const TimedPeriod p{&day, column.slot, *span, utcInstant(day, times->start), utcInstant(day, times->end)};
+            const TimedPeriod p{&day, period, utcInstant(day, period.start), utcInstant(day, period.end)};
             const bool on = p.start <= now && now < p.end;
             if (on && !glance.periodOn) {
                 glance.period = p;
@@ -80,7 +76,7 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
             } else if (!glance.periodOn && p.start > now && (!glance.period || p.start < glance.period->start)) {
                 glance.period = p;
             }
-            if (isMajor(column.slot) && p.start > now && (!glance.nextMajor || p.start < glance.nextMajor->start))
+            if (period.major && p.start > now && (!glance.nextMajor || p.start < glance.nextMajor->start))
                 glance.nextMajor = p;
         }
         if (day.glance.moon && day.glance.moon->phase && !glance.nextPhase &&
@@ -93,7 +89,7 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
 void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& glance) {
     out << readablePlaceName(place.name);
     if (glance.today == nullptr) {
-        out << ": the moment lies outside the days worked out\n";
+        out << translated(": the moment lies outside the days worked out") << '\n';
         return;
     }
     const DayRecord& today = *glance.today;
@@ -101,25 +97,33 @@ void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& 
     if (glance.period) {
         const TimedPeriod& p = *glance.period;
         if (glance.periodOn)
-            out << "Now: " << periodWords(p, today) << ", ends in " << durationWords(minutesUntil(glance.now, p.end));
+            out << filledIn(translated("Now: {1}, ends in {2}"),
+                            {periodWords(p, today), durationWords(minutesUntil(glance.now, p.end))});
         else
-            out << "Next: " << periodWords(p, today) << ", starts in "
-                << durationWords(minutesUntil(glance.now, p.start));
+            out << filledIn(translated("Next: {1}, starts in {2}"),
+                            {periodWords(p, today), durationWords(minutesUntil(glance.now, p.start))});
         out << '\n';
     }
-    if (glance.nextMajor && !(glance.period && !glance.periodOn && isMajor(glance.period->slot)))
-        out << "Next major period: " << spanOfDay(*glance.nextMajor, today) << ", starts in "
-            << durationWords(minutesUntil(glance.now, glance.nextMajor->start)) << '\n';
-    out << "Today";
-    if (today.rating) out << ' ' << ratingStars(*today.rating) << " (" << *today.rating << " of 4)";
-    out << ": sunrise " << (today.sunrise ? clockWords(*today.sunrise) : "none") << ", sunset "
-        << (today.sunset ? clockWords(*today.sunset) : "none") << '\n';
+    if (glance.nextMajor && !(glance.period && !glance.periodOn && glance.period->period.major))
+        out << filledIn(translated("Next major period: {1}, starts in {2}"),
+                        {spanOfDay(*glance.nextMajor, today),
+                         durationWords(minutesUntil(glance.now, glance.nextMajor->start))})
+            << '\n';
+    out << translated("Today");
+    if (today.rating)
+        out << ' ' << ratingStars(*today.rating) << " ("
+            << filledIn(translated("{1} of 4"), {std::to_string(*today.rating)}) << ")";
+    const char* none = translated("none");
+    out << ": "
+        << filledIn(translated("sunrise {1}, sunset {2}"),
+                    {today.sunrise ? clockWords(*today.sunrise) : none, today.sunset ? clockWords(*today.sunset) : none})
+        << '\n';
     if (today.glance.moon) {
-        out << "Moon: " << phaseOfElongation(today.glance.moon->elongationDegrees) << ", "
-            << litPercent(today.glance.moon->litFraction) << " lit";
+        out << filledIn(translated("Moon: {1}, {2} lit"), {elongationPhaseWords(today.glance.moon->elongationDegrees),
+                                                           litPercent(today.glance.moon->litFraction)});
         if (glance.nextPhase)
-            out << "; " << principalPhaseName(glance.nextPhase->phase.phase) << ' ' << dayWords(*glance.nextPhase->day)
-                << ' ' << clockWords(glance.nextPhase->phase.time.minutes);
+            out << "; " << principalPhaseWords(glance.nextPhase->phase.phase) << ' '
+                << dayWords(*glance.nextPhase->day) << ' ' << clockWords(glance.nextPhase->phase.time.minutes);
         out << '\n';
     }
 }

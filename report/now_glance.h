@@ -13,8 +13,7 @@
 // A period of one of the days, as instants.
 struct TimedPeriod {
     const DayRecord* day = nullptr;  // the day whose period it is
-    PeriodSlot slot = PeriodSlot::MajorAm;
-    PeriodSpan span;
+    PeriodEvent period;
     std::chrono::sys_seconds start, end;
 };
 

@@ -89,11 +89,80 @@ private:
     int count_ = 0;
 };
 
-// A solunar period of an own place at its instants: a major one lasts two
-// hours and a minor one an hour around its centre, in real time also across
-// a change of the clock.
-struct PeriodClock {
+// A solunar period of the day's list: a major one lasts two hours and a
+// minor one an hour around its centre, in real time also across a change of
+// the clock. Its centre is on the day (0 .. 1439); its start or end may lie
+// before 0 or from 1440 on. `slot` names the table slot that shows it: the
+// first major (minor) centred before noon takes the A.M. slot of its kind,
+// the first from noon on the P.M. slot; a third period of a kind, or a second
+// in the same half of the day, takes none.
+struct PeriodEvent {
+    bool major = false;
     ClockMinute start, centre, end;
+    std::optional<PeriodSlot> slot;
+};
+
+// The periods of one local day in the order of their centres. Every period of
+// a run comes from one transit of the moon (a major) or one point half-way
+// between two transits (a minor), moved earlier by the solar-lunar offset of
+// the date the transit or half-way point falls on, and is listed on the date
+// its centre falls on and on no other: the run's periods are these lists one
+// after the other, each period once.
+class DayPeriods {
+public:
+    // The most a day holds: three majors and three minors on a day of 25
+    // hours, with room to spare.
+    static constexpr int capacity = 8;
+
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const PeriodEvent& operator[](int i) const { return at_[static_cast<std::size_t>(i)]; }
+    const PeriodEvent* begin() const { return at_.data(); }
+    const PeriodEvent* end() const { return at_.data() + count_; }
+
+    // Puts a period in among the others by its centre (ignored when full);
+    // the slots are named afresh.
+    void add(const PeriodEvent& period) {
+        if (count_ == capacity) return;
+        int i = count_++;
+        for (; i > 0 && at_[static_cast<std::size_t>(i - 1)].centre.minutes > period.centre.minutes; --i)
+            at_[static_cast<std::size_t>(i)] = at_[static_cast<std::size_t>(i - 1)];
+        at_[static_cast<std::size_t>(i)] = period;
+        nameSlots();
+    }
+
+    // The period the table's slot shows, if any.
+    const PeriodEvent* inSlot(PeriodSlot slot) const {
+        for (const PeriodEvent& period : *this)
+            if (period.slot == slot) return &period;
+        return nullptr;
+    }
+
+    // Whether a period takes no slot (the tables mark such a day).
+    bool overflows() const {
+        for (const PeriodEvent& period : *this)
+            if (!period.slot) return true;
+        return false;
+    }
+
+private:
+    static constexpr int noonMinutes = 720;
+
+    void nameSlots() {
+        std::array<bool, 4> taken{};
+        for (int i = 0; i < count_; ++i) {
+            PeriodEvent& period = at_[static_cast<std::size_t>(i)];
+            const bool afternoon = period.centre.minutes >= noonMinutes;
+            const PeriodSlot slot = period.major ? (afternoon ? PeriodSlot::MajorPm : PeriodSlot::MajorAm)
+                                                 : (afternoon ? PeriodSlot::MinorPm : PeriodSlot::MinorAm);
+            bool& held = taken[static_cast<std::size_t>(slot)];
+            period.slot = held ? std::nullopt : std::optional(slot);
+            held = true;
+        }
+    }
+
+    std::array<PeriodEvent, capacity> at_{};
+    int count_ = 0;
 };
 
 // An own place's day at the instants of its events: every event of the local
@@ -107,8 +176,6 @@ struct OwnPlaceTimes {
     ClockMinutes sunrises, sunsets;
     ClockMinutes moonrises, moonsets;
     ClockMinutes upperTransits, lowerTransits;
-    // The period each slot holds (indexed by PeriodSlot), as periodCentres.
-    std::array<std::optional<PeriodClock>, 4> periods;
 };
 
 struct DayResult {
@@ -129,10 +196,15 @@ struct DayResult {
     // for it (RunOptions::withMoonset); no look-back.
     std::optional<int> moonset;
 
-    // The centre of the period each slot holds, 0 .. 1440; none where the
-    // period falls outside the day ("12:00" stands there). A major period
-    // lasts two hours and a minor one hour around its centre.
+    // The centre of the period each table slot shows, 0 .. 1440; none where
+    // the slot stays empty ("12:00" at a state and the preset place, whose
+    // fixed formulas place the slots; "-----" at an own place, whose slots
+    // are those of `periods`).
     std::array<std::optional<int>, 4> periodCentres;
+
+    // The day's periods, each period of the run on one day only; every
+    // output that lists periods reads them from here.
+    DayPeriods periods;
 
     DayMarkKind mark = DayMarkKind::None;
     // The moon's mean elongation from the sun at 12h UT of the date, degrees

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/serve/answer_cache.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
@@ -62,10 +63,14 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         tellUser(failure.what());
         return exitStatus::unavailable;
     }
-    const FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    if (backends.ownPlace) feed.ownPlace = RunPlace{*backends.ownPlace};
     tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
              (settings.threads == 1 ? " thread" : " threads"));
-    const HttpHandler handler = [&](const HttpRequest& asked) { return answerRequest(asked, feed); };
+    AnswerCache cache(request.cacheBytes);
+    const HttpHandler handler = [&](const HttpRequest& asked) {
+        return cache.answer(asked, time.today(), [&](const HttpRequest& made) { return answerRequest(made, feed); });
+    };
     backends.server.serve(handler, *log);
     tellUser("stopped; every request that had come was answered");
     return exitStatus::success;

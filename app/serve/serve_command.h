@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "app/place.h"
 #include "app/serve/serve_request.h"
 #include "app/state_position.h"
 #include "platform/system_date.h"
@@ -22,6 +24,7 @@ struct ServeBackends {
     std::function<CalendarDate()> today;    // the machine's local date
     StatePosition statePosition = StatePosition::ZoneCentre;  // the settings file's
     unsigned cores = 1;                     // the threads a "thread per core" makes
+    std::optional<Place> ownPlace{};        // the settings file's place: the page's and the feeds' default
 };
 
 // Reads the states file, opens the access log, listens, says on standard

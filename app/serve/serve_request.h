@@ -2,6 +2,7 @@
 // options are read.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,14 @@ struct ListenAddress {
 // 0 to 65535. None for any other text.
 std::optional<ListenAddress> readListenAddress(std::string_view text);
 
+// The bound of the server's answer cache unless the settings file or
+// `serve --cache-mb` say otherwise; a megabyte is 2^20 bytes.
+inline constexpr std::size_t defaultCacheMegabytes = 64;
+inline constexpr std::size_t bytesPerMegabyte = std::size_t{1} << 20;
+
 struct ServeRequest {
     ListenAddress listen;
     int threads = 0;       // the threads that answer requests; 0: one per core
     std::string logPath;   // the access log; empty: standard error
+    std::size_t cacheBytes = defaultCacheMegabytes * bytesPerMegabyte;  // the bound of the answers kept (app/serve/answer_cache.h); 0: none
 };

@@ -317,6 +317,24 @@ TEST(CommandArgumentsTest, AStatesFileThatCannotBeReadIsThrownForTheCommandLineT
     EXPECT_THROW(parsed(environment, {"table", "--place", "Duluth, MN"}), DeviceError);
 }
 
+TEST(CommandArgumentsTest, TheServersCacheBoundFromTheOptionTheSettingsOrTheDefault) {
+    Environment environment;
+    const auto cacheBytes = [&](const std::vector<std::string>& arguments) -> std::size_t {
+        const ParsedArguments result = parsed(environment, arguments);
+        if (const auto* usage = std::get_if<UsageError>(&result)) ADD_FAILURE() << usage->text;
+        return std::holds_alternative<ServeRequest>(result) ? std::get<ServeRequest>(result).cacheBytes : 1;
+    };
+    EXPECT_EQ(cacheBytes({"serve"}), 64u << 20);
+    environment.settings.serveCacheMegabytes = 8;
+    EXPECT_EQ(cacheBytes({"serve"}), 8u << 20);
+    EXPECT_EQ(cacheBytes({"serve", "--cache-mb", "0"}), 0u);
+    EXPECT_EQ(cacheBytes({"serve", "--cache-mb", "65536"}), std::size_t{65536} << 20);
+    for (const char* refused : {"-1", "65537", "1.5", "lots"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_TRUE(std::holds_alternative<UsageError>(parsed(environment, {"serve", "--cache-mb", refused})));
+    }
+}
+
 TEST(CommandArgumentsTest, HelpAndVersionAreTextsForStandardOutput) {
     Environment environment;
     for (const auto& [arguments, expected] :

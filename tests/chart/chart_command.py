@@ -124,10 +124,10 @@ def check_month(name, place, start, folder, place_name=None, zone=None):
         check(printed is not None, f"{name} {date}: no table row")
         if printed is None:
             continue
-        for slot, period in day["periods"].items():
-            if period is None:
-                continue
-            kind, half_day, column = SLOTS[slot]
+        listed = [(slot, period) for slot, period in day["periods"].items() if slot != "more" and period]
+        listed += [(period["kind"] + "_extra", period) for period in day["periods"]["more"]]
+        for slot, period in listed:
+            kind = slot[:5]
             start_minutes, end_minutes = minutes_of(period["start"], date), minutes_of(period["end"], date)
             # Midway between the two instants, in the clock of that instant
             # (a period across the clock's change starts and ends at two
@@ -136,9 +136,13 @@ def check_month(name, place, start, folder, place_name=None, zone=None):
             midway = begins + (ends - begins) / 2
             midway = midway.astimezone(zoneinfo.ZoneInfo(zone) if zone else begins.tzinfo)
             centre = minutes_of(midway.strftime("%Y-%m-%dT%H:%M"), date)
-            # The chart's time is the table's time for the period.
-            check(printed[half_day][column] == clock_text(centre),
-                  f"{name} {date} {slot}: table {printed[half_day][column]}, record {clock_text(centre)}")
+            # The chart's time is the table's time for the period where the
+            # table's slots are the list's (an own place's; the states and
+            # the preset place keep their fixed placement in the tables).
+            if slot in SLOTS and "sun_state" in day:
+                _, half_day, column = SLOTS[slot]
+                check(printed[half_day][column] == clock_text(centre),
+                      f"{name} {date} {slot}: table {printed[half_day][column]}, record {clock_text(centre)}")
             if end_minutes > 0 and start_minutes < MINUTES_PER_DAY:
                 bars[kind] += 1
             for at, shows in ((centre, True), (start_minutes + 5, True), (end_minutes - 5, True),

@@ -40,8 +40,7 @@ std::vector<int> svgElementsFilledWith(const std::string& svg, const std::vector
 int periodsOfKind(const std::vector<DayRecord>& days, PeriodSlot am, PeriodSlot pm) {
     int count = 0;
     for (const DayRecord& day : days)
-        count += static_cast<int>(day.periods[static_cast<std::size_t>(am)].has_value()) +
-                 static_cast<int>(day.periods[static_cast<std::size_t>(pm)].has_value());
+        count += static_cast<int>(day.periods.inSlot(am) != nullptr) + static_cast<int>(day.periods.inSlot(pm) != nullptr);
     return count;
 }
 
@@ -61,6 +60,27 @@ TEST(ChartFilesTest, SvgParsesAndHoldsOneElementPerBar) {
     ASSERT_EQ(counts.size(), 2u) << "the SVG does not parse as XML";
     EXPECT_EQ(counts[0], periodsOfKind(june, PeriodSlot::MajorAm, PeriodSlot::MajorPm) + 1);
     EXPECT_EQ(counts[1], periodsOfKind(june, PeriodSlot::MinorAm, PeriodSlot::MinorPm) + 1);
+}
+
+// The words of the SVG picture are text a reader can find, escaped, inside
+// the picture, with its title and description first.
+TEST(ChartFilesTest, SvgHoldsItsWordsAsTextWithTitleAndDescription) {
+    ChartHeading heading = sampleHeading();
+    heading.placeName = "Pike & Perch <Lake>";
+    std::ostringstream out;
+    writeChartSvg(out, heading, sampleJune());
+    const std::string svg = out.str();
+    const std::size_t opening = svg.find("<svg");
+    ASSERT_NE(opening, std::string::npos);
+    EXPECT_EQ(svg.find("<title>Pike &amp; Perch &lt;Lake&gt;: June 2026</title>"), svg.find('>', opening) + 2) << svg.substr(0, 600);
+    EXPECT_NE(svg.find("<desc>The solunar periods of each day of June 2026 at Pike &amp; Perch &lt;Lake&gt;"), std::string::npos);
+    for (const char* word : {">Pike &amp; Perch &lt;Lake&gt;</text>", " text-anchor=\"middle\">June 2026</text>",
+                             ">Longitude 93.16 Latitude 44.59</text>", ">12a</text>", ">30</text>",
+                             ">Accurate within 1 minute</text>"})
+        EXPECT_NE(svg.find(word), std::string::npos) << word;
+    // No glyph outlines are left: cairo writes those as <symbol>s of glyphs.
+    EXPECT_EQ(svg.find("glyph"), std::string::npos);
+    EXPECT_LT(svg.find("</text>"), svg.rfind("</svg>"));
 }
 
 TEST(ChartFilesTest, PdfHasOnePagePerMonthOnTheChosenPaper) {

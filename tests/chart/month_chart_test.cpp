@@ -11,6 +11,7 @@
 #include "report/chart/chart_palette.h"
 #include "tests/chart/chart_picture.h"
 #include "tests/chart/sample_month.h"
+#include "tests/support/period_around.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ ChartPicture pictureOf(const std::vector<DayRecord>& days) {
     return ChartPicture(png.str());
 }
 
-bool isMajor(std::size_t slot) {
-    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
-}
 
 bool onTheDay(double minutes) { return minutes >= 0 && minutes < minutesPerDay; }
 
@@ -41,22 +39,21 @@ TEST(MonthChartTest, EachPeriodIsABarOfItsLengthCentredOnItsTime) {
     const ChartPicture picture = pictureOf(june);
     int bars = 0;
     for (std::size_t row = 0; row < june.size(); ++row) {
-        for (std::size_t slot = 0; slot < june[row].periods.size(); ++slot) {
-            const auto& period = june[row].periods[slot];
-            if (!period) continue;
+        for (const PeriodEvent& p : june[row].periods) {
+            const PeriodEvent* period = &p;
             ++bars;
-            const ChartColour bar = isMajor(slot) ? chartPalette::majorBar : chartPalette::minorBar;
-            const int half = isMajor(slot) ? 60 : 30;
+            const ChartColour bar = p.major ? chartPalette::majorBar : chartPalette::minorBar;
+            const int half = p.major ? 60 : 30;
             const int r = static_cast<int>(row);
-            const std::string where = "June " + std::to_string(june[row].day) + " slot " + std::to_string(slot);
+            const std::string where = "June " + std::to_string(june[row].day) + (p.major ? " major" : " minor");
             for (const int inside : {0, -(half - 5), half - 5}) {
-                const double at = period->centreMinutes + inside;
+                const double at = period->centre.minutes + inside;
                 if (!onTheDay(at)) continue;
                 EXPECT_TRUE(sameColour(picture.inRow(r, at, barMiddle), bar))
                     << where << " at " << at << ": " << describe(picture.inRow(r, at, barMiddle));
             }
             for (const int beyond : {-(half + 10), half + 10, -(half + 60), half + 60}) {
-                const double at = period->centreMinutes + beyond;
+                const double at = period->centre.minutes + beyond;
                 if (!onTheDay(at)) continue;
                 EXPECT_FALSE(sameColour(picture.inRow(r, at, barMiddle), bar)) << where << " at " << at;
             }
@@ -165,8 +162,8 @@ TEST(MonthChartTest, PeriodAcrossMidnightIsCutAtTheDaysEdge) {
     std::vector<DayRecord> days = sampleDays(2026, 6, 1, 2, 2);
     days[0].periods = {};
     days[1].periods = {};
-    days[1].periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodSpan{20, -40, 80};
-    days[0].periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = PeriodSpan{1430, 1400, 1460};
+    days[1].periods.add(periodAround(20, true));
+    days[0].periods.add(periodAround(1430, false));
     const ChartPicture picture = pictureOf(days);
     EXPECT_TRUE(sameColour(picture.inRow(1, 2, barMiddle), chartPalette::majorBar));
     EXPECT_TRUE(sameColour(picture.inRow(1, 75, barMiddle), chartPalette::majorBar));

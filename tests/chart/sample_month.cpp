@@ -1,4 +1,5 @@
 #include "tests/chart/sample_month.h"
+#include "tests/support/period_around.h"
 
 namespace {
 
@@ -13,10 +14,8 @@ void placePeriod(DayRecord& day, bool major, int centre) {
     const bool morning = centre < noon;
     const PeriodSlot slot = major ? (morning ? PeriodSlot::MajorAm : PeriodSlot::MajorPm)
                                   : (morning ? PeriodSlot::MinorAm : PeriodSlot::MinorPm);
-    auto& period = day.periods[static_cast<std::size_t>(slot)];
-    if (period) return;
-    const int half = major ? 60 : 30;
-    period = PeriodSpan{centre, centre - half, centre + half};
+    if (day.periods.inSlot(slot) != nullptr) return;
+    day.periods.add(periodAround(centre, major, day.utcOffsetMinutes));
 }
 
 }  // namespace

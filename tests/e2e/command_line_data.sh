@@ -42,12 +42,6 @@ def clock(iso, suffix):
     hour = t.hour % 12 or 12
     return "%2d:%02d" % (hour, t.minute) + (("a" if t.hour < 12 else "p") if suffix else "")
 
-def period(row, key, half):
-    start = row[key + "_start"]
-    if not start:
-        return None
-    return clock((datetime.datetime.fromisoformat(start) + datetime.timedelta(minutes=half)).isoformat(), False)
-
 # The table rows, by day: "│ 28 Thu  │ ...".
 months = "JanFebMarAprMayJunJulAugSepOctNovDec"
 table = {}
@@ -58,6 +52,15 @@ for line in open(work + "/tables.txt", encoding="utf-8"):
         continue  # a month separator row
     if len(cells) == 7 and cells[1][0:4].strip().isdigit():
         table.setdefault(int(cells[1][0:4]), []).append(cells)
+# Every listed period's kind and centre (local clock time, naive).
+centres = []
+for day in days:
+    spans = [(key[:5], span) for key, span in day["periods"].items() if key != "more" and span]
+    spans += [(span["kind"], span) for span in day["periods"]["more"]]
+    for kind, span in spans:
+        start = datetime.datetime.fromisoformat(span["start"]).replace(tzinfo=None)
+        end = datetime.datetime.fromisoformat(span["end"]).replace(tzinfo=None)
+        centres.append((kind, start + (end - start) / 2))
 checked = 0
 for row, day in zip(rows, days):
     date = datetime.date.fromisoformat(row["date"])
@@ -78,15 +81,24 @@ for row, day in zip(rows, days):
                             (down, row["moon_lower_transit"], "down")):
         want = clock(iso, True)
         assert want == text or (want is None and text in ("------", "......")), (row["date"], name, iso, text)
+    # Each period the table shows at a time of its own (not the "12:00" of
+    # none) is listed, on its day or beside it, within half an hour: the
+    # tables keep their fixed placement, the data list each period once on
+    # the date its centre falls on.
     for text, key, half in ((minorAm, "minor_am", 30), (majorAm, "major_am", 60),
                             (minorPm, "minor_pm", 30), (majorPm, "major_pm", 60)):
-        want = period(row, key, half)
-        assert want == text or (want is None and text == "12:00"), (row["date"], key, row[key + "_start"], text)
         span = day["periods"][key]
         assert (span is None) == (not row[key + "_start"])
         if span:
             length = datetime.datetime.fromisoformat(span["end"]) - datetime.datetime.fromisoformat(span["start"])
             assert length == datetime.timedelta(minutes=2 * half), (row["date"], key, length)
+        if text == "12:00":
+            continue
+        hour, minute = int(text[0:2]), int(text[3:5])
+        hour = hour % 12 + (12 if key.endswith("pm") else 0)
+        shown = datetime.datetime.combine(date, datetime.time(hour, minute))
+        assert any(kind == key[:5] and abs((c - shown).total_seconds()) <= 1800 for kind, c in centres), \
+            (row["date"], key, text)
     mark = {"": " ", "full moon": "\u263a", "new moon": "\u263b", "peak day": "\u25ba", "daylight-saving change": "*"}
     assert mark[row["mark"]] == cells[1][8], (row["date"], row["mark"], cells[1])
     checked += 1
@@ -98,7 +110,7 @@ def events(path):
     calendar = icalendar.Calendar.from_ical(open(path, "rb").read())
     return [c for c in calendar.walk() if c.name == "VEVENT"]
 first, again = events(work + "/periods.ics"), events(work + "/again.ics")
-periods = sum(1 for day in days for span in day["periods"].values() if span)
+periods = sum(len(span) if key == "more" else 1 for day in days for key, span in day["periods"].items() if span)
 phases = sum(1 for day in days if day["phase_event"])
 timed = [e for e in first if isinstance(e["DTSTART"].dt, datetime.datetime)]
 assert len(timed) == periods and len(first) == periods + phases, (len(first), periods, phases)
@@ -184,7 +196,7 @@ for day in days:
         error = abs((search(ephem.Moon()).datetime() - utc).total_seconds()) / 60
         worst[key] = max(worst[key], error)
     noon = datetime.datetime.fromisoformat(day["date"] + "T12:00")
-    assert abs(ephem.Moon(noon).moon_phase - day["illuminated_fraction"]) < 0.08, day["date"]
+    assert abs(ephem.Moon(noon).moon_phase - day["moon_lit_fraction"]) < 0.04, day["date"]
 assert max(worst.values()) < 10, worst
 # A moon event misses one day of each lunar month: 12 or 13 days a year.
 assert all(11 <= n <= 14 for n in missing.values()), missing

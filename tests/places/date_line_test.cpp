@@ -52,7 +52,7 @@ TEST(DateLineTest, TheClockAcrossTheDateLineShowsTheDayOfItsOwnDate) {
             // The offset changes by up to 6 minutes from one date's 0h UT to
             // the next, and the truncated minute adds one; a day's error
             // would be some 50.
-            if (aheadSlots[slot] == "12:00" || behindSlots[slot] == "12:00") continue;
+            if (aheadSlots[slot] == "-----" || behindSlots[slot] == "-----") continue;
             EXPECT_LE(std::abs(minutesOf(aheadSlots[slot], slot >= 2) - minutesOf(behindSlots[slot], slot >= 2)), 7)
                 << aheadSlots[slot] << " against " << behindSlots[slot];
         }

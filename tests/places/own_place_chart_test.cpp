@@ -40,9 +40,6 @@ double offTheRules(double minutes) {
     return minutes;
 }
 
-bool isMajor(std::size_t slot) {
-    return slot == static_cast<std::size_t>(PeriodSlot::MajorAm) || slot == static_cast<std::size_t>(PeriodSlot::MajorPm);
-}
 
 TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsTwilightNightsAndChangeDay) {
     const SystemTimeZones zones;
@@ -71,22 +68,21 @@ TEST(OwnPlaceChartTest, SettingsFilePlacesMonthShowsItsPeriodsTwilightNightsAndC
         const DayRecord& day = march[row];
         const int r = static_cast<int>(row);
         const std::string where = "March " + std::to_string(day.day);
-        for (std::size_t slot = 0; slot < day.periods.size(); ++slot) {
-            if (!day.periods[slot]) continue;
-            const PeriodSpan& period = *day.periods[slot];
-            const ChartColour bar = isMajor(slot) ? chartPalette::majorBar : chartPalette::minorBar;
+        for (const PeriodEvent& period : day.periods) {
+            const ChartColour bar = period.major ? chartPalette::majorBar : chartPalette::minorBar;
             const auto shows = [&](double at) { return sameColour(picture.inRow(r, at, barMiddle), bar); };
             // Inside the frame that the midnights draw.
             const auto onTheDay = [](double at) { return at >= 3 && at <= minutesPerDay - 3; };
-            for (const double at : {period.centreMinutes + 0.0, period.startMinutes + 5.0, period.endMinutes - 5.0}) {
+            for (const double at :
+                 {period.centre.minutes + 0.0, period.start.minutes + 5.0, period.end.minutes - 5.0}) {
                 if (!onTheDay(at)) continue;
-                EXPECT_TRUE(shows(at)) << where << " slot " << slot << " at " << at;
+                EXPECT_TRUE(shows(at)) << where << (period.major ? " major" : " minor") << " at " << at;
                 ++looked;
             }
-            for (const double at : {period.startMinutes - 10.0, period.endMinutes + 10.0, period.startMinutes - 60.0,
-                                    period.endMinutes + 60.0}) {
+            for (const double at : {period.start.minutes - 10.0, period.end.minutes + 10.0,
+                                    period.start.minutes - 60.0, period.end.minutes + 60.0}) {
                 if (!onTheDay(at)) continue;
-                EXPECT_FALSE(shows(at)) << where << " slot " << slot << " at " << at;
+                EXPECT_FALSE(shows(at)) << where << (period.major ? " major" : " minor") << " at " << at;
                 ++looked;
             }
         }

@@ -149,7 +149,7 @@ TEST(OwnPlaceDayTest, ADateTheClockSkippedHasNoEvents) {
     EXPECT_EQ(skipped.moon, MoonDayState::Crosses);
     EXPECT_EQ(days[1].sunriseText, "-----");
     EXPECT_EQ(days[1].moonriseText, "------");
-    EXPECT_EQ(days[1].majorAmText, "12:00");
+    EXPECT_EQ(days[1].majorAmText, "-----");
     EXPECT_NE(days[0].sunriseText, "-----");
     EXPECT_NE(days[2].sunriseText, "-----");
 }

@@ -211,8 +211,8 @@ struct Counts {
 // The periods a day must have from the reference's transits around it:
 // by slot, the centre (a Julian Day) of the first period of its kind whose
 // centre falls in the day.
-std::array<std::optional<double>, 4> expectedPeriods(const std::vector<double>& transits, double offsetHours,
-                                                      const ReferenceDay& day) {
+std::array<std::optional<double>, 4> expectedPeriods(const std::vector<double>& transits,
+                                                      const std::array<double, 3>& offsetHours, const ReferenceDay& day) {
     // The zone's clock over the day: pairs of an instant and the offset from it on.
     const std::vector<double>& clock = day.events.at("clock");
     const auto offsetAt = [&](double t) {
@@ -231,10 +231,17 @@ std::array<std::optional<double>, 4> expectedPeriods(const std::vector<double>& 
         std::optional<double>& held = slots[static_cast<std::size_t>(slot)];
         if (!held) held = centre;
     };
-    const double offsetDays = offsetHours / hoursPerDay;
+    // Each moment with the offset of the date it falls on.
+    const auto offsetDaysAt = [&](double moment) {
+        const std::size_t date = moment < day.start ? 0 : (moment >= day.end ? 2 : 1);
+        return offsetHours[date] / hoursPerDay;
+    };
     for (std::size_t i = 0; i < transits.size(); ++i) {
-        if (i > 0) place((transits[i - 1] + transits[i]) / 2 - offsetDays, false);
-        place(transits[i] - offsetDays, true);
+        if (i > 0) {
+            const double midway = (transits[i - 1] + transits[i]) / 2;
+            place(midway - offsetDaysAt(midway), false);
+        }
+        place(transits[i] - offsetDaysAt(transits[i]), true);
     }
     return slots;
 }
@@ -362,13 +369,16 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
             // (not beside a day the clock skipped).
             const auto longDay = [&](std::size_t k) { return reference[k].end - reference[k].start > 0.5; };
             if (i > 0 && i + 1 < computed[w].size() && longDay(i - 1) && longDay(i + 1)) {
-                const auto expected = expectedPeriods(transits, day.solunarOffsetHours, ref);
+                const auto expected = expectedPeriods(
+                    transits,
+                    {computed[w][i - 1].solunarOffsetHours, day.solunarOffsetHours, computed[w][i + 1].solunarOffsetHours},
+                    ref);
                 for (std::size_t slot = 0; slot < expected.size(); ++slot) {
                     Tally& tally = tallies[{kPeriodKinds[isMajorSlot(slot) ? 0 : 1], band}];
-                    const std::optional<PeriodClock>& shown = own.periods[slot];
+                    const PeriodEvent* shown = day.result.periods.inSlot(static_cast<PeriodSlot>(slot));
                     const std::string label = labelOf(place, dateOf(r), kPeriodKinds[isMajorSlot(slot) ? 0 : 1]) +
                                               " in slot " + std::to_string(slot);
-                    Unmatched u = compare(shown ? std::vector<double>{middleOf(r, shown->centre)} : std::vector<double>{},
+                    Unmatched u = compare(shown != nullptr ? std::vector<double>{middleOf(r, shown->centre)} : std::vector<double>{},
                                           expected[slot] ? std::vector<double>{*expected[slot]} : std::vector<double>{},
                                           ref, pairingMinutes, tally, shownMinuteAllowance);
                     countFaults(u, label, tally);

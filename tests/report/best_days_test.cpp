@@ -10,16 +10,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/period_around.h"
 
 namespace {
 
 constexpr int sunrise = 5 * 60 + 26;
 constexpr int sunset = 21 * 60 + 3;
-
-PeriodSpan around(int centre, bool major) {
-    const int half = major ? 60 : 30;
-    return PeriodSpan{centre, centre - half, centre + half};
-}
 
 // June 2027 (the 1st a Tuesday) at a place five hours behind Greenwich:
 // sunrise 5:26, sunset 21:03; on most days a quarter moon far from perigee
@@ -40,10 +36,10 @@ DayRecord recordOf(const FixtureDay& f) {
     r.utcOffsetMinutes = -300;
     r.sunrise = sunrise;
     r.sunset = sunset;
-    r.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = around(f.majorAm, true);
-    r.periods[static_cast<std::size_t>(PeriodSlot::MajorPm)] = around(f.majorPm, true);
-    r.periods[static_cast<std::size_t>(PeriodSlot::MinorAm)] = around(f.minorAm, false);
-    r.periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = around(f.minorPm, false);
+    r.periods.add(periodAround(f.majorAm, true, r.utcOffsetMinutes));
+    r.periods.add(periodAround(f.majorPm, true, r.utcOffsetMinutes));
+    r.periods.add(periodAround(f.minorAm, false, r.utcOffsetMinutes));
+    r.periods.add(periodAround(f.minorPm, false, r.utcOffsetMinutes));
     r.glance.moon = MoonOfDay{90, f.litFraction, f.distanceKm, std::nullopt};
     return r;
 }
@@ -121,15 +117,15 @@ TEST(BestDaysTest, TheBestPeriodMeetsTheSunMajorFirst) {
     // A major period at sunrise.
     const std::optional<DayHighlight> full = bestPeriodOf(month[18]);
     ASSERT_TRUE(full && full->sun);
-    EXPECT_EQ(full->slot, PeriodSlot::MajorAm);
+    EXPECT_EQ(full->period.slot, PeriodSlot::MajorAm);
     EXPECT_TRUE(full->sun->sunrise);
     // A minor period at sunrise, no major at the sun.
     const std::optional<DayHighlight> minor = bestPeriodOf(month[4]);
-    EXPECT_EQ(minor->slot, PeriodSlot::MinorAm);
+    EXPECT_EQ(minor->period.slot, PeriodSlot::MinorAm);
     // Nothing at the sun: the major period nearest to it (the one at 9:00,
     // 214 minutes from sunrise, against 15:00, 363 from sunset).
     const std::optional<DayHighlight> plain = bestPeriodOf(month[0]);
-    EXPECT_EQ(plain->slot, PeriodSlot::MajorAm);
+    EXPECT_EQ(plain->period.slot, PeriodSlot::MajorAm);
     EXPECT_EQ(plain->sun->minutes, sunrise);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "report/data_exports.h"
+#include "tests/support/period_around.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ DayRecord winterDay() {
     r.sunset = 16 * 60 + 33;
     r.moonset = 0;
     r.moonUpperTransit = 23 * 60 + 59;
-    r.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodSpan{30, -30, 90};
-    r.periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = PeriodSpan{720, 690, 750};
+    r.periods.add(periodAround(30, true, r.utcOffsetMinutes));
+    r.periods.add(periodAround(720, false, r.utcOffsetMinutes));
     r.mark = DayMarkKind::FullMoon;
-    r.illuminatedFraction = 0.99949;
+    r.phaseFraction = 0.99949;
     r.phaseName = "Full Moon";
     return r;
 }
@@ -65,11 +66,11 @@ TEST(DataExportsTest, CsvHasOneLineADayInTheHeadersOrder) {
     EXPECT_EQ(csv,
               "date,weekday,sunrise,sunset,moonrise,moonset,moon_upper_transit,moon_lower_transit,"
               "minor_am_start,minor_am_end,major_am_start,major_am_end,minor_pm_start,minor_pm_end,"
-              "major_pm_start,major_pm_end,mark,illuminated_fraction,phase,dst_in_effect,rating,civil_dawn,civil_dusk,"
+              "major_pm_start,major_pm_end,more_periods,mark,phase_fraction,phase,dst_in_effect,rating,civil_dawn,civil_dusk,"
               "nautical_dawn,nautical_dusk,phase_event,phase_event_time,moon_lit_fraction,moon_distance_km\r\n"
               "2026-12-22,Tue,2026-12-22T07:48-06:00,2026-12-22T16:33-06:00,,2026-12-22T00:00-06:00,"
               "2026-12-22T23:59-06:00,,,,2026-12-21T23:30-06:00,2026-12-22T01:30-06:00,"
-              "2026-12-22T11:30-06:00,2026-12-22T12:30-06:00,,,full moon,0.999,Full Moon,no,,,,,,,,,\r\n");
+              "2026-12-22T11:30-06:00,2026-12-22T12:30-06:00,,,,full moon,0.999,Full Moon,no,,,,,,,,,\r\n");
     // The glance's fields after the tables' own.
     const std::string glance = csvOf({winterDayAtAGlance()});
     EXPECT_NE(glance.find(",Full Moon,no,3,2026-12-22T07:14-06:00,2026-12-22T17:07-06:00,2026-12-22T06:39-06:00,,"
@@ -121,7 +122,7 @@ TEST(DataExportsTest, JsonHoldsThePlaceAndTheDaysWithNulls) {
     EXPECT_TRUE(day["periods"]["minor_am"].is_null());
     EXPECT_EQ(day["periods"]["major_am"]["start"], "2026-12-21T23:30-06:00");
     EXPECT_EQ(day["mark"], "full moon");
-    EXPECT_EQ(day["illuminated_fraction"], 0.999);
+    EXPECT_EQ(day["phase_fraction"], 0.999);
     EXPECT_EQ(day["dst_in_effect"], false);
     EXPECT_EQ(day["rating"], 3);
     EXPECT_EQ(day["civil_dawn"], "2026-12-22T07:14-06:00");
@@ -241,7 +242,7 @@ TEST(DataExportsTest, CalendarEventsTellTheDayAndTheMoonsPhase) {
     EXPECT_EQ(icalproperty_get_action(icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY)), ICAL_ACTION_DISPLAY);
     // The full moon as an event of the whole day, with its local time.
     icalcomponent* phase = calendar.events()[2];
-    EXPECT_EQ(summaryOf(phase), "Full moon 23:44");
+    EXPECT_EQ(summaryOf(phase), "Full moon 11:44 p.m.");
     EXPECT_EQ(std::string(icalcomponent_get_uid(phase)), "20261222-full_moon-39.7000N086.1833W@quillmoor");
     const icaltimetype day = icalcomponent_get_dtstart(phase);
     EXPECT_TRUE(icaltime_is_date(day));
@@ -251,7 +252,7 @@ TEST(DataExportsTest, CalendarEventsTellTheDayAndTheMoonsPhase) {
     // Major periods only: the minor one is left out, the phase stays.
     const ReadCalendar majors(calendarOf(indianapolis, {winterDayAtAGlance()}, CalendarOptions{true, std::nullopt}));
     ASSERT_EQ(majors.events().size(), 2u);
-    EXPECT_EQ(summaryOf(majors.events()[1]), "Full moon 23:44");
+    EXPECT_EQ(summaryOf(majors.events()[1]), "Full moon 11:44 p.m.");
     EXPECT_EQ(icalcomponent_get_first_component(majors.events()[0], ICAL_VALARM_COMPONENT), nullptr);
 }
 
@@ -266,6 +267,9 @@ TEST(DataExportsTest, CalendarOfAZoneHasItsTimeZoneAndLocalTimes) {
     spring.year = 2027;
     spring.weekday = 1;
     spring.utcOffsetMinutes = -300;
+    spring.periods = {};
+    spring.periods.add(periodAround(30, true, spring.utcOffsetMinutes));
+    spring.periods.add(periodAround(720, false, spring.utcOffsetMinutes));
     // The major period from 23:30 the day before to 1:30 by the day's record
     // (daylight saving time all day): 04:30 to 06:30 UTC, which the zone's
     // clock shows as 22:30 to 0:30, still standard time.
@@ -298,13 +302,12 @@ DayRecord berlinChangeDay() {
     r.sunrise = 6 * 60 + 51;
     r.moonrise = 60 + 26;
     r.moonUpperTransit = 5 * 60 + 44;
-    r.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodSpan{210, 90, 270};
     OwnPlaceTimes& own = r.ownPlaceTimes.emplace();
     own.sunrises.add({6 * 60 + 51, 120});
     own.moonrises.add({60 + 26, 60});
     own.upperTransits.add({5 * 60 + 44, 120});
     own.upperTransits.add({23 * 60 + 58, 120});
-    own.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = PeriodClock{{90, 60}, {210, 120}, {270, 120}};
+    r.periods.add(PeriodEvent{true, {90, 60}, {210, 120}, {270, 120}, {}});
     return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include "report/day_series.h"
 #include "tests/astro/day_driver.h"
+#include "tests/support/period_around.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr int sunrise = 6 * 60;
 constexpr int sunset = 18 * 60;
 constexpr double farAway = 395000;  // km: no perigee
 constexpr double perigee = 360000;
-
-// A period's span around its centre: two hours for a major period, one for a
-// minor.
-PeriodSpan around(int centre, bool major) {
-    const int half = major ? 60 : 30;
-    return PeriodSpan{centre, centre - half, centre + half};
-}
 
 struct RatedDay {
     const char* what;
@@ -40,13 +34,13 @@ DayRecord recordOf(const RatedDay& c, std::optional<int> rise = sunrise, std::op
     DayRecord r;
     r.sunrise = rise;
     r.sunset = set;
-    const auto put = [&](PeriodSlot slot, const std::optional<int>& centre, bool major) {
-        if (centre) r.periods[static_cast<std::size_t>(slot)] = around(*centre, major);
+    const auto put = [&](const std::optional<int>& centre, bool major) {
+        if (centre) r.periods.add(periodAround(*centre, major));
     };
-    put(PeriodSlot::MajorAm, c.majorAm, true);
-    put(PeriodSlot::MajorPm, c.majorPm, true);
-    put(PeriodSlot::MinorAm, c.minorAm, false);
-    put(PeriodSlot::MinorPm, c.minorPm, false);
+    put(c.majorAm, true);
+    put(c.majorPm, true);
+    put(c.minorAm, false);
+    put(c.minorPm, false);
     r.glance.moon = MoonOfDay{180, c.litFraction, c.distanceKm, std::nullopt};
     return r;
 }

@@ -1,5 +1,6 @@
 // The day records hold the minutes the tables print, for every day the
 // program can compute, and the series gives the day loop's own results.
+#include <array>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
@@ -23,11 +24,23 @@ std::string clockText(int minutes, bool suffix) {
     return std::string(text) + (suffix ? (hour < 12 ? "a" : "p") : "");
 }
 
-// The record's period of a slot as its table text: its centre, or the
-// "12:00" that stands for a period outside the day.
-std::string periodText(const DayRecord& r, PeriodSlot slot) {
-    const auto& span = r.periods[static_cast<std::size_t>(slot)];
-    return span ? clockText(span->centreMinutes, false) : "12:00";
+// Whether one of the days around a table's day lists a period of the kind
+// within half an hour of the table's period text (a transit near midnight is
+// listed on the date its centre falls on with the offset of the day it falls
+// on, which may move it by minutes across the midnight; the table's own
+// stand-in for a period outside the day is half a lunar day from its twin).
+// `days` are the day before (shifted -1440), the day and the day after (+1440).
+bool listsNear(const std::array<const DayRecord*, 3>& days, bool major, const std::string& table) {
+    for (int k = 0; k < 3; ++k) {
+        if (days[static_cast<std::size_t>(k)] == nullptr) continue;
+        for (const PeriodEvent& period : days[static_cast<std::size_t>(k)]->periods) {
+            if (period.major != major) continue;
+            const int minutes = period.centre.minutes + (k - 1) * 1440;
+            for (int d = -30; d <= 30; ++d)
+                if (clockText(((minutes + d) % 1440 + 1440) % 1440, false) == table) return true;
+        }
+    }
+    return false;
 }
 
 std::string moonText(const std::optional<int>& minutes, const std::string& table) {
@@ -61,6 +74,9 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
         s.options.withMoonset = true;
         startRunAt(s, 1900, 3, 1);
         int failures = 0;
+        std::optional<DayRecord> before, previous;
+        std::string previousDay;
+        std::array<std::string, 4> previousTexts;  // minor a.m., major a.m., minor p.m., major p.m.
         while (s.loop.currentYear < 2100 && failures < 5) {
             computeDay(s);
             const DayRecord r = recordOfComputedDay(s);
@@ -75,15 +91,27 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
             expect(moonText(r.moonrise, s.day.moonriseText), s.day.moonriseText, "moonrise");
             expect(moonText(r.moonUpperTransit, s.day.moonUpText), s.day.moonUpText, "moon up");
             expect(moonText(r.moonLowerTransit, s.day.moonDownText), s.day.moonDownText, "moon down");
-            expect(periodText(r, PeriodSlot::MinorAm), s.day.minorAmText, "minor a.m.");
-            expect(periodText(r, PeriodSlot::MajorAm), s.day.majorAmText, "major a.m.");
-            expect(periodText(r, PeriodSlot::MinorPm), s.day.minorPmText, "minor p.m.");
-            expect(periodText(r, PeriodSlot::MajorPm), s.day.majorPmText, "major p.m.");
-            for (const auto& span : r.periods) {
-                if (!span) continue;
-                const int half = span->endMinutes - span->centreMinutes;
-                if (span->centreMinutes - span->startMinutes != half || (half != 30 && half != 60)) {
-                    ADD_FAILURE() << day << ": a period of " << span->startMinutes << ".." << span->endMinutes;
+            // Each period the table shows at its own time (not the "12:00" of
+            // none) is listed on its day or beside it, and each listed period
+            // lasts its hours.
+            if (previous) {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const std::string& text = previousTexts[k];
+                    const bool major = k % 2 == 1;
+                    if (text == "12:00" || listsNear({before ? &*before : nullptr, &*previous, &r}, major, text)) continue;
+                    ADD_FAILURE() << previousDay << ": table " << (major ? "major " : "minor ") << text << " not listed";
+                    ++failures;
+                }
+            }
+            before = previous;
+            previous = r;
+            previousDay = day;
+            previousTexts = {s.day.minorAmText, s.day.majorAmText, s.day.minorPmText, s.day.majorPmText};
+            for (const PeriodEvent& period : r.periods) {
+                const int half = period.end.minutes - period.centre.minutes;
+                if (period.centre.minutes - period.start.minutes != half || half != (period.major ? 60 : 30) ||
+                    period.centre.minutes < 0 || period.centre.minutes >= 1440) {
+                    ADD_FAILURE() << day << ": a period of " << period.start.minutes << ".." << period.end.minutes;
                     ++failures;
                 }
             }
@@ -117,9 +145,8 @@ TEST(DaySeriesTest, TheSeriesIsTheDayLoopsOwnRunOfDays) {
         EXPECT_EQ(r.moonset, want.moonset);
         EXPECT_EQ(r.mark, want.mark);
         EXPECT_EQ(r.dstInEffect, want.dstInEffect);
-        for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_EQ(r.periods[k].has_value() ? r.periods[k]->centreMinutes : -1,
-                      want.periods[k].has_value() ? want.periods[k]->centreMinutes : -1);
+        ASSERT_EQ(r.periods.size(), want.periods.size());
+        for (int k = 0; k < r.periods.size(); ++k) EXPECT_EQ(r.periods[k].centre, want.periods[k].centre);
         moveToNextDay(driven);
     }
     EXPECT_EQ(records.front().weekday, 1);  // 20 December 2026 is a Sunday
@@ -133,13 +160,13 @@ TEST(DaySeriesTest, PhasesAndTheLitFractionFollowTheMarks) {
     const std::vector<DayRecord> records = computeDayRecords(s, 1993, 7, 1, 31);
     EXPECT_EQ(records[3].mark, DayMarkKind::FullMoon);
     EXPECT_EQ(records[3].phaseName, "Full Moon");
-    EXPECT_GT(records[3].illuminatedFraction, 0.99);
+    EXPECT_GT(records[3].phaseFraction, 0.99);
     EXPECT_EQ(records[4].mark, DayMarkKind::PeakDay);  // the day after a full moon
     EXPECT_EQ(records[18].mark, DayMarkKind::NewMoon);
     EXPECT_EQ(records[18].phaseName, "New Moon");
-    EXPECT_LT(records[18].illuminatedFraction, 0.01);
+    EXPECT_LT(records[18].phaseFraction, 0.01);
     EXPECT_EQ(records[10].phaseName, "Last Quarter");
-    EXPECT_NEAR(records[10].illuminatedFraction, 0.5, 0.1);
+    EXPECT_NEAR(records[10].phaseFraction, 0.5, 0.1);
     EXPECT_EQ(records[21].phaseName, "Waxing Crescent");
 }
 
@@ -157,7 +184,7 @@ TEST(DaySeriesTest, TheCalendarParsesWithLibicalOneEventPerPeriodAndPhase) {
     EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
     int periods = 0, phases = 0;
     for (const DayRecord& r : records) {
-        for (const auto& span : r.periods) periods += span.has_value();
+        periods += r.periods.size();
         phases += r.glance.moon->phase.has_value();
     }
     EXPECT_EQ(phases, 4);  // full moon, last quarter, new moon, first quarter

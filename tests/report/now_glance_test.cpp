@@ -10,15 +10,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/period_around.h"
 
 namespace {
 
 using namespace std::chrono;
-
-PeriodSpan around(int centre, bool major) {
-    const int half = major ? 60 : 30;
-    return PeriodSpan{centre, centre - half, centre + half};
-}
 
 // 16 to 18 June 2027, five hours behind Greenwich, each day's periods 50
 // minutes later than the day before's; a full moon on the 18th at 19:44.
@@ -34,10 +30,10 @@ std::vector<DayRecord> threeDays() {
         r.sunrise = 5 * 60 + 26;
         r.sunset = 21 * 60 + 3;
         const int shift = 50 * k;
-        r.periods[static_cast<std::size_t>(PeriodSlot::MinorAm)] = around(4 * 60 + shift, false);
-        r.periods[static_cast<std::size_t>(PeriodSlot::MajorAm)] = around(10 * 60 + shift, true);
-        r.periods[static_cast<std::size_t>(PeriodSlot::MinorPm)] = around(16 * 60 + 20 + shift, false);
-        if (k != 0) r.periods[static_cast<std::size_t>(PeriodSlot::MajorPm)] = around(22 * 60 + 30 + shift, true);
+        r.periods.add(periodAround(4 * 60 + shift, false, r.utcOffsetMinutes));
+        r.periods.add(periodAround(10 * 60 + shift, true, r.utcOffsetMinutes));
+        r.periods.add(periodAround(16 * 60 + 20 + shift, false, r.utcOffsetMinutes));
+        if (k != 0) r.periods.add(periodAround(22 * 60 + 30 + shift, true, r.utcOffsetMinutes));
         r.glance.moon = MoonOfDay{150 + 12.0 * k, 0.93 + 0.03 * k, 380000, std::nullopt};
         if (k == 2) r.glance.moon->phase = PhaseMoment{sky::PrincipalPhase::FullMoon, ClockMinute{19 * 60 + 44, -300}};
         r.rating = 1 + k;
@@ -61,11 +57,11 @@ TEST(NowGlanceTest, ThePeriodOnNowOrTheNextAndTheNextMajor) {
     const NowGlance during = nowGlanceOf(days, localTime(16, 16, 0));
     ASSERT_EQ(during.today, &days[0]);
     ASSERT_TRUE(during.period && during.periodOn);
-    EXPECT_EQ(during.period->slot, PeriodSlot::MinorPm);
+    EXPECT_EQ(during.period->period.slot, PeriodSlot::MinorPm);
     EXPECT_EQ(during.period->day, &days[0]);
     ASSERT_TRUE(during.nextMajor);
     EXPECT_EQ(during.nextMajor->day, &days[1]);
-    EXPECT_EQ(during.nextMajor->slot, PeriodSlot::MajorAm);
+    EXPECT_EQ(during.nextMajor->period.slot, PeriodSlot::MajorAm);
     // The next principal phase is the full moon two days on.
     ASSERT_TRUE(during.nextPhase);
     EXPECT_EQ(during.nextPhase->day, &days[2]);
@@ -75,13 +71,13 @@ TEST(NowGlanceTest, ThePeriodOnNowOrTheNextAndTheNextMajor) {
     const NowGlance late = nowGlanceOf(days, localTime(17, 23, 59, 30));
     EXPECT_EQ(late.today, &days[1]);
     ASSERT_TRUE(late.periodOn);
-    EXPECT_EQ(late.period->slot, PeriodSlot::MajorPm);
+    EXPECT_EQ(late.period->period.slot, PeriodSlot::MajorPm);
     EXPECT_EQ(late.nextMajor->day, &days[2]);
 
     // Between periods: the next to start.
     const NowGlance between = nowGlanceOf(days, localTime(18, 7, 0));
     EXPECT_FALSE(between.periodOn);
-    EXPECT_EQ(between.period->slot, PeriodSlot::MajorAm);
+    EXPECT_EQ(between.period->period.slot, PeriodSlot::MajorAm);
     EXPECT_EQ(between.period->day, &days[2]);
     // After the full moon nothing of the days is to come.
     const NowGlance after = nowGlanceOf(days, localTime(18, 20, 0));
