@@ -147,6 +147,17 @@ expectStatus 1 "places y"
 [ "$(grep -c '^  ' "$E2E_WORK/stderr")" = 21 ] || fail "not twenty candidates and a count: $(cat "$E2E_WORK/stderr")"
 tail -n 1 "$E2E_WORK/stderr" | grep -q '^  and [0-9][0-9]* more$' || fail "no count of the candidates left out"
 
+# A German reader is shown the town under its German name; the data keep the gazetteer's.
+quillmoor places Munich --lang de
+expectStatus 0 "places Munich --lang de"
+grep -q '^München  *Bavaria  *Germany ' "$E2E_WORK/stdout" || fail "Munich is not München in German: $(cat "$E2E_WORK/stdout")"
+quillmoor places Munich --lang de --format csv
+grep -q '^Munich,Bavaria,Germany,DE,' "$E2E_WORK/stdout" || fail "the CSV does not keep the gazetteer's name"
+quillmoor table --place Munich --lang de --days 1 --start 2027-06-14
+grep -q '│ *München *│' "$E2E_WORK/stdout" || fail "the tables are not named München: $(head -n 3 "$E2E_WORK/stdout")"
+quillmoor table --place Munich --days 1 --start 2027-06-14
+grep -q '│ *Munich *│' "$E2E_WORK/stdout" || fail "the tables in English are not named Munich"
+
 # Without the index of the data folder, the first run makes it into the
 # user's cache and the next one reads it from there.
 data=$E2E_WORK/data-without-index
