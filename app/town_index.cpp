@@ -268,9 +268,12 @@ std::optional<std::uint32_t> TownIndex::nearest(double latitude, double longitud
     std::uint32_t best = 0;
     double bestDot = -2;
     for (std::uint32_t k = 0; k < layout_.townCount; ++k) {
-        const std::size_t at = layout_.positions + std::size_t{k} * positionSize + 16;
+        const std::size_t at = layout_.positions + static_cast<std::size_t>(k) * positionSize + 16;
         const double dot = here[0] * real(at) + here[1] * real(at + 8) + here[2] * real(at + 16);
-        if (dot > bestDot) best = k, bestDot = dot;
+        if (dot > bestDot) {
+            best = k;
+            bestDot = dot;
+        }
     }
     return best;
 }
