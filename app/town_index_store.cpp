@@ -16,10 +16,10 @@ std::optional<std::filesystem::path> cachedTownIndexPath(const std::function<con
     return std::nullopt;
 }
 
-TownIndex townIndexOf(const Gazetteer& gazetteer, const std::function<const Transliteration&()>& latin,
+TownIndex townIndexOf(const std::string& stamp, const std::function<const Gazetteer&()>& gazetteer,
+                      const std::function<const Transliteration&()>& latin,
                       const std::vector<std::filesystem::path>& files,
                       const std::optional<std::filesystem::path>& cacheFile) {
-    const std::string stamp = gazetteer.stamp();
     std::vector<std::filesystem::path> candidates = files;
     if (cacheFile) candidates.push_back(*cacheFile);
     for (const std::filesystem::path& file : candidates) {
@@ -33,7 +33,7 @@ TownIndex townIndexOf(const Gazetteer& gazetteer, const std::function<const Tran
             // Another program's file, or one cut short: made afresh below.
         }
     }
-    std::string bytes = TownIndex::build(gazetteer, latin());
+    std::string bytes = TownIndex::build(gazetteer(), latin());
     if (cacheFile) {
         // A cache that cannot be written costs the next run the same making.
         std::error_code ignored;

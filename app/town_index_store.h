@@ -29,9 +29,10 @@ inline constexpr const char* townIndexFileName = "towns.index";
 // without either. `environment` gives a variable's value, or null.
 std::optional<std::filesystem::path> cachedTownIndexPath(const std::function<const char*(const char*)>& environment);
 
-// The index of `gazetteer` from the first of `files` that is one with its
-// stamp, else made with `latin` (asked for only then) and written to
-// `cacheFile` when given.
-TownIndex townIndexOf(const Gazetteer& gazetteer, const std::function<const Transliteration&()>& latin,
+// The index of the first of `files`, then of `cacheFile`, that is one
+// with the gazetteer's `stamp`; else made from `gazetteer` with `latin`
+// (both asked for only then) and written to `cacheFile` when given.
+TownIndex townIndexOf(const std::string& stamp, const std::function<const Gazetteer&()>& gazetteer,
+                      const std::function<const Transliteration&()>& latin,
                       const std::vector<std::filesystem::path>& files,
                       const std::optional<std::filesystem::path>& cacheFile);

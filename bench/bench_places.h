@@ -39,6 +39,7 @@ private:
     GeonamesGazetteer gazetteer_;
     IcuTransliteration latin_;
     std::vector<StateRecord> states_ = shippedStates();
-    TownIndex index_ = townIndexOf(gazetteer_, [this]() -> const Transliteration& { return latin_; },
+    TownIndex index_ = townIndexOf(gazetteer_.stamp(), [this]() -> const Gazetteer& { return gazetteer_; },
+                                   [this]() -> const Transliteration& { return latin_; },
                                    {std::filesystem::path(QUILLMOOR_DATA_DIR) / townIndexFileName}, std::nullopt);
 };

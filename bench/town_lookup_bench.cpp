@@ -10,6 +10,7 @@
 #include "app/own_place.h"
 #include "app/town_match.h"
 #include "bench/bench_places.h"
+#include "platform/geonames/geonames_stamp.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ void indexMappedAndChecked(benchmark::State& state) {
     const GeonamesGazetteer gazetteer;
     const std::filesystem::path file = std::filesystem::path(QUILLMOOR_DATA_DIR) / townIndexFileName;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
-        benchmark::DoNotOptimize(townIndexOf(gazetteer, [&]() -> const Transliteration& { return places().latin(); },
-                                             {file}, std::nullopt));
+        benchmark::DoNotOptimize(townIndexOf(
+            geonamesStamp(), [&]() -> const Gazetteer& { return gazetteer; },
+            [&]() -> const Transliteration& { return places().latin(); }, {file}, std::nullopt));
     }
 }
 

@@ -46,6 +46,9 @@ public:
     // A text that changes whenever the towns or their translations may
     // have: an index made from them is stale once it differs.
     virtual std::string stamp() const = 0;
+    // The name of `town` in a language ("de", "pt_BR"), UTF-8; empty where
+    // the translations have none.
+    virtual std::string nameIn(const Town& town, std::string_view language) const = 0;
 };
 
 // The Earth's mean radius in kilometres (IUGG).

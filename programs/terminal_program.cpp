@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "session/session.h"
@@ -14,7 +15,9 @@
 #include "app/town_index_store.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
-#include "platform/geonames/geonames_gazetteer.h"
+#include "platform/gazetteer.h"
+#include "platform/geonames/geonames_stamp.h"
+#include "platform/loaded_module.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
@@ -32,9 +35,9 @@ const char* environmentVariable(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// ICU's transforms, built when the first text is put in Latin letters: a
-// town asked for in ASCII is folded without them.
-class FirstUseLatin final : public Transliteration {
+// ICU's transforms, built at the first text that asks for them: a name in
+// plain ASCII or in code page 437's own letters never does.
+class LatinOnFirstUse final : public Transliteration {
 public:
     std::string latinAscii(std::string_view utf8) const override {
         static const IcuTransliteration latin;
@@ -44,6 +47,8 @@ public:
 
 // Each service is made at its first use: the towns' index and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
+// libgeonames (in its module) is loaded only to make the index afresh or to
+// read a town's translation.
 class MachinePlaces final : public PlaceServices {
 public:
     const TownIndex& towns() const override {
@@ -54,8 +59,9 @@ public:
                     return std::filesystem::is_regular_file(p, failure);
                 }))
                 built.push_back(*file);
-            return townIndexOf(gazetteer(), [this]() -> const Transliteration& { return latin(); }, built,
-                               cachedTownIndexPath(environmentVariable));
+            return townIndexOf(
+                geonamesStamp(), [] () -> const Gazetteer& { return gazetteer(); },
+                [this]() -> const Transliteration& { return latin(); }, built, cachedTownIndexPath(environmentVariable));
         }();
         return index;
     }
@@ -63,7 +69,7 @@ public:
         return gazetteer().nameIn(town, language);
     }
     const Transliteration& latin() const override {
-        static const FirstUseLatin latin;
+        static const LatinOnFirstUse latin;
         return latin;
     }
     std::span<const StateRecord> states() const override {
@@ -76,9 +82,11 @@ public:
     }
 
 private:
-    static const GeonamesGazetteer& gazetteer() {
-        static const GeonamesGazetteer source;
-        return source;
+    // libgeonames' towns, from their module (platform/geonames).
+    static const Gazetteer& gazetteer() {
+        static const std::unique_ptr<const Gazetteer> source(
+            moduleFunction<Gazetteer*()>("geonames", "quillmoor_new_gazetteer")());
+        return *source;
     }
 };
 

@@ -1,9 +1,7 @@
 #include "platform/geonames/geonames_gazetteer.h"
 
-#include <dlfcn.h>
 #include <geonames.h>
 #include <gio/gio.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/geonames/geonames_stamp.h"
 #include "platform/geonames/message_catalogue.h"
 
 namespace {
@@ -96,15 +95,7 @@ std::vector<TownTranslation> GeonamesGazetteer::translations() const {
     return names;
 }
 
-std::string GeonamesGazetteer::stamp() const {
-    Dl_info library{};
-    if (dladdr(reinterpret_cast<void*>(&geonames_get_n_cities), &library) == 0 || library.dli_fname == nullptr)
-        return "libgeonames";
-    struct stat file {};
-    if (stat(library.dli_fname, &file) != 0) return library.dli_fname;
-    return std::string(library.dli_fname) + " " + std::to_string(file.st_size) + " " +
-           std::to_string(file.st_mtim.tv_sec) + "." + std::to_string(file.st_mtim.tv_nsec);
-}
+std::string GeonamesGazetteer::stamp() const { return geonamesStamp(); }
 
 std::string GeonamesGazetteer::nameIn(const Town& town, std::string_view language) const {
     // A locale's name is the language, its region and its coding: the coding

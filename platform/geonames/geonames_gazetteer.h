@@ -21,14 +21,11 @@ public:
     std::vector<Town> towns() const override;
     // The names of the catalogues of every language, by the towns' keys.
     std::vector<TownTranslation> translations() const override;
-    // The library's file, its size and its time of change: the towns are
-    // built into it, and its package requires the catalogues of its very
-    // version.
+    // geonamesStamp(): the library's file, its size and its time of change.
     std::string stamp() const override;
-
-    // The name of `town` in the catalogue of `language` ("de", "pt_BR";
-    // "de_DE" and "de_DE.UTF-8" fall back to "de"), or empty when it has none.
-    std::string nameIn(const Town& town, std::string_view language) const;
+    // The name in the catalogue of `language` ("de", "pt_BR"; "de_DE" and
+    // "de_DE.UTF-8" fall back to "de").
+    std::string nameIn(const Town& town, std::string_view language) const override;
 
 private:
     std::filesystem::path locales_;

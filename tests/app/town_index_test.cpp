@@ -34,7 +34,9 @@ protected:
     TownIndex built() const { return TownIndex::held(TownIndex::build(gazetteer, latin)); }
     // The index of townIndexOf that must not make one: the transliteration is not to be asked.
     TownIndex read(const std::vector<fs::path>& files, const std::optional<fs::path>& cache) const {
-        return townIndexOf(gazetteer, [&]() -> const Transliteration& { return latin; }, files, cache);
+        return townIndexOf(
+            gazetteer.stamp(), [&]() -> const Gazetteer& { return gazetteer; },
+            [&]() -> const Transliteration& { return latin; }, files, cache);
     }
 
     FixedGazetteer gazetteer;

@@ -33,7 +33,8 @@ protected:
         // The build's index, which must be the gazetteer's as it is now.
         const std::filesystem::path built = std::filesystem::path(QUILLMOOR_DATA_DIR) / townIndexFileName;
         index = new TownIndex(townIndexOf(
-            *gazetteer, []() -> const Transliteration& { throw std::logic_error("the build's index is stale"); }, {built},
+            gazetteer->stamp(), [] () -> const Gazetteer& { return *gazetteer; },
+            []() -> const Transliteration& { throw std::logic_error("the build's index is stale"); }, {built},
             std::nullopt));
     }
     static void TearDownTestSuite() {

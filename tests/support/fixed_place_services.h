@@ -29,11 +29,7 @@ public:
     }
     // The gazetteer's translation of the town into `language`, if any.
     std::string townNameIn(const Town& town, std::string_view language) const override {
-        for (std::uint32_t k = 0; k < gazetteer.list.size(); ++k)
-            if (gazetteer.list[k] == town)
-                for (const TownTranslation& name : gazetteer.translated)
-                    if (name.town == k && name.language == language) return name.name;
-        return {};
+        return gazetteer.nameIn(town, language);
     }
 
     FixedGazetteer gazetteer;
