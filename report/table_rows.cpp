@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
 #include "report/device_output.h"
+#include "report/sun_cell.h"
 #include "report/table_header.h"
 #include "report/tip_output.h"
 #include "tips/tip_lines.h"
@@ -36,7 +37,8 @@ std::string dayRow(const SessionState& session) {
     return barText + inField(day, 4) + weekdayName(static_cast<int>(session.loop.weekday)) + " " + inField(session.day.dayMark, 1) +
            barText + " " + inField(session.day.minorAmText, 5) + " " + inField(session.day.majorAmText, 5) + " " + barText +
            inField(session.day.minorPmText, 5) + " " + inField(session.day.majorPmText, 5) + " " + barText +
-           inField(session.day.sunriseText, 5) + inField(session.day.sunsetText, 5) + barText + inField(session.day.moonriseText, 6) +
+           sunCellText(session.day.sunriseText, session.day.sunsetText, session.day.sunsetSuffix) + barText +
+           inField(session.day.moonriseText, 6) +
            " " + inField(session.day.moonUpText, 6) + " " + inField(session.day.moonDownText, 6) + barText;
 }
 
