@@ -24,6 +24,7 @@ void clearCarriedDayResults(SessionState& session) {
     session.day.moonDownText.clear();
     session.day.dstChangeMark = 0;
     session.day.dstInEffect = 0;
+    session.day.morePeriodsMark = false;
 }
 
 void seedMonth(SessionState& session) {

@@ -10,7 +10,8 @@
 struct SessionState;
 
 // What one day hands to the next (the mark, the moon texts that look back at
-// the previous day, the change note, whether daylight saving applied) as at
+// the previous day, the change note and the note of periods the slots have no
+// room for, whether daylight saving applied) as at
 // program start, so that a run computes the same whatever ran before it.
 void clearCarriedDayResults(SessionState& session);
 

@@ -132,6 +132,9 @@ struct DayResults {
     std::string dayMark;  // one character: mark of the day, "*" on a change day
     float dstInEffect = 0;
     float dstChangeMark = 0;
+    // Whether a row of the table being printed marked a period its slots have
+    // no room for ("+", which a note under the table explains).
+    bool morePeriodsMark = false;
     double moonLongitude = 0;  // radians, double
     double sunLongitude = 0;   // radians, double
     float moonRaToday = 0;     // degrees
