@@ -73,7 +73,9 @@ void computeDayResults(SessionState& session) {
     session.day.sunLongitude = next.sunLongitude;
     if (!session.ownPlace) {
         computeSolunarPeriods(session);
-        session.day.result.periods = fixedFormulaPeriods(session, session.loop.dayNumber - 1);
+        session.day.result.periods = session.options.withPeriodList
+                                         ? fixedFormulaPeriods(session, session.loop.dayNumber - 1)
+                                         : DayPeriods{};
     }
     computeDayMark(session);
     DayResult& result = session.day.result;

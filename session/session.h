@@ -75,6 +75,10 @@ struct RunOptions {
     // The day step searches moonset too: for the exports, since the pages and
     // tables show none.
     bool withMoonset = false;
+    // The day step lists a state's or the preset place's periods as events
+    // too (DayResult::periods), for the outputs that list periods; their
+    // tables keep the fixed placement. An own place's are always listed.
+    bool withPeriodList = false;
 };
 
 // The days of the run (start-date set-up).
