@@ -5,6 +5,8 @@
 
 #include <toml++/toml.h>
 
+#include "platform/reader_language.h"
+
 #include "app/joined_text.h"
 #include "app/own_place.h"
 #include "platform/data_folders.h"
@@ -42,9 +44,17 @@ public:
                 settings.statePosition = readStates(*node.as_table());
             } else if (key.str() == "serve" && node.is_table()) {
                 settings.serveCacheMegabytes = readServe(*node.as_table());
+                if (const toml::node* url = node.as_table()->get("public_url"))
+                    settings.publicUrl = this->text(*url, "public_url");
+            } else if (key.str() == "clock") {
+                settings.clock = clockHours(node);
+            } else if (key.str() == "language") {
+                settings.language = language(node);
             } else {
                 fail(key.source().begin.line,
-                     joined({"unknown setting \"", key.str(), "\" (the file has the tables [place], [states] and [serve])"}));
+                     joined({"unknown setting \"", key.str(),
+                             "\" (the file has the keys clock and language and the tables [place], [states] and "
+                             "[serve])"}));
             }
         }
         return settings;
@@ -56,6 +66,22 @@ private:
     }
 
     static toml::source_index lineOf(const toml::node& node) { return node.source().begin.line; }
+
+    // clock = 12 or clock = 24.
+    ClockHours clockHours(const toml::node& node) const {
+        const std::optional<std::int64_t> hours = node.value_exact<std::int64_t>();
+        const std::optional<ClockHours> clock = hours ? clockHoursNamed(std::to_string(*hours)) : std::nullopt;
+        if (!clock) fail(lineOf(node), "clock must be 12 or 24");
+        return *clock;
+    }
+
+    // language = "de": a language of the program's.
+    std::string language(const toml::node& node) const {
+        const std::string code = text(node, "language");
+        for (const std::string& known : readerLanguages())
+            if (code == known) return code;
+        fail(lineOf(node), joined({"language \"", shownValue(code), "\": give one of ", languageList()}));
+    }
 
     // Refuses every key of `table` not in `known`.
     void checkKeys(const toml::table& table, std::string_view tableName, std::initializer_list<std::string_view> known) const {
@@ -178,7 +204,7 @@ private:
     }
 
     std::optional<int> readServe(const toml::table& table) const {
-        checkKeys(table, "serve", {"cache_mb"});
+        checkKeys(table, "serve", {"cache_mb", "public_url"});
         const toml::node* megabytes = table.get("cache_mb");
         if (megabytes == nullptr) return std::nullopt;
         const std::optional<std::int64_t> whole = megabytes->value_exact<std::int64_t>();

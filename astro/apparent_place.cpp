@@ -44,6 +44,20 @@ EquatorialVector equatorialVector(const EclipticPosition& ecliptic, const TrueEq
                             r * (y * std::sin(epsilon) + z * std::cos(epsilon))};
 }
 
+EclipticPosition eclipticPosition(const EquatorialVector& v, const TrueEquinox& equinox) {
+    const double epsilon = equinox.trueObliquityDegrees * radiansPerDegree;
+    const double y = v.y * std::cos(epsilon) + v.z * std::sin(epsilon);
+    const double z = -v.y * std::sin(epsilon) + v.z * std::cos(epsilon);
+    const double inEcliptic = std::hypot(v.x, y);
+    double lambda = std::atan2(y, v.x) * degreesPerRadian;
+    if (lambda < 0) lambda += 360;
+    EclipticPosition p;
+    p.longitudeDegrees = lambda >= 360 ? 0 : lambda;
+    p.latitudeDegrees = std::atan2(z, inEcliptic) * degreesPerRadian;
+    p.distanceKm = std::hypot(inEcliptic, z);
+    return p;
+}
+
 EquatorialPosition equatorialPosition(const EquatorialVector& v) {
     EquatorialPosition p;
     const double equatorial = std::hypot(v.x, v.y);

@@ -41,6 +41,10 @@ EclipticPosition apparentSunEcliptic(const SunNearTime& expansion, double centur
 // `equinox`.
 EquatorialVector equatorialVector(const EclipticPosition& ecliptic, const TrueEquinox& equinox);
 
+// A vector of the true equator as an ecliptic place of date, with the
+// obliquity of `equinox` (the inverse of equatorialVector).
+EclipticPosition eclipticPosition(const EquatorialVector& v, const TrueEquinox& equinox);
+
 // A vector as right ascension, declination and distance.
 EquatorialPosition equatorialPosition(const EquatorialVector& v);
 

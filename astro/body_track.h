@@ -3,9 +3,11 @@
 //
 // The sun and the moon move smoothly: over a day and a bit a series of
 // degree 4 through five positions stays within 0.02" of the moon's theory,
-// degree 2 through three within 0.01" of the sun's. Evaluating a series
-// costs a few dozen multiplications, against a few thousand for a position
-// from the theories, so the searches for a day's events sample the track.
+// degree 2 through three within 0.01" of the sun's; over 8 days degree 11
+// through twelve and degree 5 through six stay within 0.002" (the run's
+// ephemeris, sky_ephemeris.h). Evaluating a series costs a few dozen
+// multiplications, against a few thousand for a position from the theories,
+// so the searches for a day's events sample tracks.
 #pragma once
 
 #include <array>
@@ -19,7 +21,7 @@ namespace sky {
 class BodyTrack {
 public:
     // The most positions a track is made from.
-    static constexpr int mostNodes = 8;
+    static constexpr int mostNodes = 16;
 
     // The track through `nodes` (2 .. mostNodes) positions from
     // `position(day)` at the Chebyshev points of [first, last].

@@ -16,21 +16,9 @@ TwilightTimes twilightTimesOf(const sky::Twilight& twilight, const LocalDay& day
     return times;
 }
 
-// How far an instant may lie from the sun's expansion: a day, and an hour
-// for a day of 25 hours.
-constexpr double sunExpansionReachDays = 1 + 1.0 / 24;
-
 }  // namespace
 
-const sky::SunNearTime& GlanceSteps::sunNear(sky::Instant at) {
-    if (!sun_ || std::fabs(sky::daysBetween(sunAround_, at)) > sunExpansionReachDays) {
-        sunAround_ = at;
-        sun_.emplace(sky::julianCenturiesTt(at));
-    }
-    return *sun_;
-}
-
-GlanceSteps::MoonSample GlanceSteps::sampleAt(sky::Instant at) { return {at, sky::moonPhaseState(at, sunNear(at))}; }
+GlanceSteps::MoonSample GlanceSteps::sampleAt(sky::Instant at) { return {at, sky::moonPhaseState(at)}; }
 
 GlanceSteps::MoonSample GlanceSteps::sampleKeptOr(const std::optional<MoonSample>& kept, sky::Instant at,
                                                   double withinDays) {
@@ -78,9 +66,9 @@ DayGlance GlanceSteps::dayOf(const SessionState& session, const DayResult& day) 
     if (!parts_.twilight && !parts_.moon) return glance;
     const LocalDay local(session, day);
     if (parts_.twilight) {
-        const sky::SunDay sun = sky::sunDay(observerOf(session), local.window());
-        glance.civil = twilightTimesOf(sun.civil, local);
-        glance.nautical = twilightTimesOf(sun.nautical, local);
+        const sky::Twilights twilight = sky::twilights(observerOf(session), local.window());
+        glance.civil = twilightTimesOf(twilight.civil, local);
+        glance.nautical = twilightTimesOf(twilight.nautical, local);
     }
     if (parts_.moon) glance.moon = moonOf(local);
     return glance;

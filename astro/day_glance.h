@@ -15,7 +15,6 @@
 
 #include "astro/principal_moon_phases.h"
 #include "astro/sky_events.h"
-#include "astro/solar_theory.h"
 #include "session/day_result.h"
 
 class LocalDay;
@@ -59,8 +58,8 @@ struct DayGlance {
 // Works out the glance of day after day, each once its day results are
 // computed. The moon is sampled at each day's local noon, a day ahead, and a
 // principal phase is looked for between two noons where the elongation
-// passes a quarter turn; consecutive days share the samples and the sun's
-// expansion. About 1.5 us a day for the moon and 5 us for twilight.
+// passes a quarter turn; consecutive days share the samples, and every
+// search reads the thread's ephemeris (sky_ephemeris.h).
 class GlanceSteps {
 public:
     explicit GlanceSteps(GlanceParts parts) : parts_(parts) {}
@@ -87,12 +86,8 @@ private:
     MoonSample sampleKeptOr(const std::optional<MoonSample>& kept, sky::Instant at, double withinDays);
     // The principal phase between two samples, found once.
     std::optional<sky::PhaseEvent> phaseBetween(const MoonSample& from, const MoonSample& to);
-    // The sun's expansion, made anew when `at` lies more than a day from it.
-    const sky::SunNearTime& sunNear(sky::Instant at);
 
     GlanceParts parts_;
-    std::optional<sky::SunNearTime> sun_;
-    sky::Instant sunAround_;
     std::optional<MoonSample> today_, tomorrow_;  // the noons of the day before's day and its next
     std::optional<PhaseBetween> between_;
 };

@@ -1,5 +1,6 @@
 #include "astro/day_texts.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -36,6 +37,34 @@ void writeEventText(const MoonEventResult& event, std::string& text) {
     }
 }
 
+// hh:mm of a minute of the day 0 .. 1440 into `text`, five characters.
+void writeTwentyFourHourClock(int minutes, std::string& text) {
+    const int hour = minutes / 60;
+    const int minute = minutes % 60;
+    text.assign({static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+                 static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)});
+}
+
+void writeTwentyFourHourEvent(const std::optional<int>& minutes, std::string& text, std::string& suffix) {
+    if (!minutes) return;
+    writeTwentyFourHourClock(*minutes, text);
+    suffix.assign(1, ' ');
+}
+
+void writeTwentyFourHourMoonEvent(const MoonEventResult& event, std::string& text) {
+    if (event.kind != MoonEventKind::At) return;
+    writeTwentyFourHourClock(event.minutes, text);
+    text += ' ';
+}
+
+// Each period slot with its text.
+std::array<std::pair<PeriodSlot, std::string*>, 4> periodSlotTexts(DayResults& day) {
+    return {{{PeriodSlot::MinorAm, &day.minorAmText},
+             {PeriodSlot::MajorAm, &day.majorAmText},
+             {PeriodSlot::MinorPm, &day.minorPmText},
+             {PeriodSlot::MajorPm, &day.majorPmText}}};
+}
+
 }  // namespace
 
 void writeSunTexts(DayResults& day) {
@@ -68,9 +97,17 @@ void writePeriodTexts(DayResults& day) {
 
 void writeOwnPlacePeriodTexts(DayResults& day) {
     writePeriodTexts(day);
-    for (const auto& [slot, text] : {std::pair{PeriodSlot::MinorAm, &day.minorAmText},
-                                     {PeriodSlot::MajorAm, &day.majorAmText},
-                                     {PeriodSlot::MinorPm, &day.minorPmText},
-                                     {PeriodSlot::MajorPm, &day.majorPmText}})
+    for (const auto& [slot, text] : periodSlotTexts(day))
         if (!day.result.periodCentres[static_cast<std::size_t>(slot)]) text->assign(noPeriodInTheSlot);
+}
+
+void writeTwentyFourHourTexts(DayResults& day) {
+    writeTwentyFourHourEvent(day.result.sunrise, day.sunriseText, day.sunriseSuffix);
+    writeTwentyFourHourEvent(day.result.sunset, day.sunsetText, day.sunsetSuffix);
+    writeTwentyFourHourMoonEvent(day.result.moonrise, day.moonriseText);
+    writeTwentyFourHourMoonEvent(day.result.moonUpperTransit, day.moonUpText);
+    writeTwentyFourHourMoonEvent(day.result.moonLowerTransit, day.moonDownText);
+    for (const auto& [slot, text] : periodSlotTexts(day))
+        if (const std::optional<int> minutes = day.result.periodCentres[static_cast<std::size_t>(slot)])
+            writeTwentyFourHourClock(*minutes, *text);
 }

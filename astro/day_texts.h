@@ -27,3 +27,10 @@ void writePeriodTexts(DayResults& day);
 // The same for an own place, whose slot without a period shows "-----" as a
 // sun event the day does not have does.
 void writeOwnPlacePeriodTexts(DayResults& day);
+
+// The texts on the 24-hour clock, within the same columns, for the tables of
+// a place that asks for it: "17:18" with a blank suffix for sunrise and
+// sunset, "17:18 " for a moon event at a time, "17:18" for a period's centre
+// (minute 1440 is "24:00"); the texts that are no time ("-----", "......",
+// "------", "12:01a", a slot's text without a period) stay as they are.
+void writeTwentyFourHourTexts(DayResults& day);

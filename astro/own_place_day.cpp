@@ -116,4 +116,5 @@ void computeOwnPlaceDay(SessionState& session) {
     writeSunTexts(session.day);
     writeMoonTexts(session.day);
     writeOwnPlacePeriodTexts(session.day);
+    if (session.ownPlace->twentyFourHourTables) writeTwentyFourHourTexts(session.day);
 }

@@ -4,6 +4,7 @@
 
 #include "astro/apparent_place.h"
 #include "astro/crossing_search.h"
+#include "astro/sky_ephemeris.h"
 #include "astro/solar_theory.h"
 #include "astro/sky_angles.h"
 
@@ -33,6 +34,12 @@ SunAndMoon sunAndMoonAt(Instant at, const SunNearTime& sun) {
 
 SunAndMoon sunAndMoonAt(Instant at) { return sunAndMoonAt(at, SunNearTime(julianCenturiesTt(at))); }
 
+// The same from the ephemeris, with the nutation in both longitudes.
+SunAndMoon sunAndMoonFrom(SkyEphemeris& ephemeris, Instant at) {
+    const TrueEquinox equinox = ephemeris.equinox(at);
+    return SunAndMoon{eclipticPosition(ephemeris.sun(at), equinox), eclipticPosition(ephemeris.moon(at), equinox)};
+}
+
 double elongationOf(const SunAndMoon& places) {
     const double e = std::fmod(places.moon.longitudeDegrees - places.sun.longitudeDegrees, 360.0);
     return e < 0 ? e + 360 : e;
@@ -58,22 +65,22 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     std::vector<PhaseEvent> phases;
     const double length = daysBetween(window.start, window.end);
     if (!(length > 0)) return phases;
-    // Step by step through the window, each step with the sun's expansion
-    // around its middle; the elongation is made continuous from the start.
+    // Step by step through the window, the places from the thread's
+    // ephemeris; the elongation is made continuous from the start.
+    SkyEphemeris& ephemeris = threadSkyEphemeris();
     double previousDay = 0, previousElongation = 0;
     // The next quarter turn to come, counted from 0 (the start's own
     // included): its elongation is 90 x that.
     long nextQuarter = 0;
     while (previousDay < length) {
         const double day = std::min(previousDay + sampleStepDays, length);
-        const SunNearTime sun(julianCenturiesTt(addDays(window.start, (previousDay + day) / 2)));
         // The elongation at `d` within half a turn of `near`.
         const auto continuous = [&](double d, double near) {
-            const double e = elongationOf(sunAndMoonAt(addDays(window.start, d), sun));
+            const double e = elongationOf(sunAndMoonFrom(ephemeris, addDays(window.start, d)));
             return e + 360 * std::round((near - e) / 360);
         };
         if (previousDay == 0) {
-            previousElongation = elongationOf(sunAndMoonAt(window.start, sun));
+            previousElongation = elongationOf(sunAndMoonFrom(ephemeris, window.start));
             nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
         }
         const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
@@ -97,8 +104,8 @@ double moonLitFraction(Instant at) { return litFractionOf(sunAndMoonAt(at)); }
 
 double moonDistanceKm(Instant at) { return moonGeocentric(julianCenturiesTt(at)).distanceKm; }
 
-MoonPhaseState moonPhaseState(Instant at, const SunNearTime& sun) {
-    const SunAndMoon places = sunAndMoonAt(at, sun);
+MoonPhaseState moonPhaseState(Instant at) {
+    const SunAndMoon places = sunAndMoonFrom(threadSkyEphemeris(), at);
     return MoonPhaseState{elongationOf(places), litFractionOf(places), places.moon.distanceKm};
 }
 

@@ -4,8 +4,9 @@
 // A principal phase is the instant at which the moon's apparent geocentric
 // longitude exceeds the sun's by 0 (new moon), 90 (first quarter), 180
 // (full moon) or 270 degrees (last quarter), found by root finding on that
-// elongation from the theories of lunar_theory.h and solar_theory.h:
-// within 40 s of PyEphem's over 1950-2099 (25 s for 95 in 100; the moon's
+// elongation from the theories of lunar_theory.h and solar_theory.h (read
+// from the thread's ephemeris, sky_ephemeris.h, where a run's days share
+// them): within 40 s of PyEphem's over 1950-2099 (25 s for 95 in 100; the moon's
 // truncated series and the two Delta-T extrapolations make the rest). The
 // lit fraction is Meeus's (Astronomical Algorithms, chapter 48) from the
 // phase angle.
@@ -16,8 +17,6 @@
 #include "astro/sky_time.h"
 
 namespace sky {
-
-class SunNearTime;
 
 // The four principal phases, in their order in the month.
 enum class PrincipalPhase { NewMoon, FirstQuarter, FullMoon, LastQuarter };
@@ -53,9 +52,8 @@ struct MoonPhaseState {
     double distanceKm = 0;
 };
 
-// The three from one position of each body at `at`, the sun's taken from
-// `sun`, its expansion around a time within a day of `at` (solar_theory.h),
-// which consecutive instants may share.
-MoonPhaseState moonPhaseState(Instant at, const SunNearTime& sun);
+// The three at `at` from the thread's ephemeris (sky_ephemeris.h), which
+// the instants of a run's days share.
+MoonPhaseState moonPhaseState(Instant at);
 
 }  // namespace sky

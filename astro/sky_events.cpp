@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/body_track.h"
 #include "astro/crossing_search.h"
 #include "astro/sidereal_time.h"
+#include "astro/sky_ephemeris.h"
 #include "astro/sky_angles.h"
 
 namespace sky {
@@ -17,7 +19,9 @@ constexpr double longestWindowDays = 2;
 // short sees every turn, and a pair of crossings between two samples shows
 // as a turn near the level.
 constexpr double samplesPerDay = 24;
-// Positions the tracks are made from over a window and a step either side.
+// The window's own tracks, short series through places of the ephemeris
+// over the window and a step either side (within 0.02" of the theories,
+// body_track.h), so that each sample costs a few multiplications.
 constexpr int moonNodes = 5;
 constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
@@ -28,8 +32,10 @@ using DayProfile = Profile<profileCapacity>;
 // body's hour angle changes.
 constexpr double hourAngleRadiansPerDay = 2 * std::numbers::pi * 1.0027379;
 
-// A window as days from its start, with what its searches share.
+// A window as days from its start, with what its searches share: the
+// bodies' places come from the thread's ephemeris.
 struct WindowFrame {
+    SkyEphemeris& ephemeris;
     Instant start;
     double lengthDays = 0;
     int steps = 0;
@@ -43,12 +49,13 @@ struct WindowFrame {
     // motion) times (step / 2)^2, doubled for safety.
     double reach = 0;
 
-    WindowFrame(const Observer& place, TimeWindow window) : start(window.start), observer(place) {
+    WindowFrame(const Observer& place, TimeWindow window)
+        : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
         // An empty window keeps an hour's step, for the states at its start.
         stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
-        equinox = trueEquinoxAt(julianCenturiesTt(addDays(start, lengthDays / 2)));
+        equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
         const double curvature =
@@ -63,8 +70,15 @@ struct WindowFrame {
         return Phasor{std::cos(angle), std::sin(angle)};
     }
 
-    // Julian centuries of TT `day` days after the start.
-    double centuriesTt(double day) const { return julianCenturiesTt(addDays(start, day)); }
+    // The sun's and the moon's tracks over the window and a step either side.
+    BodyTrack sunTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, sunNodes,
+                         [this](double day) { return ephemeris.sun(addDays(start, day)); });
+    }
+    BodyTrack moonTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, moonNodes,
+                         [this](double day) { return ephemeris.moon(addDays(start, day)); });
+    }
 
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
@@ -82,29 +96,13 @@ struct WindowFrame {
     }
 };
 
-// The moon's apparent geocentric vector over the window and a step either side.
-BodyTrack moonTrack(const WindowFrame& w) {
-    return BodyTrack(-w.stepDays, w.lengthDays + w.stepDays, moonNodes, [&](double day) {
-        return equatorialVector(apparentMoonEcliptic(w.centuriesTt(day), w.equinox), w.equinox);
-    });
-}
-
-// The sun's apparent geocentric vector over the window and a step either
-// side, from its expansion around the window's middle.
-BodyTrack sunTrack(const WindowFrame& w) {
-    const SunNearTime sun(w.centuriesTt(w.lengthDays / 2));
-    return BodyTrack(-w.stepDays, w.lengthDays + w.stepDays, sunNodes, [&](double day) {
-        return equatorialVector(apparentSunEcliptic(sun, w.centuriesTt(day), w.equinox), w.equinox);
-    });
-}
-
 double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The sine of the sun's altitude over a window, sampled, for the crossings
 // of several levels.
 class SunSearch {
 public:
-    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(sunTrack(w)) {
+    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(w.sunTrack()) {
         for (int i = 0; i < w.sampleCount(); ++i) {
             const double day = w.sampleDay(i);
             samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
@@ -161,7 +159,7 @@ double sinOfDegrees(double degrees) { return std::sin(degrees * radiansPerDegree
 // The moon seen from the observer over a window.
 class MoonSearch {
 public:
-    explicit MoonSearch(const WindowFrame& w) : w_(w), track_(moonTrack(w)) {}
+    explicit MoonSearch(const WindowFrame& w) : w_(w), track_(w.moonTrack()) {}
 
     // The sine of the topocentric altitude of the moon's centre less that
     // of the altitude at which its upper limb is on the horizon; and the
@@ -229,23 +227,69 @@ auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View vi
                                            Phasor{std::cos(sidereal), std::sin(sidereal)});
 }
 
-// The sun's events and both twilights of a window from one search.
-SunDay sunDayOf(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) {
-    SunSearch sun(w, sidereal);
-    const double levels[] = {sun.horizonLevel(), sinOfDegrees(civilTwilightDegrees),
-                             sinOfDegrees(nauticalTwilightDegrees)};
-    sun.prepare(levels);
-    return SunDay{sunRiseSetOf(sun, levels[0]), twilightOf(sun, levels[1]), twilightOf(sun, levels[2])};
+// The thread's last sun search, of one observer and window, kept for the
+// twilight of the same window: the day at a glance asks for it after the
+// day's sunrise and sunset. Prepared for the horizon when made, for the
+// twilights when first asked.
+class KeptSunSearch {
+public:
+    SunSearch& of(const Observer& observer, TimeWindow window) {
+        if (!search_ || !isOf(observer, window)) {
+            search_.reset();
+            frame_.emplace(observer, window);
+            search_.emplace(*frame_, frame_->samplesSidereal());
+            observer_ = observer;
+            window_ = window;
+            horizon_ = search_->horizonLevel();
+            const double levels[] = {horizon_};
+            search_->prepare(levels);
+            twilightsPrepared_ = false;
+        }
+        return *search_;
+    }
+
+    // The sine of the sun's centre altitude at sunrise and sunset.
+    double horizon() const { return horizon_; }
+
+    // The search, prepared for the twilights too.
+    SunSearch& withTwilights() {
+        if (!twilightsPrepared_) {
+            search_->prepare(twilightLevels);
+            twilightsPrepared_ = true;
+        }
+        return *search_;
+    }
+
+    // The sines of the sun's centre altitudes of civil and nautical twilight.
+    inline static const double twilightLevels[] = {sinOfDegrees(civilTwilightDegrees),
+                                                   sinOfDegrees(nauticalTwilightDegrees)};
+
+private:
+    bool isOf(const Observer& observer, TimeWindow window) const {
+        return observer.latitudeDegrees == observer_.latitudeDegrees &&
+               observer.longitudeDegrees == observer_.longitudeDegrees &&
+               window.start.julianDayUt == window_.start.julianDayUt && window.end.julianDayUt == window_.end.julianDayUt;
+    }
+
+    std::optional<WindowFrame> frame_;
+    std::optional<SunSearch> search_;  // of frame_
+    Observer observer_;
+    TimeWindow window_;
+    double horizon_ = 0;
+    bool twilightsPrepared_ = false;
+};
+
+KeptSunSearch& keptSunSearch() {
+    thread_local KeptSunSearch kept;
+    return kept;
 }
 
 }  // namespace
 
 SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    SunSearch search(w, w.samplesSidereal());
-    const double levels[] = {search.horizonLevel()};
-    search.prepare(levels);
-    return sunRiseSetOf(search, levels[0]);
+    KeptSunSearch& kept = keptSunSearch();
+    const SunSearch& search = kept.of(observer, window);
+    return sunRiseSetOf(search, kept.horizon());
 }
 
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
@@ -262,19 +306,25 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    return sunDayOf(w, w.samplesSidereal());
+    const Twilights twilight = twilights(observer, window);
+    return SunDay{sunRiseSet(observer, window), twilight.civil, twilight.nautical};
+}
+
+Twilights twilights(const Observer& observer, TimeWindow window) {
+    KeptSunSearch& kept = keptSunSearch();
+    kept.of(observer, window);
+    const SunSearch& search = kept.withTwilights();
+    return Twilights{twilightOf(search, KeptSunSearch::twilightLevels[0]),
+                     twilightOf(search, KeptSunSearch::twilightLevels[1])};
 }
 
 SkyDay skyDay(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    const std::array<Phasor, profileCapacity> sidereal = w.samplesSidereal();
-    const SunDay sun = sunDayOf(w, sidereal);
+    const SunDay sun = sunDay(observer, window);
     SkyDay day;
     day.sun = sun.sun;
     day.civil = sun.civil;
     day.nautical = sun.nautical;
-    day.moon = MoonSearch(w).events(sidereal);
+    day.moon = moonRiseSet(observer, window);
     return day;
 }
 

@@ -6,9 +6,9 @@
 // the days computed with the day step and streamed through the format's
 // writer into an output file in the temporary folder. The weekly tables run
 // the day loop; the data formats the day series with the day's glance (the
-// calendar with the moon's, the others with twilight too). One more century
-// is the calendar of an own place in its zone, with alarms: Duluth,
-// Minnesota, in America/Chicago.
+// calendar with the moon's, the others with twilight too). Two more
+// centuries are of an own place in its zone (Duluth, Minnesota, in
+// America/Chicago): as CSV, and as the calendar with alarms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,9 +68,14 @@ void century(benchmark::State& state, const std::string& format, ReportPeriod pe
 void centuryAsCsv(benchmark::State& state) { century(state, "csv", ReportPeriod::Weekly); }
 void centuryAsJson(benchmark::State& state) { century(state, "json", ReportPeriod::Weekly); }
 void centuryAsICalendar(benchmark::State& state) { century(state, "ics", ReportPeriod::Weekly); }
-void centuryAsZoneCalendar(benchmark::State& state) {
-    RunPlan plan = centuryPlan("ics", ReportPeriod::Weekly);
+RunPlan ownPlaceCenturyPlan(const std::string& format) {
+    RunPlan plan = centuryPlan(format, ReportPeriod::Weekly);
     plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", SystemTimeZones{})};
+    return plan;
+}
+void centuryOfOwnPlaceAsCsv(benchmark::State& state) { centuryOf(state, ownPlaceCenturyPlan("csv")); }
+void centuryAsZoneCalendar(benchmark::State& state) {
+    RunPlan plan = ownPlaceCenturyPlan("ics");
     plan.output.calendar.remindMinutes = 30;
     centuryOf(state, plan);
 }
@@ -80,6 +85,7 @@ void centuryAsPdf(benchmark::State& state) { century(state, "pdf", ReportPeriod:
 BENCHMARK(centuryAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsICalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(centuryOfOwnPlaceAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsZoneCalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsEscp)->Unit(benchmark::kMillisecond);
 BENCHMARK(centuryAsText)->Unit(benchmark::kMillisecond);

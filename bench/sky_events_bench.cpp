@@ -7,6 +7,8 @@
 // - SunAndMoonDay: sunrise and sunset, moonrise and moonset and the moon's
 //   upper and lower transits (sunRiseSet and moonRiseSet);
 // - SkyDayWithTwilight: the same and civil and nautical twilight (skyDay);
+// - SunDayWithTwilight: sunrise, sunset and twilight alone (sunDay), as the
+//   day at a glance asks for the preset place;
 // - PrincipalPhasesOfADay: the day's principal phase, if any.
 #include <benchmark/benchmark.h>
 
@@ -62,6 +64,15 @@ void BM_SkyDayWithTwilight(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SkyDayWithTwilight);
+
+void BM_SunDayWithTwilight(benchmark::State& state) {
+    DayCursor cursor;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
+        const SunDay day = sunDay(places[cursor.place], cursor.next());
+        benchmark::DoNotOptimize(day);
+    }
+}
+BENCHMARK(BM_SunDayWithTwilight);
 
 void BM_PrincipalPhasesOfADay(benchmark::State& state) {
     DayCursor cursor;

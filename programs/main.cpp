@@ -10,6 +10,8 @@
 #include "app/main_menu.h"
 #include "app/settings_file.h"
 #include "platform/command_signals.h"
+#include "platform/icu/icu_locale_data.h"
+#include "platform/reader_clock.h"
 #include "platform/user_message.h"
 #include "programs/serve_program.h"
 #include "programs/terminal_program.h"
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     // ends the program with one line and nothing of it applied.
     Settings settings;
     if (const auto badSettings = readUserSettings(settings)) return *badSettings;
+    // The interactive program's own places follow the settings file's clock
+    // alone, so that without a file its screens stay as they are.
+    if (argc <= 1) chooseReaderClock(settings.clock.value_or(ClockHours::twelve));
     if (argc <= 1)
         return runOnTerminal("tables",
                              [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
@@ -27,7 +32,8 @@ int main(int argc, char** argv) {
         return runCommandLine(argc, argv,
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces(),
-                               [&](const ServeRequest& request) { return serveOnMachine(request, settings); }});
+                               [&](const ServeRequest& request) { return serveOnMachine(request, settings); },
+                               localeClockHours(timeLocaleName([](const char* name) { return std::getenv(name); }))});
     } catch (const std::exception& failure) {
         return tellUnhandledFailure(failure);
     }

@@ -11,7 +11,7 @@ int serveOnMachine(const ServeRequest& request, const Settings& settings) {
     HttplibServer server;
     const ServeBackends backends{
         server, machinePlaces(), machineTimeZones(), [] { return localToday(); }, settings.statePosition,
-        std::thread::hardware_concurrency(),
+        std::thread::hardware_concurrency(), settings.place,
     };
     return runServeCommand(request, backends);
 }

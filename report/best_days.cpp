@@ -11,6 +11,7 @@
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ std::optional<SunMoment> nearestSun(const DayRecord& r, int minutes) {
 // "(sunrise 5:26)"; the half of the day only where it is not the usual one.
 std::string sunWords(const SunMoment& sun) {
     const bool usualHalf = sun.sunrise == (((sun.minutes % 1440) + 1440) % 1440 < noon);
-    return std::string(sun.sunrise ? "(sunrise " : "(sunset ") + (usualHalf ? shortClock(sun.minutes) : clockWords(sun.minutes)) +
-           ")";
+    return filledIn(sun.sunrise ? translated("(sunrise {1})") : translated("(sunset {1})"),
+                    {usualHalf ? shortClock(sun.minutes) : clockWords(sun.minutes)});
 }
+
+// The period's kind as the text line names it: "major", "minor".
+std::string_view kindWords(const PeriodEvent& period) { return period.major ? translated("major") : translated("minor"); }
 
 }  // namespace
 
@@ -84,15 +88,18 @@ std::vector<BestDay> BestDaysRanking::ranked() {
 
 void writeBestDaysText(std::ostream& out, const ExportPlace& place, const std::vector<BestDay>& days,
                        const DayRecord& firstDay, const DayRecord& lastDay) {
-    out << readablePlaceName(place.name) << ": the " << days.size() << (days.size() == 1 ? " best day" : " best days")
-        << " from " << dayWords(firstDay) << " to " << dayWords(lastDay) << '\n';
+    out << filledIn(translated("{1}: the {2} from {3} to {4}"),
+                    {readablePlaceName(place.name),
+                     countedWords("{1} best day", "{1} best days", static_cast<long>(days.size())), dayWords(firstDay),
+                     dayWords(lastDay)})
+        << '\n';
     for (const BestDay& day : days) {
         out << dayWords(day.record) << ' ' << ratingStars(day.rating.stars);
         if (day.highlight) {
-            out << ' ' << periodKindText(day.highlight->period) << ' ' << spanWords(day.highlight->period);
+            out << ' ' << kindWords(day.highlight->period) << ' ' << spanWords(day.highlight->period);
             if (day.highlight->sun) out << ' ' << sunWords(*day.highlight->sun);
         } else {
-            out << " no solunar period";
+            out << ' ' << translated("no solunar period");
         }
         out << '\n';
     }

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/reader_clock.h"
 #include "report/export_fields.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -17,11 +19,14 @@ int minuteOfDay(int minutes) { return ((minutes % minutesPerDay) + minutesPerDay
 
 bool beforeNoon(int minutes) { return minuteOfDay(minutes) < minutesPerDay / 2; }
 
-std::string_view halfOfDay(int minutes) { return beforeNoon(minutes) ? " a.m." : " p.m."; }
+std::string_view halfOfDay(int minutes) { return beforeNoon(minutes) ? translated(" a.m.") : translated(" p.m."); }
+
+bool onTwentyFourHours() { return readerClock() == ClockHours::twentyFour; }
 
 }  // namespace
 
 std::string shortClock(int minutes) {
+    if (onTwentyFourHours()) return clock24(minutes);
     const int m = minuteOfDay(minutes);
     const int hour = m / 60 % 12 == 0 ? 12 : m / 60 % 12;
     char text[16];
@@ -29,7 +34,10 @@ std::string shortClock(int minutes) {
     return text;
 }
 
-std::string clockWords(int minutes) { return shortClock(minutes) + std::string(halfOfDay(minutes)); }
+std::string clockWords(int minutes) {
+    if (onTwentyFourHours()) return clock24(minutes);
+    return shortClock(minutes) + std::string(halfOfDay(minutes));
+}
 
 std::string clock24(int minutes) {
     const int m = minuteOfDay(minutes);
@@ -41,6 +49,7 @@ std::string clock24(int minutes) {
 std::string spanWords(const PeriodEvent& period) {
     const int start = period.start.minutes;
     const int end = period.end.minutes;
+    if (onTwentyFourHours()) return clock24(start) + "-" + clock24(end);
     if (beforeNoon(start) == beforeNoon(end) && end - start < minutesPerDay / 2)
         return shortClock(start) + "-" + clockWords(end);
     return clockWords(start) + "-" + clockWords(end);
@@ -61,22 +70,28 @@ std::string filledStars(int stars) {
 std::string_view principalPhaseName(sky::PrincipalPhase phase) {
     switch (phase) {
     case sky::PrincipalPhase::NewMoon:
-        return "new moon";
+        return translatable("new moon");
     case sky::PrincipalPhase::FirstQuarter:
-        return "first quarter";
+        return translatable("first quarter");
     case sky::PrincipalPhase::FullMoon:
-        return "full moon";
+        return translatable("full moon");
     case sky::PrincipalPhase::LastQuarter:
         break;
     }
-    return "last quarter";
+    return translatable("last quarter");
 }
 
 std::string_view phaseOfElongation(double elongationDegrees) {
-    if (elongationDegrees < 90) return "waxing crescent";
-    if (elongationDegrees < 180) return "waxing gibbous";
-    if (elongationDegrees < 270) return "waning gibbous";
-    return "waning crescent";
+    if (elongationDegrees < 90) return translatable("waxing crescent");
+    if (elongationDegrees < 180) return translatable("waxing gibbous");
+    if (elongationDegrees < 270) return translatable("waning gibbous");
+    return translatable("waning crescent");
+}
+
+std::string principalPhaseWords(sky::PrincipalPhase phase) { return translated(principalPhaseName(phase).data()); }
+
+std::string elongationPhaseWords(double elongationDegrees) {
+    return translated(phaseOfElongation(elongationDegrees).data());
 }
 
 std::string litPercent(double litFraction) {
@@ -84,10 +99,11 @@ std::string litPercent(double litFraction) {
 }
 
 std::string moonWords(const MoonOfDay& moon) {
-    const std::string lit = litPercent(moon.litFraction) + " lit";
+    const std::string lit = filledIn(translated("{1} lit"), {litPercent(moon.litFraction)});
     if (moon.phase)
-        return std::string(principalPhaseName(moon.phase->phase)) + " at " + clockWords(moon.phase->time.minutes) + ", " + lit;
-    return std::string(phaseOfElongation(moon.elongationDegrees)) + ", " + lit;
+        return filledIn(translated("{1} at {2}, {3}"),
+                        {principalPhaseWords(moon.phase->phase), clockWords(moon.phase->time.minutes), lit});
+    return elongationPhaseWords(moon.elongationDegrees) + ", " + lit;
 }
 
 std::string readablePlaceName(const std::string& tablesName) {
@@ -105,4 +121,9 @@ std::string readablePlaceName(const std::string& tablesName) {
     return text;
 }
 
-std::string dayWords(const DayRecord& record) { return std::string(weekdayText(record)) + " " + isoDate(record); }
+std::string dayWords(const DayRecord& record) { return weekdayWords(record) + " " + isoDate(record); }
+
+std::string weekdayWords(const DayRecord& record) {
+    if (readerLanguage() == "en") return std::string(weekdayText(record));
+    return readerWeekdayName(record.weekday);
+}

@@ -15,6 +15,7 @@
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -75,27 +76,50 @@ std::string positionKey(const ExportPlace& place) {
     return text;
 }
 
-// "Sunrise 5:26 a.m., sunset 8:51 p.m.", "no sunrise" for an event the day
-// does not have.
-std::string eventPair(std::string_view first, const std::optional<int>& a, std::string_view second,
+// "Sunrise 5:26 a.m., sunset 8:51 p.m.": each event's words with its time
+// ("Sunrise {1}"), or its words for a day without it ("no sunset").
+struct EventWords {
+    const char* at;
+    const char* none;
+};
+
+std::string eventPair(const EventWords& first, const std::optional<int>& a, const EventWords& second,
                       const std::optional<int>& b) {
-    const auto one = [](std::string_view name, const std::optional<int>& minutes, bool capital) {
-        std::string text = minutes ? std::string(name) + " " + clockWords(*minutes) : "no " + std::string(name);
-        if (capital) text[0] = static_cast<char>(text[0] - 'a' + 'A');
-        return text;
+    const auto one = [](const EventWords& words, const std::optional<int>& minutes) {
+        return minutes ? filledIn(translated(words.at), {clockWords(*minutes)}) : std::string(translated(words.none));
     };
-    return one(first, a, true) + ", " + one(second, b, false);
+    return one(first, a) + ", " + one(second, b);
 }
 
 // The day in a few lines: its rating, the moon, the sun's and the moon's
 // rises and sets.
 std::string dayDescription(const DayRecord& r) {
     std::string text;
-    if (r.rating) text += "Day rating " + ratingStars(*r.rating) + " (" + std::to_string(*r.rating) + " of 4)\n";
-    if (r.glance.moon) text += "Moon: " + moonWords(*r.glance.moon) + "\n";
-    text += eventPair("sunrise", r.sunrise, "sunset", r.sunset) + "\n";
-    text += eventPair("moonrise", r.moonrise, "moonset", r.moonset);
+    if (r.rating)
+        text += filledIn(translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)}) +
+                "\n";
+    if (r.glance.moon) text += filledIn(translated("Moon: {1}"), {moonWords(*r.glance.moon)}) + "\n";
+    text += eventPair({translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
+                      {translatable("sunset {1}"), translatable("no sunset")}, r.sunset) +
+            "\n";
+    text += eventPair({translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
+                      {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
     return text;
+}
+
+// The summary of a principal phase's day: "Full moon {1}", the time in place of {1}.
+const char* phaseSummary(sky::PrincipalPhase phase) {
+    switch (phase) {
+    case sky::PrincipalPhase::NewMoon:
+        return translated("New moon {1}");
+    case sky::PrincipalPhase::FirstQuarter:
+        return translated("First quarter {1}");
+    case sky::PrincipalPhase::FullMoon:
+        return translated("Full moon {1}");
+    case sky::PrincipalPhase::LastQuarter:
+        break;
+    }
+    return translated("Last quarter {1}");
 }
 
 // The most stars and one more place for a day without a rating.
@@ -162,7 +186,7 @@ public:
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
         zoneName_ = place.zoneName;
-        const std::string name = "Solunar periods - " + readablePlaceName(place.name);
+        const std::string name = filledIn(translated("Solunar periods - {1}"), {readablePlaceName(place.name)});
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
         icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillmoor//Quillmoor Times//EN"));
@@ -289,7 +313,7 @@ private:
         const std::size_t index = static_cast<std::size_t>(rating ? *rating : ratingKinds - 1);
         PeriodKind& kind = kinds_[major ? 1 : 0][index < ratingKinds ? index : ratingKinds - 1];
         if (kind.made) return kind;
-        std::string summary = major ? "Major period" : "Minor period";
+        std::string summary = major ? translated("Major period") : translated("Minor period");
         if (rating && *rating > 0) summary.append(" ").append(filledStars(*rating));
         kind.summaryLine = lineOf(icalproperty_new_summary(summary.c_str()));
         if (options_.remindMinutes) {
@@ -308,11 +332,9 @@ private:
 
     // An all-day event on the day of a principal phase: "Full moon 23:44".
     void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
-        std::string name(principalPhaseName(phase.phase));
-        std::string key = name;
+        std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
             if (c == ' ') c = '_';
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
         Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
         const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
         icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
@@ -324,7 +346,7 @@ private:
         icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
         icalcomponent_add_property(event.get(),
                                    icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
-        const std::string summary = name + " " + clock24(phase.time.minutes);
+        const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string text = componentText(event.get());

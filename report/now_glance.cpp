@@ -7,6 +7,7 @@
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ long minutesUntil(sys_seconds from, sys_seconds to) {
 
 // "28 minutes", "1 minute", "6 h 16 min".
 std::string durationWords(long minutes) {
-    if (minutes < 60) return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
-    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+    if (minutes < 60) return countedWords("{1} minute", "{1} minutes", minutes);
+    return filledIn(translated("{1} h {2} min"), {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
 // The minutes of `at` after the local midnight that starts `day`.
@@ -32,12 +33,13 @@ int minutesInto(const DayRecord& day, sys_seconds at) {
 
 // "3:10-4:10 p.m.", with the weekday when the period is not today's.
 std::string spanOfDay(const TimedPeriod& p, const DayRecord& today) {
-    return (p.day != &today ? std::string(weekdayText(*p.day)) + " " : std::string()) + spanWords(p.period);
+    return (p.day != &today ? weekdayWords(*p.day) + " " : std::string()) + spanWords(p.period);
 }
 
 // "minor period 3:10-4:10 p.m.".
 std::string periodWords(const TimedPeriod& p, const DayRecord& today) {
-    return (p.period.major ? "major period " : "minor period ") + spanOfDay(p, today);
+    return filledIn(p.period.major ? translated("major period {1}") : translated("minor period {1}"),
+                    {spanOfDay(p, today)});
 }
 
 Json periodJson(const TimedPeriod& p, sys_seconds now, bool on) {
@@ -59,11 +61,25 @@ Json timeJson(const DayRecord& day, const std::optional<ClockMinute>& time) {
 
 }  // namespace
 
-NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
+NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now, std::optional<int> offsetMinutesNow) {
     NowGlance glance;
     glance.now = now;
+    const sys_seconds local = now + std::chrono::minutes{offsetMinutesNow.value_or(0)};
+    const std::chrono::year_month_day localDate{std::chrono::floor<std::chrono::days>(local)};
     for (const DayRecord& day : days) {
-        if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) glance.today = &day;
+        if (offsetMinutesNow) {
+            if (std::chrono::year_month_day{std::chrono::year{day.year}, std::chrono::month{static_cast<unsigned>(day.month)},
+                                            std::chrono::day{static_cast<unsigned>(day.day)}} == localDate) {
+                glance.today = &day;
+                glance.clock = {static_cast<int>(std::chrono::floor<std::chrono::minutes>(
+                                                     local - std::chrono::floor<std::chrono::days>(local))
+                                                     .count()),
+                                *offsetMinutesNow};
+            }
+        } else if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) {
+            glance.today = &day;
+            glance.clock = {minutesInto(day, now), day.utcOffsetMinutes};
+        }
         for (const PeriodEvent& period : day.periods) {
             // At their instants: an own place's with its clock's offsets then.
             const TimedPeriod p{&day, period, utcInstant(day, period.start), utcInstant(day, period.end)};
@@ -87,33 +103,41 @@ NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
 void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& glance) {
     out << readablePlaceName(place.name);
     if (glance.today == nullptr) {
-        out << ": the moment lies outside the days worked out\n";
+        out << translated(": the moment lies outside the days worked out") << '\n';
         return;
     }
     const DayRecord& today = *glance.today;
-    out << ", " << dayWords(today) << ' ' << clockWords(minutesInto(today, glance.now)) << '\n';
+    out << ", " << dayWords(today) << ' ' << clockWords(glance.clock.minutes) << '\n';
     if (glance.period) {
         const TimedPeriod& p = *glance.period;
         if (glance.periodOn)
-            out << "Now: " << periodWords(p, today) << ", ends in " << durationWords(minutesUntil(glance.now, p.end));
+            out << filledIn(translated("Now: {1}, ends in {2}"),
+                            {periodWords(p, today), durationWords(minutesUntil(glance.now, p.end))});
         else
-            out << "Next: " << periodWords(p, today) << ", starts in "
-                << durationWords(minutesUntil(glance.now, p.start));
+            out << filledIn(translated("Next: {1}, starts in {2}"),
+                            {periodWords(p, today), durationWords(minutesUntil(glance.now, p.start))});
         out << '\n';
     }
     if (glance.nextMajor && !(glance.period && !glance.periodOn && glance.period->period.major))
-        out << "Next major period: " << spanOfDay(*glance.nextMajor, today) << ", starts in "
-            << durationWords(minutesUntil(glance.now, glance.nextMajor->start)) << '\n';
-    out << "Today";
-    if (today.rating) out << ' ' << ratingStars(*today.rating) << " (" << *today.rating << " of 4)";
-    out << ": sunrise " << (today.sunrise ? clockWords(*today.sunrise) : "none") << ", sunset "
-        << (today.sunset ? clockWords(*today.sunset) : "none") << '\n';
+        out << filledIn(translated("Next major period: {1}, starts in {2}"),
+                        {spanOfDay(*glance.nextMajor, today),
+                         durationWords(minutesUntil(glance.now, glance.nextMajor->start))})
+            << '\n';
+    out << translated("Today");
+    if (today.rating)
+        out << ' ' << ratingStars(*today.rating) << " ("
+            << filledIn(translated("{1} of 4"), {std::to_string(*today.rating)}) << ")";
+    const char* none = translated("none");
+    out << ": "
+        << filledIn(translated("sunrise {1}, sunset {2}"),
+                    {today.sunrise ? clockWords(*today.sunrise) : none, today.sunset ? clockWords(*today.sunset) : none})
+        << '\n';
     if (today.glance.moon) {
-        out << "Moon: " << phaseOfElongation(today.glance.moon->elongationDegrees) << ", "
-            << litPercent(today.glance.moon->litFraction) << " lit";
+        out << filledIn(translated("Moon: {1}, {2} lit"), {elongationPhaseWords(today.glance.moon->elongationDegrees),
+                                                           litPercent(today.glance.moon->litFraction)});
         if (glance.nextPhase)
-            out << "; " << principalPhaseName(glance.nextPhase->phase.phase) << ' ' << dayWords(*glance.nextPhase->day)
-                << ' ' << clockWords(glance.nextPhase->phase.time.minutes);
+            out << "; " << principalPhaseWords(glance.nextPhase->phase.phase) << ' '
+                << dayWords(*glance.nextPhase->day) << ' ' << clockWords(glance.nextPhase->phase.time.minutes);
         out << '\n';
     }
 }
@@ -127,7 +151,7 @@ void writeNowJson(std::ostream& out, const ExportPlace& place, const NowGlance& 
         return;
     }
     const DayRecord& today = *glance.today;
-    document["now"] = isoLocalTime(today, minutesInto(today, glance.now));
+    document["now"] = isoLocalTime(today, glance.clock);
     document["period"] = glance.period ? periodJson(*glance.period, glance.now, glance.periodOn) : Json(nullptr);
     document["next_major"] = glance.nextMajor ? periodJson(*glance.nextMajor, glance.now, false) : Json(nullptr);
     document["today"] = Json{{"date", isoDate(today)},

@@ -48,7 +48,7 @@ HOUSE = Layout(
         "astro":             ["platform"],
         "ui":                ["platform"],
         "tips":              ["platform", "ui"],
-        "report":            ["platform", "astro", "ui", "tips"],
+        "report":            ["platform", "astro", "ui", "tips", "platform/icu"],
         "report/chart":      ["platform", "astro", "ui", "tips", "report", "platform/pdf"],
         "app":               ["platform", "astro", "ui", "tips", "report", "platform/pdf", "report/chart"],
         "app/serve":         ["platform", "astro", "ui", "tips", "report", "app", "report/chart", "platform/pdf"],

@@ -24,11 +24,12 @@ libgeonames-dev libicu-dev libcpp-httplib-dev dpkg-dev file"
 # printer, the Python used by checks and reference computations, ps; a
 # calendar program the calendars are imported into (khal), and the server's
 # clients: curl, khal, a browser (chromium) and the load client of its
-# benchmark (wrk).
+# benchmark (wrk); the cache in front of it (nginx); and the Debian package's
+# checks (lintian, systemd-analyze from systemd).
 test_packages="libgtest-dev libbenchmark-dev tmux faketime groff-base
 clang libclang-rt-14-dev clang-tidy cppcheck poppler-utils
 cups cups-client cups-filters cups-ipp-utils python3 python3-ephem python3-icalendar procps
-curl khal chromium wrk"
+curl khal chromium wrk nginx lintian systemd"
 
 case ${1:-test} in
 run) packages=$run_packages ;;

@@ -60,6 +60,8 @@ struct OwnPlace {
     // Not empty: the place's clock comes from the time-zone database, day by
     // day, and Location::timeZone and DayResults::dstInEffect follow it.
     std::vector<ClockPeriod> zoneClock;
+    // The tables show its times on the 24-hour clock.
+    bool twentyFourHourTables = false;
 };
 
 // How the run is produced (run-option questions, tip menu).

@@ -12,6 +12,8 @@
 #include "app/place.h"
 #include "app/settings_file.h"
 #include "astro/calendar.h"
+#include "platform/reader_language.h"
+#include "report/reader_words.h"
 #include "platform/user_message.h"
 
 #ifndef QUILLMOOR_VERSION
@@ -159,11 +161,26 @@ void addNowOptions(CLI::App& now, NowOptions& options) {
     now.add_option("--format", options.format, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
 }
 
+// --clock and --lang, which every command takes; their values are read
+// before the rest (readerOptionsOf), and checked here.
+void addReaderOptions(CLI::App& command, std::string& clock, std::string& language) {
+    command.add_option("--clock", clock, translated("the clock of times: 12 or 24 hours (default: the locale's)"))
+        ->check(CLI::IsMember({"12", "24"}));
+    std::vector<std::string> codes(readerLanguages().begin(), readerLanguages().end());
+    command
+        .add_option("--lang", language,
+                    filledIn(translated("the language of texts: {1} (default: the settings file's, else the "
+                                        "locale's)"),
+                             {languageList()}))
+        ->check(CLI::IsMember(codes));
+}
+
 // The `serve` command's options as typed.
 struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int threads = 0;
     std::string log;
+    std::string publicUrl;
     std::optional<int> cacheMegabytes;
 };
 
@@ -174,6 +191,9 @@ void addServeOptions(CLI::App& serve, ServeOptions& options) {
     serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
         ->check(CLI::Range(1, 1024));
     serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
+    serve.add_option("--public-url", options.publicUrl,
+                     "URL where clients reach the server, the base of the page's links (default: the settings "
+                     "file's, else http://ADDRESS:PORT of --listen)");
     serve.add_option("--cache-mb", options.cacheMegabytes,
                      "keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)")
         ->check(CLI::Range(0, mostServeCacheMegabytes));
@@ -187,6 +207,17 @@ ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironmen
                              "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
     request.listen = *listen;
     request.threads = options.threads;
+    const std::string& publicUrl = options.publicUrl.empty() ? context.settings.publicUrl : options.publicUrl;
+    if (!publicUrl.empty()) {
+        const std::optional<std::string> url = readPublicUrl(publicUrl);
+        if (!url)
+            throw CommandFailure{exitStatus::usage,
+                                 (options.publicUrl.empty() ? "the settings file's public_url " : "--public-url ") +
+                                     shownValue(publicUrl) +
+                                     ": give http:// or https://, a host, and a path if any, such as "
+                                     "https://fish.example/solunar"};
+        request.publicUrl = *url;
+    }
     const int cacheMegabytes = options.cacheMegabytes.value_or(
         context.settings.serveCacheMegabytes.value_or(static_cast<int>(defaultCacheMegabytes)));
     request.cacheBytes = static_cast<std::size_t>(cacheMegabytes) * bytesPerMegabyte;
@@ -277,6 +308,27 @@ NowRequest nowRequestOf(const CLI::App& now, const NowOptions& options, const Co
 
 }  // namespace
 
+ReaderOptions readerOptionsOf(const std::vector<std::string>& arguments) {
+    ReaderOptions options;
+    const auto take = [&](std::string_view name, const std::string& value) {
+        if (name == "--clock") {
+            if (const std::optional<ClockHours> clock = clockHoursNamed(value)) options.clock = clock;
+        } else {
+            for (const std::string& code : readerLanguages())
+                if (value == code) options.language = value;
+        }
+    };
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        const std::string& argument = arguments[k];
+        if (argument == "--") break;
+        for (const std::string_view name : {"--clock", "--lang"}) {
+            if (argument == name && k + 1 < arguments.size()) take(name, arguments[k + 1]);
+            if (argument.starts_with(std::string(name) + "=")) take(name, argument.substr(name.size() + 1));
+        }
+    }
+    return options;
+}
+
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment) {
     CLI::App app{"QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
                  "Without arguments the interactive program starts.",
@@ -301,6 +353,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
     app.require_subcommand(0, 1);
+    std::string clockOption, languageOption;
+    addReaderOptions(app, clockOption, languageOption);
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        addReaderOptions(*command, clockOption, languageOption);
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/command/places_request.h"
 #include "app/command/table_request.h"
 #include "app/serve/serve_request.h"
+#include "platform/reader_clock.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
@@ -30,7 +32,19 @@ struct CommandEnvironment {
     // Serves as the `serve` command asks, with the machine's server and
     // gazetteer; returns the exit status.
     std::function<int(const ServeRequest&)> serve = {};
+    // The clock of the user's locale, for a run that neither --clock nor the
+    // settings file gives one.
+    ClockHours localeClock = ClockHours::twelve;
 };
+
+// --clock and --lang as the arguments give them (the last of each; a value
+// they refuse is left out here and refused by parseArguments). Read before
+// the rest, for the words of --help and of every message depend on them.
+struct ReaderOptions {
+    std::optional<ClockHours> clock;
+    std::string language;
+};
+ReaderOptions readerOptionsOf(const std::vector<std::string>& arguments);
 
 // --help or --version: the text for standard output, and success.
 struct HelpText {

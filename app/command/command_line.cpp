@@ -11,13 +11,21 @@
 #include "app/command/now_command.h"
 #include "app/command/places_command.h"
 #include "app/command/table_command.h"
+#include "app/settings_file.h"
 #include "platform/device_error.h"
 #include "platform/exit_status.h"
+#include "platform/reader_language.h"
 #include "platform/user_message.h"
 #include "session/session.h"
 
 int runCommandLine(int argc, char** argv, const CommandEnvironment& environment) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // The reader's clock and language first: every text that follows takes them.
+    const ReaderOptions reader = readerOptionsOf(arguments);
+    setUpReaderLanguage(reader.language.empty() ? environment.settings.language : reader.language,
+                        programCatalogueFolder(), environment.variable);
+    chooseReaderClock(reader.clock ? *reader.clock
+                                   : environment.settings.clock.value_or(environment.localeClock));
     ParsedArguments parsed;
     try {
         parsed = parseArguments(arguments, environment);
@@ -35,7 +43,10 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         return exitStatus::usage;
     }
     if (const auto* places = std::get_if<PlacesRequest>(&parsed)) return runPlacesCommand(*places, environment.places);
-    if (const auto* serve = std::get_if<ServeRequest>(&parsed)) return environment.serve(*serve);
+    if (const auto* serve = std::get_if<ServeRequest>(&parsed)) {
+        readyForEveryLanguage();  // each page in the language it asks for
+        return environment.serve(*serve);
+    }
     if (const auto* best = std::get_if<BestRequest>(&parsed)) return runBestCommand(*best);
     if (const auto* now = std::get_if<NowRequest>(&parsed))
         return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));

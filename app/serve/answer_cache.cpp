@@ -23,6 +23,8 @@ std::string cacheKey(const HttpRequest& request) {
     std::string key;
     appendPiece(key, request.path);
     appendPiece(key, request.header("Host"));
+    // The page speaks the language the request asks for.
+    appendPiece(key, request.header("Accept-Language"));
     for (const auto& [name, value] : request.query) {
         appendPiece(key, name);
         appendPiece(key, value);

@@ -1,15 +1,50 @@
 #include "app/serve/day_table_html.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/serve/html_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/reader_words.h"
 
 namespace {
 
-std::string timeCell(const std::optional<int>& minutes) {
-    return minutes ? "<td>" + clock24(*minutes) + "</td>" : std::string("<td>&ndash;</td>");
+// A cell with the label a phone's card shows before it.
+std::string cell(std::string_view label, const std::string& content, std::string_view kind = {}) {
+    std::string text = "<td";
+    if (!kind.empty()) text.append(" class=\"").append(kind).append("\"");
+    if (!label.empty()) text.append(" data-label=\"").append(label).append("\"");
+    return text + ">" + content + "</td>";
+}
+
+std::string clockOrDash(const std::optional<int>& minutes) { return minutes ? clockWords(*minutes) : "&ndash;"; }
+
+// "Major a.m.": a period column's heading.
+std::string periodHeading(const PeriodColumn& column) {
+    const bool morning = column.key.ends_with("am");
+    if (column.key.starts_with("major")) return morning ? translated("Major a.m.") : translated("Major p.m.");
+    return morning ? translated("Minor a.m.") : translated("Minor p.m.");
+}
+
+// One of the texts of `known` (the tables' phase names, the data's marks) in
+// the reader's language; a text none of them is stays.
+std::string knownWords(std::string_view text, std::initializer_list<const char*> known) {
+    for (const char* message : known)
+        if (text == message) return translated(message);
+    return std::string(text);
+}
+
+std::string phaseWords(const std::string& tablesPhase) {
+    return knownWords(tablesPhase, {translatable("New Moon"), translatable("Full Moon"), translatable("First Quarter"),
+                                    translatable("Last Quarter"), translatable("Waxing Crescent"),
+                                    translatable("Waxing Gibbous"), translatable("Waning Gibbous"),
+                                    translatable("Waning Crescent")});
+}
+
+std::string markWords(std::string_view mark) {
+    return knownWords(mark, {translatable("daylight-saving change"), translatable("full moon"),
+                             translatable("new moon"), translatable("peak day")});
 }
 
 class DayTableHtmlWriter final : public DayRecordWriter {
@@ -17,24 +52,32 @@ public:
     explicit DayTableHtmlWriter(std::ostream& out) : out_(out) {}
 
     void begin(const ExportPlace&) override {
-        out_ << "<table class=\"days\">\n<thead><tr><th>Day</th><th>Sunrise</th><th>Sunset</th><th>Moonrise</th>"
-                "<th>Moonset</th>";
-        for (const PeriodColumn& column : periodColumns)
-            out_ << "<th>" << column.summary.substr(0, 5) << (column.key.ends_with("am") ? " a.m." : " p.m.") << "</th>";
-        out_ << "<th>Moon</th><th>Mark</th><th>Rating</th></tr></thead>\n<tbody>\n";
+        out_ << "<table class=\"days\">\n<thead><tr>";
+        for (const char* heading : {translatable("Day"), translatable("Rating"), translatable("Moon")})
+            out_ << "<th>" << translated(heading) << "</th>";
+        for (const PeriodColumn& column : periodColumns) out_ << "<th>" << periodHeading(column) << "</th>";
+        for (const char* heading : {translatable("Sunrise"), translatable("Sunset"), translatable("Moonrise"),
+                                    translatable("Moonset"), translatable("Mark")})
+            out_ << "<th>" << translated(heading) << "</th>";
+        out_ << "</tr></thead>\n<tbody>\n";
     }
 
     void day(const DayRecord& r) override {
-        std::string row = "<tr><th>" + std::string(weekdayText(r)) + " " + isoDate(r) + "</th>";
-        row += timeCell(r.sunrise) + timeCell(r.sunset) + timeCell(r.moonrise) + timeCell(r.moonset);
+        std::string row = "<tr><th>" + dayWords(r) + "</th>";
+        row += r.rating ? cell({}, ratingStars(*r.rating), "rating") : cell({}, "&ndash;", "rating");
+        row += cell({}, htmlEscaped(phaseWords(r.phaseName)) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()),
+                    "moon");
         for (const PeriodColumn& column : periodColumns) {
             const PeriodEvent* period = periodIn(r, column.slot);
-            row += period ? "<td>" + clock24(period->start.minutes) + "&ndash;" + clock24(period->end.minutes) + "</td>"
-                        : std::string("<td>&ndash;</td>");
+            row += cell(periodHeading(column),
+                        period ? shortClock(period->start.minutes) + "&ndash;" + clockWords(period->end.minutes)
+                               : "&ndash;");
         }
-        row += "<td>" + htmlEscaped(r.phaseName) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()) + "</td><td>" + htmlEscaped(markText(r)) + "</td>";
-        row += r.rating ? "<td>" + ratingStars(*r.rating) + "</td></tr>\n" : std::string("<td>&ndash;</td></tr>\n");
-        out_ << row;
+        row += cell(translated("Sunrise"), clockOrDash(r.sunrise)) + cell(translated("Sunset"), clockOrDash(r.sunset)) +
+               cell(translated("Moonrise"), clockOrDash(r.moonrise)) + cell(translated("Moonset"), clockOrDash(r.moonset));
+        const std::string_view mark = markText(r);
+        row += mark.empty() ? std::string("<td></td>") : cell({}, htmlEscaped(markWords(mark)), "mark");
+        out_ << row << "</tr>\n";
     }
 
     void end() override { out_ << "</tbody>\n</table>\n"; }

@@ -7,9 +7,10 @@
 
 #include "report/data_exports.h"
 
-// An HTML table, a row per day: the date and weekday, sunrise and sunset,
-// moonrise and moonset, the four periods (start to end, 24-hour local clock;
-// a period across midnight shows its times on the clock), the moon's phase
-// and lit part, the day's mark and its rating in stars ("★★★☆"). Written as
-// the days come.
+// An HTML table, a row per day, its cells in this order: the date and
+// weekday, the day's rating in stars ("★★★☆"), the moon's phase and lit part,
+// the four periods (start to end, 24-hour local clock; a period across
+// midnight shows its times on the clock), sunrise and sunset, moonrise and
+// moonset, and the day's mark. The cells after the phase carry their
+// heading as a data-label, for a phone's card. Written as the days come.
 std::unique_ptr<DayRecordWriter> dayTableHtmlWriter(std::ostream& out);

@@ -12,6 +12,7 @@
 #include "app/joined_text.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
+#include "app/serve/accept_language.h"
 #include "app/serve/day_table_html.h"
 #include "app/serve/entity_tag.h"
 #include "app/serve/front_page.h"
@@ -25,6 +26,7 @@
 #include "platform/memory_output.h"
 #include "platform/output_file.h"
 #include "report/best_days.h"
+#include "report/reader_words.h"
 #include "report/chart/chart_files.h"
 #include "ui/error_recovery.h"
 #include "ui/run_hooks.h"
@@ -117,8 +119,14 @@ constexpr auto daysParameters = withPlace<2>({"start", "days"});
 constexpr auto chartParameters = withPlace<1>({"month"});
 constexpr std::array<std::string_view, 2> periodChoices = {"major", "all"};
 
-RunPlace requiredPlace(const QueryFields& fields, const ServePlaces& places) {
-    std::optional<RunPlace> place = queryPlace(fields, places);
+// The place the query names, else the server's own.
+std::optional<RunPlace> askedPlace(const QueryFields& fields, const FeedServices& services) {
+    std::optional<RunPlace> place = queryPlace(fields, services.places);
+    return place ? place : services.ownPlace;
+}
+
+RunPlace requiredPlace(const QueryFields& fields, const FeedServices& services) {
+    std::optional<RunPlace> place = askedPlace(fields, services);
     if (!place) throw QueryRefusal{"give a place: place=TOWN, lat= and lon= (with timezone=), state=CODE or preset"};
     return *place;
 }
@@ -133,7 +141,7 @@ CalendarDate monthField(const QueryFields& fields, CalendarDate today) {
 
 HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, calendarParameters, "calendar.ics");
-    const RunPlace place = requiredPlace(fields, services.places);
+    const RunPlace place = requiredPlace(fields, services);
     const int months =
         wholeNumberField(fields, "months", 1, mostCalendarMonths, defaultCalendarMonths, "months");
     // An alarm so many minutes before each period (none when not asked
@@ -154,7 +162,7 @@ HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& servic
 
 HttpAnswer daysAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, daysParameters, "days.json");
-    const RunPlace place = requiredPlace(fields, services.places);
+    const RunPlace place = requiredPlace(fields, services);
     CalendarDate start = services.time.today();
     if (const std::string* text = fields.find("start")) {
         const std::optional<CalendarDate> date = readIsoDate(*text);
@@ -172,7 +180,7 @@ HttpAnswer daysAnswer(const HttpRequest& request, const FeedServices& services) 
 
 HttpAnswer chartAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, chartParameters, "chart.svg");
-    const RunPlace place = requiredPlace(fields, services.places);
+    const RunPlace place = requiredPlace(fields, services);
     const RunPlan plan = feedPlan(place, monthField(fields, services.time.today()), 1, std::nullopt, "svg");
     return keptAnswer(request, "image/svg+xml", writtenBody(plan));
 }
@@ -215,16 +223,6 @@ private:
     std::optional<DayRecord> first_, last_;
 };
 
-// The request's Host header when it is a plain host and port, else the
-// server's own.
-std::string linkHost(const HttpRequest& request, const FeedServices& services) {
-    const std::string host = request.header("Host");
-    const bool plain = !host.empty() && host.size() <= 255 &&
-                       host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") ==
-                           std::string::npos;
-    return plain ? host : services.fallbackHost;
-}
-
 // The place's parameters as given, for the calendar's link.
 std::string placeQuery(const QueryFields& fields) {
     std::string query;
@@ -237,33 +235,52 @@ std::string placeQuery(const QueryFields& fields) {
     return query;
 }
 
-std::string monthTitle(CalendarDate month) {
-    static constexpr std::array<std::string_view, 12> names = {"January", "February", "March",     "April",
-                                                               "May",     "June",     "July",      "August",
-                                                               "September", "October", "November", "December"};
-    return joined({names[static_cast<std::size_t>(month.month - 1)], " ", std::to_string(month.year)});
+std::string monthTitle(CalendarDate month) { return joined({readerMonthName(month.month), " ", std::to_string(month.year)}); }
+
+// The page's answers keep to what the page itself holds, and differ by the
+// language asked for.
+HttpAnswer withPagePolicy(HttpAnswer answer) {
+    bool varies = false;
+    for (auto& [name, value] : answer.headers)
+        if (name == "Vary") {
+            value += ", Accept-Language";
+            varies = true;
+        }
+    if (!varies) answer.headers.emplace_back("Vary", "Accept-Language");
+    answer.headers.emplace_back("Content-Security-Policy",
+                                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
+                                "frame-ancestors 'none'");
+    return answer;
 }
 
-HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
-    // An empty field of the form is a field not given.
-    std::vector<std::pair<std::string, std::string>> given;
-    for (const auto& parameter : request.query)
-        if (!parameter.second.empty() || parameter.first == "preset") given.push_back(parameter);
-    const QueryFields fields(given, chartParameters, "the page");
-    PageForm form;
-    const auto text = [&](std::string_view name) {
-        const std::string* value = fields.find(name);
-        return value != nullptr ? *value : std::string();
-    };
-    form.town = text("place");
-    form.latitude = text("lat");
-    form.longitude = text("lon");
-    const CalendarDate month = monthField(fields, services.time.today());
-    form.month = isoMonthText(month);
-    const std::optional<RunPlace> place = queryPlace(fields, services.places);
-    if (!place) return keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt));
+// The page's own link to a town's month, relative to the page.
+std::string townLink(std::string_view town, std::string_view month) {
+    return "?place=" + percentEncoded(town) + "&month=" + percentEncoded(month);
+}
 
-    const RunPlan plan = feedPlan(*place, month, 1, std::nullopt, "svg");
+// A refusal as the page shows it: the reason above the forms, and the towns
+// an ambiguous town could mean.
+HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<const std::string> candidates = {}) {
+    PageRefusal shown;
+    shown.reason = std::string(reason.substr(0, reason.find('\n')));
+    for (const std::string& candidate : candidates) {
+        if (shown.candidates.size() == mostPageCandidates) {
+            ++shown.moreCandidates;
+            continue;
+        }
+        shown.candidates.push_back({candidate, townLink(candidate, form.month)});
+    }
+    HttpAnswer answer;
+    answer.status = 400;
+    answer.contentType = "text/html; charset=utf-8";
+    answer.body = frontPage(form, std::nullopt, shown);
+    answer.headers.emplace_back("Cache-Control", "no-store");
+    return withPagePolicy(std::move(answer));
+}
+
+// The page's month of `place`.
+PageMonth pageMonth(const RunPlace& place, CalendarDate month) {
+    const RunPlan plan = feedPlan(place, month, 1, std::nullopt, "svg");
     MemoryOutput chart;
     MemoryOutput table;
     const std::unique_ptr<DayRecordWriter> chartDays = chartWriter(chart.stream(), "svg", Paper::letter);
@@ -278,15 +295,48 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     shown.monthTitle = monthTitle(month);
     shown.chartSvg = chart.take();
     shown.dayTable = table.take();
-    const std::string host = linkHost(request, services);
-    const std::string query = placeQuery(fields);
-    shown.calendarLink = "webcal://" + host + "/calendar.ics?" + query;
-    shown.calendarUrl = "http://" + host + "/calendar.ics?" + query;
-    HttpAnswer answer = keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown));
-    answer.headers.emplace_back("Content-Security-Policy",
-                                "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; base-uri 'none'; "
-                                "frame-ancestors 'none'");
-    return answer;
+    return shown;
+}
+
+HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) {
+    // The page speaks the language the browser asks for, else the server's.
+    const LanguageOnThisThread language(languageOfAcceptLanguage(request.header("Accept-Language"), readerLanguage()));
+    // An empty field of the form is a field not given.
+    std::vector<std::pair<std::string, std::string>> given;
+    for (const auto& parameter : request.query)
+        if (!parameter.second.empty() || parameter.first == "preset") given.push_back(parameter);
+    PageForm form;
+    const auto text = [&](std::string_view name) {
+        for (const auto& [key, value] : given)
+            if (key == name) return value;
+        return std::string();
+    };
+    form.town = text("place");
+    form.latitude = text("lat");
+    form.longitude = text("lon");
+    const CalendarDate today = services.time.today();
+    form.month = isoMonthText(CalendarDate{today.month, 1, today.year});  // until the query's own is read
+    try {
+        const QueryFields fields(given, chartParameters, "the page");
+        const CalendarDate month = monthField(fields, services.time.today());
+        form.month = isoMonthText(month);
+        const std::optional<RunPlace> place = askedPlace(fields, services);
+        if (!place) return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
+
+        PageMonth shown = pageMonth(*place, month);
+        // The links name where clients reach the server, never the Host header.
+        const std::string query = placeQuery(fields);
+        const std::string target = query.empty() ? "/calendar.ics" : "/calendar.ics?" + query;
+        const std::string& base = services.publicUrl;
+        const std::size_t scheme = base.find("://");
+        shown.calendarLink = "webcal" + base.substr(scheme == std::string::npos ? 0 : scheme) + target;
+        shown.calendarUrl = base + target;
+        return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
+    } catch (const TownQueryRefusal& refusal) {
+        return refusedPage(form, refusal.reason, refusal.candidates);
+    } catch (const QueryRefusal& refusal) {
+        return refusedPage(form, refusal.message);
+    }
 }
 
 HttpAnswer healthAnswer(const HttpRequest& request, const FeedServices&) {

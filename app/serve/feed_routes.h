@@ -5,9 +5,12 @@
 //                      ones after] [remind=0..1440] [periods=major|all]
 //   GET /days.json     PLACE [start=YYYY-MM-DD, default today] [days=1..366, default 7]
 //   GET /chart.svg     PLACE [month=YYYY-MM, default this month]
-//   GET /              [PLACE] [month=YYYY-MM]: the page (app/serve/front_page.h)
+//   GET /              [PLACE] [month=YYYY-MM]: the page (app/serve/front_page.h);
+//                      without a place the server's own place, or the form alone
 //   GET /health        "ok"
-// PLACE is one of the forms of app/serve/query_place.h. HEAD answers as GET
+// PLACE is one of the forms of app/serve/query_place.h; where a feed is
+// given none, the server's own place (its settings file's) when it has one.
+// HEAD answers as GET
 // without the body.
 //
 // Each answer fills a run plan and writes the command line's own writers
@@ -16,16 +19,20 @@
 // file, names a path or reaches a printer.
 //
 // Answers: 200 with an ETag (a hash of the body), Cache-Control max-age=3600
-// and Vary Accept-Encoding; 304 for an If-None-Match that holds the ETag;
+// and Vary Accept-Encoding (the one header an answer varies by); the page
+// with its Content-Security-Policy; 304 for an If-None-Match that holds the ETag;
 // 400 with a one-line plain-text reason (an ambiguous town: the candidates
 // on the lines after it) for any unknown, repeated or malformed parameter, a
 // range over the limits or a place that cannot be had; 404 for another
 // path; 405 for a method other than GET and HEAD; 500 when the answer
-// cannot be made.
+// cannot be made. The page refuses as a page: 400 with its forms and the
+// reason above them, and a link to each town an ambiguous town could be.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/run_place.h"
 #include "platform/http_exchange.h"
 
 class ServePlaces;
@@ -34,7 +41,11 @@ class SharedTime;
 struct FeedServices {
     const ServePlaces& places;
     const SharedTime& time;      // today's date, the zones
-    std::string fallbackHost;    // the host:port of links when the request's Host header is unusable
+    // Where clients reach the server, the base of the page's links (never
+    // the request's Host header): "http://127.0.0.1:8080",
+    // "https://fish.example/solunar", without a "/" at the end.
+    std::string publicUrl;
+    std::optional<RunPlace> ownPlace{};  // the settings file's place, for a query that names none
 };
 
 // The limits of the queries.

@@ -1,11 +1,16 @@
-// app/serve/front_page.h: the server's one web page: a small form (a town or
-// a position, and a month), then the month's chart, its best days, the
-// subscription link to copy and the table of days. No script, nothing from elsewhere; readable on
-// a phone (the chart scales to the page's width, the table scrolls).
+// app/serve/front_page.h: the server's one web page: two small forms (a
+// town, or a position; each with its month), then the month's chart, its
+// best days, the subscription link to copy and the table of days; or, for a
+// query it refuses, the reason above the forms and the towns it could mean.
+// No script, nothing from elsewhere. On a phone the chart scales to the
+// page's width and each day of the table stands as a card; printed, the forms
+// go and the month takes at most two sheets (the chart, then the days); a
+// dark scheme where the reader asks for one.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The form's fields as the query gave them (UTF-8, not yet escaped).
 struct PageForm {
@@ -26,5 +31,21 @@ struct PageMonth {
     std::string calendarUrl;   // http://HOST/calendar.ics?...
 };
 
-// The page: the form alone, or with the month of a place.
-std::string frontPage(const PageForm& form, const std::optional<PageMonth>& month);
+// A query the page cannot show: its reason, and the towns a town query could
+// mean, each a link to its month.
+struct PageRefusal {
+    std::string reason;  // one line, UTF-8
+    struct Candidate {
+        std::string town;  // UTF-8, as a town query takes it
+        std::string link;  // a relative link ("?place=...&month=..."), not yet escaped
+    };
+    std::vector<Candidate> candidates;  // at most mostPageCandidates
+    std::size_t moreCandidates = 0;     // those left out
+};
+
+// The most candidates a refusal links.
+inline constexpr std::size_t mostPageCandidates = 20;
+
+// The page: the form alone, with the month of a place, or with a refusal.
+std::string frontPage(const PageForm& form, const std::optional<PageMonth>& month,
+                      const std::optional<PageRefusal>& refusal = std::nullopt);

@@ -50,7 +50,10 @@ std::optional<RunPlace> queryPlace(const QueryFields& fields, const ServePlaces&
     if (town) {
         const std::string& query = *fields.find("place");
         const TownMatch match = places.town(query);
-        if (match.kind != TownMatchKind::Found) throw QueryRefusal{"place=: " + TownRefusal(query, match).lines()};
+        if (match.kind != TownMatchKind::Found) {
+            const TownRefusal refusal(query, match);
+            throw TownQueryRefusal("place=: " + refusal.lines(), "place=: " + refusal.message, refusal.candidates);
+        }
         values.town = match.towns.front();
         shownPlace = shownField("place", query);
     } else {

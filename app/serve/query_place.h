@@ -11,12 +11,23 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/run_place.h"
+#include "app/serve/query_fields.h"
 
-class QueryFields;
 class ServePlaces;
+
+// A town query that names no town or several: the refusal's lines as a
+// QueryRefusal says them, and the candidates apart, as the page links them.
+struct TownQueryRefusal : QueryRefusal {
+    TownQueryRefusal(std::string lines, std::string firstLine, std::vector<std::string> candidateLines)
+        : QueryRefusal(std::move(lines)), reason(std::move(firstLine)), candidates(std::move(candidateLines)) {}
+    std::string reason;                   // the one line, without the candidates
+    std::vector<std::string> candidates;  // townLine of each candidate, largest first; a query the town matcher takes
+};
 
 // The parameters that name a place, in the order a link writes them.
 inline constexpr std::array<std::string_view, 7> placeParameters = {"place",    "lat",   "lon",   "timezone",
@@ -25,6 +36,6 @@ inline constexpr std::array<std::string_view, 7> placeParameters = {"place",    
 // The place `fields` name, or none when they name none. Throws QueryRefusal
 // for a place that cannot be had: two places, a position without its other
 // half, a value the place readers refuse, a town unknown or ambiguous (the
-// refusal's line, then the candidates, one a line), a state not in the
+// refusal's line, then the candidates, one a line: TownQueryRefusal), a state not in the
 // states file, a position with no zone given and no town near.
 std::optional<RunPlace> queryPlace(const QueryFields& fields, const ServePlaces& places);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "app/place.h"
 #include "app/serve/serve_request.h"
 #include "app/state_position.h"
 #include "platform/system_date.h"
@@ -22,11 +24,14 @@ struct ServeBackends {
     std::function<CalendarDate()> today;    // the machine's local date
     StatePosition statePosition = StatePosition::ZoneCentre;  // the settings file's
     unsigned cores = 1;                     // the threads a "thread per core" makes
+    std::optional<Place> ownPlace{};        // the settings file's place: the page's and the feeds' default
 };
 
 // Reads the states file, opens the access log, listens, says on standard
 // error where ("serving on http://127.0.0.1:8080 with 4 threads"), then
-// serves until SIGTERM, SIGINT or SIGHUP, finishes the requests in flight and
-// returns 0. A states file that cannot be read is 66, a log that cannot be
-// opened 73, an address that cannot be listened on 69, each with one line.
+// serves until SIGTERM, SIGINT or SIGHUP (one that came while it was still
+// starting included), finishes the requests in flight and returns 0. A
+// states file that cannot be read is 66, a log that cannot be opened 73, an
+// address that cannot be listened on 69, a server that can take no more
+// connections 71, each with one line.
 int runServeCommand(const ServeRequest& request, const ServeBackends& backends);

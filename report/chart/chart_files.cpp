@@ -11,6 +11,7 @@
 #include "platform/pdf/printer_font.h"
 #include "report/chart/chart_layout.h"
 #include "report/chart/chart_palette.h"
+#include "report/chart/svg_words.h"
 
 namespace {
 
@@ -68,15 +69,28 @@ void checkDrawn(cairo_status_t status, const std::ostream& out) {
                              (out ? cairo_status_to_string(status) : "the output refused the bytes"));
 }
 
-// The box at the picture's margin, on a daylight background.
+// The box at the picture's margin, on a daylight background; with `texts`,
+// the texts kept there as words (drawMonthChart).
 void drawPicture(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& place,
-                 std::span<const DayRecord> month) {
+                 std::span<const DayRecord> month, std::vector<ChartText>* texts = nullptr) {
     cairo_set_source_rgb(drawing, chartPalette::daylight.red, chartPalette::daylight.green,
                          chartPalette::daylight.blue);
     cairo_paint(drawing);
     cairo_translate(drawing, pictureMargin, pictureMargin);
-    drawMonthChart(drawing, face, headingForMonth(place, month), month);
+    drawMonthChart(drawing, face, headingForMonth(place, month), month, texts);
 }
+
+// What the SVG picture says to those who cannot see it.
+std::string chartDescription(const ChartHeading& heading) {
+    return "The solunar periods of each day of " + chartMonthTitle(heading) + " at " + heading.placeName +
+           ", a row per day across the 24 hours of the local clock: the night shaded from sunset to sunrise, "
+           "the moon's time above the horizon as a thin line, each major period as a bold two-hour bar and "
+           "each minor period as a lighter one-hour bar; beside each day its mark, its rating in stars and "
+           "the moon's phase.";
+}
+
+// The face of the SVG picture's words: the one its PDF pages are drawn in.
+constexpr std::string_view svgFace = "'DejaVu Sans Mono', monospace";
 
 }  // namespace
 
@@ -117,18 +131,21 @@ void writeChartPng(std::ostream& out, const ChartHeading& place, std::span<const
 void writeChartSvg(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month) {
     const FontFace face = chartFont();
     std::ostringstream picture;
+    std::vector<ChartText> texts;
     {
         const Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &picture, pictureWidth, pictureHeight));
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
         {
             const Drawing drawing(cairo_create(surface.get()));
-            drawPicture(drawing.get(), face.get(), place, month);
+            drawPicture(drawing.get(), face.get(), place, month, &texts);
             checkDrawn(cairo_status(drawing.get()), out);
         }
         cairo_surface_finish(surface.get());
         checkDrawn(cairo_surface_status(surface.get()), out);
     }
-    const std::string svg = withFirstSurfaceId(picture.str());
+    const ChartHeading heading = headingForMonth(place, month);
+    const std::string svg = withWords(withFirstSurfaceId(picture.str()), heading.placeName + ": " + chartMonthTitle(heading),
+                                      chartDescription(heading), texts, svgFace, chartPalette::ink);
     out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
     checkDrawn(out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR, out);
 }

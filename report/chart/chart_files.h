@@ -41,7 +41,8 @@ ChartHeading headingForMonth(ChartHeading place, std::span<const DayRecord> mont
 // pngPixelsPerPoint pixels to the point. Throws ChartError.
 void writeChartPng(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month);
 
-// One month's chart as an SVG picture in points. Throws ChartError.
+// One month's chart as an SVG picture in points, its texts as words (<text>)
+// with a <title> (the place and the month) and a <desc>. Throws ChartError.
 void writeChartSvg(std::ostream& out, const ChartHeading& place, std::span<const DayRecord> month);
 
 // A PDF with one page of `paper` per month of `days`, the box centred on the

@@ -13,6 +13,7 @@
 #include "report/chart/chart_layout.h"
 #include "report/chart/chart_palette.h"
 #include "report/chart/sky_spans.h"
+#include "report/reader_words.h"
 
 namespace {
 
@@ -54,13 +55,9 @@ constexpr double hairline = 0.4;
 constexpr double ruleWidth = 0.6;
 constexpr double frameWidth = 0.8;
 
-const std::array<const char*, 12> monthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                "July",    "August",   "September", "October", "November", "December"};
-
-// The hour labels every three hours, as the tables write times: 12-hour clock
-// with "a" and "p".
-const std::array<const char*, 9> hourLabels = {"12a", "3a", "6a", "9a", "12p", "3p", "6p", "9p", "12a"};
+// The hour labels every three hours, on the reader's clock (report/reader_words.h).
 constexpr int hoursBetweenLabels = 3;
+constexpr int hourLabelCount = 24 / hoursBetweenLabels + 1;
 
 void useColour(cairo_t* drawing, const ChartColour& colour) {
     cairo_set_source_rgb(drawing, colour.red, colour.green, colour.blue);
@@ -81,7 +78,24 @@ void strokeLine(cairo_t* drawing, double x1, double y1, double x2, double y2, do
     cairo_stroke(drawing);
 }
 
+// The key of the drawing's user data that holds the texts kept as words
+// (drawMonthChart's `texts`), absent when they are drawn.
+const cairo_user_data_key_t keptTextsKey{};
+
 void showText(cairo_t* drawing, const std::string& text, double x, double baseline, double size, Align align) {
+    if (auto* kept = static_cast<std::vector<ChartText>*>(cairo_get_user_data(drawing, &keptTextsKey))) {
+        double deviceX = x;
+        double deviceY = baseline;
+        double deviceSize = size;
+        double across = 0;
+        cairo_user_to_device(drawing, &deviceX, &deviceY);
+        cairo_user_to_device_distance(drawing, &deviceSize, &across);
+        const ChartText::Anchor anchor = align == Align::centre  ? ChartText::Anchor::middle
+                                         : align == Align::right ? ChartText::Anchor::end
+                                                                 : ChartText::Anchor::start;
+        kept->push_back({text, deviceX, deviceY, deviceSize, anchor});
+        return;
+    }
     cairo_set_font_size(drawing, size);
     cairo_text_extents_t extents;
     cairo_text_extents(drawing, text.c_str(), &extents);
@@ -95,17 +109,15 @@ void showText(cairo_t* drawing, const std::string& text, double x, double baseli
 void drawTitle(cairo_t* drawing, const ChartHeading& heading) {
     const double middle = boxWidth / 2;
     showText(drawing, heading.placeName, middle, placeNameBaseline, placeNameSize, Align::centre);
-    std::string month = heading.month >= 1 && heading.month <= 12 ? monthNames[heading.month - 1] : "";
-    showText(drawing, month + " " + std::to_string(heading.year), middle, monthTitleBaseline, monthTitleSize,
-             Align::centre);
+    showText(drawing, chartMonthTitle(heading), middle, monthTitleBaseline, monthTitleSize, Align::centre);
     showText(drawing, heading.positionText, middle, positionBaseline, smallTextSize, Align::centre);
 }
 
 // The labels every three hours, and a tick at every hour pointing at the rows.
 void drawHourLabels(cairo_t* drawing, double baseline, double tickFrom, double tickTo) {
-    for (std::size_t i = 0; i < hourLabels.size(); ++i) {
+    for (int i = 0; i < hourLabelCount; ++i) {
         const double x = minuteX(static_cast<double>(i * hoursBetweenLabels * 60));
-        showText(drawing, hourLabels[i], x, baseline, labelSize, Align::centre);
+        showText(drawing, hourLabel(i * hoursBetweenLabels), x, baseline, labelSize, Align::centre);
     }
     for (int hour = 0; hour <= 24; ++hour)
         strokeLine(drawing, minuteX(hour * 60.0), tickFrom, minuteX(hour * 60.0), tickTo, hairline,
@@ -317,7 +329,7 @@ void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
 void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {
     const double baseline = top + rowTextBaseline;
     showText(drawing, std::to_string(day.day), dateRight, baseline, smallTextSize, Align::right);
-    showText(drawing, weekdayName(day.weekday), weekdayLeft, baseline, smallTextSize, Align::left);
+    showText(drawing, readerWeekdayName(day.weekday), weekdayLeft, baseline, smallTextSize, Align::left);
     drawMark(drawing, day.mark, markCentre, top + rowHeight / 2);
     if (day.dstChangeDay) drawDaylightSavingTag(drawing, tagLeft, baseline);
 }
@@ -379,33 +391,33 @@ void drawLegend(cairo_t* drawing, bool southern) {
         };
     };
     drawLegendLine(drawing, legendFirstLine,
-                   {{"Major period, 2 hours",
+                   {{translated("Major period, 2 hours"),
                      [&](double x, double middle) {
                          fillBox(drawing, x, middle - majorBarHeight / 2, legendSwatchWidth, majorBarHeight,
                                  chartPalette::majorBar);
                      }},
-                    {"Minor period, 1 hour",
+                    {translated("Minor period, 1 hour"),
                      [&](double x, double middle) {
                          fillBox(drawing, x, middle - minorBarHeight / 2, legendSwatchWidth, minorBarHeight,
                                  chartPalette::minorBar);
                      }},
-                    {"Moon above the horizon", [&](double x, double middle) {
+                    {translated("Moon above the horizon"), [&](double x, double middle) {
                          fillBox(drawing, x, middle - moonLineWidth / 2, legendSwatchWidth, moonLineWidth,
                                  chartPalette::moonLine);
                      }}});
     drawLegendLine(drawing, legendFirstLine + legendLineStep,
-                   {{"Civil twilight: sun 0-6\u00b0 down", band(chartPalette::civilTwilight)},
-                    {"Nautical twilight: 6-12\u00b0", band(chartPalette::nauticalTwilight)},
-                    {"Night: sun over 12\u00b0 down", band(chartPalette::night)}});
+                   {{translated("Civil twilight: sun 0-6\u00b0 down"), band(chartPalette::civilTwilight)},
+                    {translated("Nautical twilight: 6-12\u00b0"), band(chartPalette::nauticalTwilight)},
+                    {translated("Night: sun over 12\u00b0 down"), band(chartPalette::night)}});
     const double markX = legendSwatchWidth / 2;
     drawLegendLine(drawing, legendFirstLine + 2 * legendLineStep,
-                   {{"Full moon", [&](double x, double middle) { fillFullMoon(drawing, x + markX, middle); }},
-                    {"New moon", [&](double x, double middle) { fillNewMoon(drawing, x + markX, middle); }},
-                    {"Peak day", [&](double x, double middle) { fillPeak(drawing, x + markX, middle); }},
-                    {"Daylight-saving change day",
+                   {{translated("Full moon"), [&](double x, double middle) { fillFullMoon(drawing, x + markX, middle); }},
+                    {translated("New moon"), [&](double x, double middle) { fillNewMoon(drawing, x + markX, middle); }},
+                    {translated("Peak day"), [&](double x, double middle) { fillPeak(drawing, x + markX, middle); }},
+                    {translated("Daylight-saving change day"),
                      [&](double x, double middle) { drawDaylightSavingTag(drawing, x + 2, middle + 2.5); }}});
     drawLegendLine(drawing, legendFirstLine + 3 * legendLineStep,
-                   {{"Day rating, 0 to 4 stars",
+                   {{translated("Day rating, 0 to 4 stars"),
                      [&](double x, double middle) {
                          starPath(drawing, x + 4, middle, starRadius);
                          useColour(drawing, chartPalette::ink);
@@ -415,7 +427,7 @@ void drawLegend(cairo_t* drawing, bool southern) {
                          cairo_set_line_width(drawing, hairline);
                          cairo_stroke(drawing);
                      }},
-                    {"The moon at noon, and how much of it is lit", [&](double x, double middle) {
+                    {translated("The moon at noon, and how much of it is lit"), [&](double x, double middle) {
                          drawMoonPhase(drawing, 0.7, 120, southern, x + markX, middle, phaseRadius);
                      }}});
 }
@@ -429,10 +441,15 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+std::string chartMonthTitle(const ChartHeading& heading) {
+    return readerMonthName(heading.month) + " " + std::to_string(heading.year);
+}
+
 void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeading& heading,
-                    std::span<const DayRecord> days) {
+                    std::span<const DayRecord> days, std::vector<ChartText>* texts) {
     days = days.first(std::min<std::size_t>(days.size(), mostRows));
     cairo_save(drawing);
+    cairo_set_user_data(drawing, &keptTextsKey, texts, nullptr);
     cairo_set_font_face(drawing, face);
     drawTitle(drawing, heading);
 
@@ -450,5 +467,6 @@ void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeadin
     drawHourLabels(drawing, rowsBottom + hourLabelsBelowRows, rowsBottom, rowsBottom + hourTickLength);
     drawLegend(drawing, heading.southern);
     showText(drawing, trimmed(heading.accuracyLine), boxWidth / 2, accuracyBaseline, smallTextSize, Align::centre);
+    cairo_set_user_data(drawing, &keptTextsKey, nullptr, nullptr);
     cairo_restore(drawing);
 }

@@ -86,7 +86,8 @@ const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitu
 
 const BadSettings kBadSettings[] = {
     {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
-    {"unknown table", "[plaice]\nname = \"x\"\n", "quillmoor.toml:1: unknown setting \"plaice\" (the file has the tables [place], [states] and [serve])"},
+    {"unknown table", "[plaice]\nname = \"x\"\n",
+     "quillmoor.toml:1: unknown setting \"plaice\" (the file has the keys clock and language and the tables [place], [states] and [serve])"},
     {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
     {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
     {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
@@ -139,7 +140,13 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
     {"cache as text", "[serve]\ncache_mb = \"64\"\n",
      "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
-    {"place not a table", "place = \"home\"\n", "quillmoor.toml:1: unknown setting \"place\" (the file has the tables [place], [states] and [serve])"},
+    {"place not a table", "place = \"home\"\n",
+     "quillmoor.toml:1: unknown setting \"place\" (the file has the keys clock and language and the tables [place], "
+     "[states] and [serve])"},
+    {"a clock of 25 hours", "clock = 25\n", "quillmoor.toml:1: clock must be 12 or 24"},
+    {"a clock in quotes", "clock = \"24\"\n", "quillmoor.toml:1: clock must be 12 or 24"},
+    {"a language the program lacks", "language = \"xx\"\n",
+     "quillmoor.toml:1: language \"xx\": give one of en, de, fr, es, it, nl, pt, nb, sv, fi and pl"},
 };
 
 TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {
@@ -272,3 +279,13 @@ TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread)
 }
 
 }  // namespace
+
+TEST(SettingsFileTest, TheClockAndTheLanguageAreTopLevelKeysBesideTheTables) {
+    const Settings both = parsed("clock = 24\nlanguage = \"nb\"\n[states]\nposition = \"geographic\"\n");
+    EXPECT_EQ(both.clock, ClockHours::twentyFour);
+    EXPECT_EQ(both.language, "nb");
+    EXPECT_EQ(parsed("clock = 12\n").clock, ClockHours::twelve);
+    const Settings neither = parsed("[states]\nposition = \"zone\"\n");
+    EXPECT_FALSE(neither.clock);
+    EXPECT_EQ(neither.language, "");
+}

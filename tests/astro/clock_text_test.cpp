@@ -1,4 +1,6 @@
 #include "astro/clock_text.h"
+#include "astro/day_texts.h"
+#include "session/session.h"
 
 #include <cmath>
 #include <limits>
@@ -69,4 +71,27 @@ TEST(ClockTextTest, ValuesOutsideTheDayGiveTextsOfTheFixedLength) {
     EXPECT_EQ(formatClockWithSuffix(std::numeric_limits<float>::lowest()).size(), 6u);
     EXPECT_EQ(formatClock(std::numeric_limits<double>::lowest()).size(), 5u);
     EXPECT_EQ(formatClock(std::numeric_limits<double>::denorm_min()), "12:00");
+}
+
+TEST(TwentyFourHourTextsTest, TimesTakeTheSameColumnsAndTheTextsThatAreNoTimeStay) {
+    DayResults day;
+    day.result.sunrise = 5 * 60 + 18;
+    day.result.sunset = std::nullopt;
+    day.result.moonrise = {MoonEventKind::At, 20 * 60 + 43};
+    day.result.moonUpperTransit = {MoonEventKind::NeverCrosses, 0};
+    day.result.moonLowerTransit = {MoonEventKind::MissedAgain, 1};
+    day.result.periodCentres[static_cast<std::size_t>(PeriodSlot::MinorAm)] = 1440;
+    day.result.periodCentres[static_cast<std::size_t>(PeriodSlot::MajorPm)] = 13 * 60 + 5;
+    writeSunTexts(day);
+    writeMoonTexts(day);
+    writePeriodTexts(day);
+    writeTwentyFourHourTexts(day);
+    EXPECT_EQ(day.sunriseText + day.sunriseSuffix, "05:18 ");
+    EXPECT_EQ(day.sunsetText + day.sunsetSuffix, "----- ");
+    EXPECT_EQ(day.moonriseText, "20:43 ");
+    EXPECT_EQ(day.moonUpText, "......");
+    EXPECT_EQ(day.moonDownText, "12:01a");
+    EXPECT_EQ(day.minorAmText, "24:00");
+    EXPECT_EQ(day.majorAmText, "12:00");  // a slot without a period
+    EXPECT_EQ(day.majorPmText, "13:05");
 }

@@ -94,10 +94,10 @@ TEST(DayGlanceTest, SharedWorkGivesEachDaysOwnAnswer) {
         EXPECT_EQ(day.glance.nautical->dusk->minutes, minutesOf(w, nautical.dusks[0]));
         EXPECT_EQ(day.glance.civil->dawn->utcOffsetMinutes, day.result.utcOffsetMinutes);
         // The moon at local noon, as the engine gives it for that instant: the
-        // sun's expansion a day from its centre is within 0.01" of its series.
+        // run's ephemeris is within 0.002" and a metre of the theories.
         const sky::Instant noon = sky::addDays(w.start, 0.5);
         EXPECT_NEAR(day.glance.moon->litFraction, sky::moonLitFraction(noon), 1e-7);
-        EXPECT_NEAR(day.glance.moon->distanceKm, sky::moonDistanceKm(noon), 1e-6);
+        EXPECT_NEAR(day.glance.moon->distanceKm, sky::moonDistanceKm(noon), 1e-3);
         EXPECT_NEAR(day.glance.moon->elongationDegrees, sky::moonElongationDegrees(noon), 1e-5);
     }
 }

@@ -1,15 +1,20 @@
 // The sky engine's time scales and theories against the worked examples of
 // Meeus, Astronomical Algorithms (2nd ed.). Each tolerance is half a unit of
 // the example's last printed digit unless a comment says why it is wider.
+// The windows' tracks and the run's ephemeris against the theories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 #include "astro/apparent_place.h"
 #include "astro/body_track.h"
 #include "astro/lunar_theory.h"
 #include "astro/nutation.h"
 #include "astro/sidereal_time.h"
+#include "astro/sky_ephemeris.h"
 #include "astro/sky_time.h"
 #include "astro/solar_theory.h"
 
@@ -154,6 +159,63 @@ TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
     EXPECT_LT(worstMoon, 0.02);
     EXPECT_LT(worstMoonKm, 0.02);
     EXPECT_LT(worstSun, 0.02);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's ephemeris against the theories at instants all over 1900-2100,
+// at every phase of its segments. (Where Delta-T's polynomials meet at the
+// start of 1900 the theories jump by 0.1" of the sun, which a segment
+// smooths; the sampling starts with the segment after it.)
+TEST(SkyEphemerisTest, FollowsTheTheoriesFrom1900To2100) {
+    SkyEphemeris ephemeris;
+    double worstMoon = 0, worstMoonKm = 0, worstSun = 0, worstNutation = 0;
+    const Instant first = instantFromCalendar(1900, 1, 6, 12);
+    for (double day = 0; day < 200 * 365.25; day += 17.317) {
+        const Instant at = addDays(first, day);
+        const double t = julianCenturiesTt(at);
+        const TrueEquinox equinox = trueEquinoxAt(t);
+        const EquatorialVector moon = equatorialVector(apparentMoonEcliptic(t, equinox), equinox);
+        const EquatorialVector sun = equatorialVector(apparentSunEcliptic(t, equinox), equinox);
+        worstMoon = std::max(worstMoon, separationSeconds(ephemeris.moon(at), moon));
+        worstMoonKm = std::max(worstMoonKm, std::fabs(lengthOf(ephemeris.moon(at)) - lengthOf(moon)));
+        worstSun = std::max(worstSun, separationSeconds(ephemeris.sun(at), sun));
+        const TrueEquinox read = ephemeris.equinox(at);
+        worstNutation = std::max({worstNutation, std::fabs(read.nutation.longitudeDegrees - equinox.nutation.longitudeDegrees),
+                                  std::fabs(read.trueObliquityDegrees - equinox.trueObliquityDegrees)});
+    }
+    std::printf("the ephemeris against the theories: moon %.5f\" and %.4f km, sun %.5f\", nutation %.2e\"\n", worstMoon,
+                worstMoonKm, worstSun, worstNutation * 3600);
+    EXPECT_LT(worstMoon, 0.003);
+    EXPECT_LT(worstMoonKm, 0.005);
+    EXPECT_LT(worstSun, 0.003);
+    EXPECT_LT(worstNutation * 3600, 1e-3);
+}
+
+// Walking forward, each segment is made once; a place depends on its instant
+// alone, not on what was asked before.
+TEST(SkyEphemerisTest, MakesEachSegmentOnceAndAnswersAlikeWhateverWasAskedBefore) {
+    SkyEphemeris walked;
+    const Instant first = instantFromCalendar(2026, 3, 1, 0);
+    // 80 days hour by hour, each hour also a day either side, as a day's
+    // searches and the glance's noons ask.
+    for (int hour = 0; hour < 80 * 24; ++hour) {
+        const Instant at = addDays(first, hour / 24.0);
+        walked.moon(addDays(at, -1));
+        walked.sun(at);
+        walked.moon(addDays(at, 1));
+    }
+    EXPECT_LE(walked.segmentsMade(), static_cast<std::int64_t>(82 / SkyEphemeris::segmentDays) + 2);
+
+    const Instant at = addDays(first, 33.3);
+    SkyEphemeris fresh;
+    const EquatorialVector a = fresh.moon(at);
+    fresh.moon(instantFromCalendar(1931, 7, 9, 5));  // elsewhere in between
+    const EquatorialVector b = walked.moon(at), c = fresh.moon(at);
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
+    EXPECT_TRUE(a.x == c.x && a.y == c.y && a.z == c.z);
 }
 
 }  // namespace

@@ -62,6 +62,27 @@ TEST(ChartFilesTest, SvgParsesAndHoldsOneElementPerBar) {
     EXPECT_EQ(counts[1], periodsOfKind(june, PeriodSlot::MinorAm, PeriodSlot::MinorPm) + 1);
 }
 
+// The words of the SVG picture are text a reader can find, escaped, inside
+// the picture, with its title and description first.
+TEST(ChartFilesTest, SvgHoldsItsWordsAsTextWithTitleAndDescription) {
+    ChartHeading heading = sampleHeading();
+    heading.placeName = "Pike & Perch <Lake>";
+    std::ostringstream out;
+    writeChartSvg(out, heading, sampleJune());
+    const std::string svg = out.str();
+    const std::size_t opening = svg.find("<svg");
+    ASSERT_NE(opening, std::string::npos);
+    EXPECT_EQ(svg.find("<title>Pike &amp; Perch &lt;Lake&gt;: June 2026</title>"), svg.find('>', opening) + 2) << svg.substr(0, 600);
+    EXPECT_NE(svg.find("<desc>The solunar periods of each day of June 2026 at Pike &amp; Perch &lt;Lake&gt;"), std::string::npos);
+    for (const char* word : {">Pike &amp; Perch &lt;Lake&gt;</text>", " text-anchor=\"middle\">June 2026</text>",
+                             ">Longitude 93.16 Latitude 44.59</text>", ">12a</text>", ">30</text>",
+                             ">Accurate within 1 minute</text>"})
+        EXPECT_NE(svg.find(word), std::string::npos) << word;
+    // No glyph outlines are left: cairo writes those as <symbol>s of glyphs.
+    EXPECT_EQ(svg.find("glyph"), std::string::npos);
+    EXPECT_LT(svg.find("</text>"), svg.rfind("</svg>"));
+}
+
 TEST(ChartFilesTest, PdfHasOnePagePerMonthOnTheChosenPaper) {
     if (!pdfToolsInstalled()) GTEST_SKIP() << "pdfinfo is not installed";
     const ScratchDirectory scratch;

@@ -51,7 +51,7 @@ phases = [e for e in events(wisconsin) if not isinstance(e["DTSTART"].dt, dateti
 # Four principal phases a lunar month: 49 in 2027.
 assert len(phases) == 49, len(phases)
 for e in phases:
-    assert re.fullmatch(r"(New moon|First quarter|Full moon|Last quarter) \d\d:\d\d", str(e["SUMMARY"])), e["SUMMARY"]
+    assert re.fullmatch(r"(New moon|First quarter|Full moon|Last quarter) \d{1,2}:\d\d [ap]\.m\.", str(e["SUMMARY"])), e["SUMMARY"]
     assert e["DTEND"].dt - e["DTSTART"].dt == datetime.timedelta(days=1)
 assert len(timed) > 1300, len(timed)
 for e in timed:

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks what a user gets there:
 # the launcher, the program, every data file (the same bytes as the build's)
-# and a man page that formats without warnings. Then starts the installed
+# a man page that formats without warnings, the documents and a service
+# unit that starts the command of this prefix. Then starts the installed
 # command, through a symbolic link and from another folder, and checks that
 # the program runs in its data folder, finds the states file and the tip
 # files there, and prints to a relative path in the folder it was started
@@ -30,12 +31,20 @@ done
 for program in DEMO ORDER; do
     [ -x "$prefix/share/quillmoor/$program" ] || fail "share/quillmoor/$program is missing or not executable"
 done
-page=$prefix/share/man/man1/quillmoor.1
-[ -f "$page" ] || fail "share/man/man1/quillmoor.1 is missing"
+page=$prefix/share/man/man1/quillmoor.1.gz
+[ -f "$page" ] || fail "share/man/man1/quillmoor.1.gz is missing"
 if command -v groff >/dev/null 2>&1; then
-    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    warnings=$(gzip -dc "$page" | groff -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the man page formats with warnings: $warnings"
 fi
+
+# The service's unit starts the command installed under this prefix.
+unit=$prefix/lib/systemd/system/quillmoor-serve.service
+grep -qxF "ExecStart=$prefix/bin/quillmoor serve --listen \${QUILLMOOR_LISTEN}" "$unit" ||
+    fail "the unit does not start $prefix/bin/quillmoor: $(grep ExecStart "$unit")"
+for file in copyright changelog.Debian.gz; do
+    [ -f "$prefix/share/doc/quillmoor/$file" ] || fail "share/doc/quillmoor/$file is missing"
+done
 
 # A state run with a tip: both kinds of data file are found.
 startProgram --date '1993-07-04 12:00:00' --printer out.prn

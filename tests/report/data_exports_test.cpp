@@ -242,7 +242,7 @@ TEST(DataExportsTest, CalendarEventsTellTheDayAndTheMoonsPhase) {
     EXPECT_EQ(icalproperty_get_action(icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY)), ICAL_ACTION_DISPLAY);
     // The full moon as an event of the whole day, with its local time.
     icalcomponent* phase = calendar.events()[2];
-    EXPECT_EQ(summaryOf(phase), "Full moon 23:44");
+    EXPECT_EQ(summaryOf(phase), "Full moon 11:44 p.m.");
     EXPECT_EQ(std::string(icalcomponent_get_uid(phase)), "20261222-full_moon-39.7000N086.1833W@quillmoor");
     const icaltimetype day = icalcomponent_get_dtstart(phase);
     EXPECT_TRUE(icaltime_is_date(day));
@@ -252,7 +252,7 @@ TEST(DataExportsTest, CalendarEventsTellTheDayAndTheMoonsPhase) {
     // Major periods only: the minor one is left out, the phase stays.
     const ReadCalendar majors(calendarOf(indianapolis, {winterDayAtAGlance()}, CalendarOptions{true, std::nullopt}));
     ASSERT_EQ(majors.events().size(), 2u);
-    EXPECT_EQ(summaryOf(majors.events()[1]), "Full moon 23:44");
+    EXPECT_EQ(summaryOf(majors.events()[1]), "Full moon 11:44 p.m.");
     EXPECT_EQ(icalcomponent_get_first_component(majors.events()[0], ICAL_VALARM_COMPONENT), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "app/serve/feed_routes.h"
+#include "app/serve/front_page.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
 #include "app/state_record.h"
@@ -66,7 +67,7 @@ protected:
     FixedTimeZones zones;
     SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
     ServePlaces places{services, StatePosition::ZoneCentre, time};
-    FeedServices feed{places, time, "127.0.0.1:8080"};
+    FeedServices feed{places, time, "http://127.0.0.1:8080"};
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -267,7 +268,8 @@ TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
     const HttpAnswer empty = get("/", {{"place", ""}, {"lat", ""}, {"lon", ""}, {"month", ""}});
     ASSERT_EQ(empty.status, 200) << empty.body;
     EXPECT_EQ(empty.contentType, "text/html; charset=utf-8");
-    EXPECT_NE(empty.body.find("<form method=\"get\" action=\"/\">"), std::string::npos);
+    EXPECT_NE(empty.body.find("<form method=\"get\" action=\"/\" class=\"town\">"), std::string::npos);
+    EXPECT_NE(empty.body.find("<form method=\"get\" action=\"/\" class=\"position\">"), std::string::npos);
     EXPECT_NE(empty.body.find("name=\"viewport\""), std::string::npos);
     EXPECT_EQ(empty.body.find("<svg"), std::string::npos);
 
@@ -281,16 +283,23 @@ TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
     EXPECT_EQ(month.body.find("2027-07-01"), std::string::npos);
     // Each day rated in the table, the month's best days named above it.
     EXPECT_NE(month.body.find("<th>Rating</th>"), std::string::npos);
-    EXPECT_NE(month.body.find("☆</td></tr>"), std::string::npos);
+    // The rating the first cell after the date, the phase after it.
+    const std::size_t lastDay = month.body.find("<tr><th>Wed 2027-06-30</th><td class=\"rating\">");
+    EXPECT_NE(lastDay, std::string::npos);
+    EXPECT_EQ(month.body.find("</td><td class=\"moon\">", lastDay),
+              month.body.find("</td>", lastDay));
+    EXPECT_LT(month.body.find("<th>Rating</th><th>Moon</th><th>Minor a.m.</th>"),
+              month.body.find("<th>Sunrise</th>"));
     const std::size_t best = month.body.find("<h2>Best days</h2>\n<pre>Duluth: the 5 best days from Tue 2027-06-01 to Wed 2027-06-30\n");
     EXPECT_NE(best, std::string::npos);
     EXPECT_LT(best, month.body.find("<table class=\"days\">"));
-    EXPECT_NE(month.body.find("href=\"webcal://fish.example:8080/calendar.ics?place=Duluth%2C%20MN\""),
+    // The links name where clients reach the server, never the Host header.
+    EXPECT_NE(month.body.find("href=\"webcal://127.0.0.1:8080/calendar.ics?place=Duluth%2C%20MN\""),
               std::string::npos);
+    EXPECT_EQ(month.body.find("fish.example"), std::string::npos);
     EXPECT_EQ(month.body.find("<script"), std::string::npos);
 
-    // What the form sent back is text in the page, never markup; a Host that
-    // is no plain host gives way to the server's own.
+    // What the form sent back is text in the page, never markup.
     headers = {{"Host", "evil\"><script>"}};
     const HttpAnswer hostile = get("/", {{"place", "Duluth, MN"}, {"name", "<b>Camp</b>"}});
     ASSERT_EQ(hostile.status, 200) << hostile.body;
@@ -298,6 +307,81 @@ TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
     EXPECT_NE(hostile.body.find("&lt;b&gt;Camp&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(hostile.body.find("<script"), std::string::npos);
     EXPECT_NE(hostile.body.find("webcal://127.0.0.1:8080/calendar.ics?"), std::string::npos);
+}
+
+// Every answer of the page holds to its policy: no script, nothing from
+// elsewhere.
+TEST_F(FeedRoutesTest, EveryPageAnswerCarriesItsContentSecurityPolicy) {
+    for (const Query& query : {Query{}, Query{{"place", "Duluth, MN"}}, Query{{"place", "Nowhere"}},
+                               Query{{"colour", "red"}}}) {
+        const HttpAnswer answer = get("/", query);
+        bool policy = false;
+        for (const auto& [name, value] : answer.headers)
+            policy = policy || (name == "Content-Security-Policy" && value.starts_with("default-src 'none';"));
+        EXPECT_TRUE(policy) << answer.status << " " << (query.empty() ? "" : query.front().first);
+        EXPECT_EQ(answer.body.find("<script"), std::string::npos);
+    }
+}
+
+// The server's own place stands in for a query that names none: the page
+// shows its month, the feeds its days; a place in the query still wins.
+TEST_F(FeedRoutesTest, TheServersOwnPlaceIsTheDefault) {
+    feed.ownPlace = RunPlace{Place{"Camp Lake", 46.5, -92.0, zoneClock("Test/Central", places.zones()),
+                                   "Camp Lake"}};
+    const HttpAnswer page = get("/", {{"month", "2027-06"}});
+    ASSERT_EQ(page.status, 200) << page.body;
+    EXPECT_NE(page.body.find("<h1>Solunar periods: Camp Lake, June 2027</h1>"), std::string::npos);
+    EXPECT_NE(page.body.find("<th>Wed 2027-06-30</th>"), std::string::npos);
+    EXPECT_NE(page.body.find("href=\"webcal://127.0.0.1:8080/calendar.ics\""), std::string::npos);
+    EXPECT_EQ(get("/calendar.ics", {}).status, 200);
+    EXPECT_EQ(get("/calendar.ics", {}).body, get("/calendar.ics", {{"lat", "46.5"}, {"lon", "-92"},
+                                                                    {"name", "Camp Lake"},
+                                                                    {"timezone", "Test/Central"}}).body);
+    const HttpAnswer townPage = get("/", {{"place", "Duluth, MN"}, {"month", "2027-06"}});
+    EXPECT_NE(townPage.body.find("<h1>Solunar periods: Duluth, June 2027</h1>"), std::string::npos);
+}
+
+// A refusal is the page: its forms, the reason above them as text, and for
+// an ambiguous town a link to each candidate's month, relative to the page.
+TEST_F(FeedRoutesTest, ARefusalIsThePageWithItsReasonAndTheCandidates) {
+    const HttpAnswer ambiguous = get("/", {{"place", "Springfield"}, {"month", "2027-03"}});
+    EXPECT_EQ(ambiguous.status, 400);
+    EXPECT_EQ(ambiguous.contentType, "text/html; charset=utf-8");
+    const std::size_t reason = ambiguous.body.find(
+        "<p class=\"refusal\" role=\"alert\">place=: &quot;Springfield&quot; names 2 towns;");
+    ASSERT_NE(reason, std::string::npos) << ambiguous.body;
+    EXPECT_LT(reason, ambiguous.body.find("<form"));
+    EXPECT_NE(ambiguous.body.find("<a href=\"?place=Springfield%2C%20Missouri%2C%20United%20States%20of%20America"
+                                  "&amp;month=2027-03\">Springfield, Missouri, United States of America</a>"),
+              std::string::npos);
+    EXPECT_NE(ambiguous.body.find(">Springfield, Illinois, United States of America</a>"), std::string::npos);
+    EXPECT_NE(ambiguous.body.find("name=\"month\" value=\"2027-03\""), std::string::npos);
+    // Each candidate's link names its town alone.
+    EXPECT_EQ(get("/", {{"place", "Springfield, Illinois, United States of America"}}).status, 200);
+
+    const HttpAnswer both = get("/", {{"place", "<Duluth>"}, {"lat", "46"}, {"lon", "-92"}});
+    EXPECT_EQ(both.status, 400);
+    EXPECT_NE(both.body.find("<p class=\"refusal\" role=\"alert\">give one place:"), std::string::npos);
+    EXPECT_NE(both.body.find("value=\"&lt;Duluth&gt;\""), std::string::npos);
+    EXPECT_EQ(both.body.find("<Duluth>"), std::string::npos);
+    const HttpAnswer badMonth = get("/", {{"place", "Duluth, MN"}, {"month", "June"}});
+    EXPECT_EQ(badMonth.status, 400);
+    EXPECT_NE(badMonth.body.find("month=June: give a month as YYYY-MM</p>"), std::string::npos)
+        << badMonth.body;
+}
+
+// More candidates than the page links: the first ones, and how many more.
+TEST_F(FeedRoutesTest, ARefusalLinksAtMostTwentyCandidates) {
+    for (int k = 0; k < 23; ++k)
+        services.towns.towns.push_back(town("Lakeview", "State " + std::to_string(k), 40 + k * 0.1, -90, 5000));
+    const HttpAnswer answer = get("/", {{"place", "Lakeview"}});
+    EXPECT_EQ(answer.status, 400);
+    std::size_t links = 0;
+    for (std::size_t at = answer.body.find("<li><a href="); at != std::string::npos;
+         at = answer.body.find("<li><a href=", at + 1))
+        ++links;
+    EXPECT_EQ(links, mostPageCandidates);
+    EXPECT_NE(answer.body.find("<p>and 3 more;"), std::string::npos);
 }
 
 }  // namespace
