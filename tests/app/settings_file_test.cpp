@@ -87,7 +87,7 @@ const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitu
 const BadSettings kBadSettings[] = {
     {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
     {"unknown table", "[plaice]\nname = \"x\"\n",
-     "quillmoor.toml:1: unknown setting \"plaice\" (the file has the keys clock and language and the tables [place], [states] and [serve])"},
+     "quillmoor.toml:1: unknown setting \"plaice\" (the file has the keys clock and language and the tables [place], [states], [serve] and [tides])"},
     {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
     {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
     {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
@@ -142,7 +142,7 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
     {"place not a table", "place = \"home\"\n",
      "quillmoor.toml:1: unknown setting \"place\" (the file has the keys clock and language and the tables [place], "
-     "[states] and [serve])"},
+     "[states], [serve] and [tides])"},
     {"a clock of 25 hours", "clock = 25\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a clock in quotes", "clock = \"24\"\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a language the program lacks", "language = \"xx\"\n",
