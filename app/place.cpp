@@ -39,6 +39,20 @@ std::string shown(double x) {
     return out.str();
 }
 
+// A value past `limit` in as many digits as it takes to show it past the
+// limit (90.00001, never "90").
+std::string shownPast(double x, double limit) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    for (int digits = 6; digits <= 17; ++digits) {
+        out.str("");
+        out.precision(digits);
+        out << x;
+        if (std::fabs(std::stod(out.str())) > limit) break;
+    }
+    return out.str();
+}
+
 std::string quoted(std::string_view text) { return joined({"\"", shownValue(text), "\""}); }
 
 // A coordinate in any of the forms people write (app/coordinates.h), the
@@ -62,13 +76,15 @@ double dayNumberOf(std::int64_t utcSeconds) {
 
 double checkedLatitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
-        throw PlaceError{joined({"latitude ", shown(degrees), " is beyond 90 degrees north or south"})};
+        throw PlaceError{joined({"latitude ", std::isfinite(degrees) ? shownPast(degrees, 90) : shown(degrees),
+                                 " is beyond 90 degrees north or south"})};
     return degrees;
 }
 
 double checkedLongitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
-        throw PlaceError{joined({"longitude ", shown(degrees), " is beyond 180 degrees east or west"})};
+        throw PlaceError{joined({"longitude ", std::isfinite(degrees) ? shownPast(degrees, 180) : shown(degrees),
+                                 " is beyond 180 degrees east or west"})};
     return degrees;
 }
 
@@ -109,8 +125,20 @@ std::string cutPlaceName(std::string_view utf8) {
     return std::string(utf8.substr(0, at));
 }
 
+std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utcSeconds) {
+    if (clock.zonePeriods.empty()) return std::nullopt;
+    const double dayNumber = dayNumberOf(utcSeconds);
+    const ClockPeriod* inForce = &clock.zonePeriods.front();
+    for (const ClockPeriod& period : clock.zonePeriods)
+        if (period.startDayNumber <= dayNumber) inForce = &period;
+    return static_cast<int>(std::lround((inForce->daylightHours - inForce->hoursBehind) * 60.0));
+}
+
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
-    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
+    if (zoneName.empty() || !zones.knows(zoneName)) {
+        const std::string unreadable = zoneName.empty() ? std::string() : zones.unreadableZone(zoneName);
+        throw PlaceError{unreadable.empty() ? joined({"unknown time zone ", quoted(zoneName)}) : unreadable};
+    }
     PlaceClock clock;
     clock.zoneName = zoneName;
     for (const ZoneClockStretch& stretch : zones.clockStretches(zoneName, firstClockYear, lastClockYear)) {

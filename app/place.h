@@ -6,6 +6,8 @@
 // or the option's name).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,11 @@ struct Place {
     // control code (see nameThePlace).
     std::string printedName{};
 };
+
+// The clock's offset ahead of UTC in minutes, daylight saving included, at
+// the instant `utcSeconds` (seconds since 1970-01-01 00:00 UTC), from its
+// zone's periods; none for a clock without a zone.
+std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utcSeconds);
 
 struct PlaceError : MessageError {
     using MessageError::MessageError;

@@ -93,8 +93,9 @@ bool planInDayNumberRange(const RunPlan& plan) {
     const CalendarDate first = firstDayOf(plan);
     if (!dateInDayNumberRange(first.year, first.month, first.day)) return false;
     if (plan.period == ReportPeriod::Daily) return true;
-    // A weekly table may run six days past the last month's end.
+    // A weekly table may run six days past the last month's end; a run
+    // with a last day stops there.
     CalendarDate last = lastDayOf(plan);
-    if (plan.period == ReportPeriod::Weekly) last = dateAfter(last, 6);
+    if (plan.period == ReportPeriod::Weekly && !plan.lastDay) last = dateAfter(last, 6);
     return dateInDayNumberRange(last.year, last.month, last.day);
 }

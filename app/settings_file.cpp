@@ -44,6 +44,8 @@ public:
                 settings.statePosition = readStates(*node.as_table());
             } else if (key.str() == "serve" && node.is_table()) {
                 settings.serveCacheMegabytes = readServe(*node.as_table());
+                if (const toml::node* url = node.as_table()->get("public_url"))
+                    settings.publicUrl = this->text(*url, "public_url");
             } else if (key.str() == "clock") {
                 settings.clock = clockHours(node);
             } else if (key.str() == "language") {
@@ -202,7 +204,7 @@ private:
     }
 
     std::optional<int> readServe(const toml::table& table) const {
-        checkKeys(table, "serve", {"cache_mb"});
+        checkKeys(table, "serve", {"cache_mb", "public_url"});
         const toml::node* megabytes = table.get("cache_mb");
         if (megabytes == nullptr) return std::nullopt;
         const std::optional<std::int64_t> whole = megabytes->value_exact<std::int64_t>();

@@ -66,9 +66,9 @@ DayGlance GlanceSteps::dayOf(const SessionState& session, const DayResult& day) 
     if (!parts_.twilight && !parts_.moon) return glance;
     const LocalDay local(session, day);
     if (parts_.twilight) {
-        const sky::SunDay sun = sky::sunDay(observerOf(session), local.window());
-        glance.civil = twilightTimesOf(sun.civil, local);
-        glance.nautical = twilightTimesOf(sun.nautical, local);
+        const sky::Twilights twilight = sky::twilights(observerOf(session), local.window());
+        glance.civil = twilightTimesOf(twilight.civil, local);
+        glance.nautical = twilightTimesOf(twilight.nautical, local);
     }
     if (parts_.moon) glance.moon = moonOf(local);
     return glance;

@@ -306,11 +306,16 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {
+    const Twilights twilight = twilights(observer, window);
+    return SunDay{sunRiseSet(observer, window), twilight.civil, twilight.nautical};
+}
+
+Twilights twilights(const Observer& observer, TimeWindow window) {
     KeptSunSearch& kept = keptSunSearch();
     kept.of(observer, window);
     const SunSearch& search = kept.withTwilights();
-    return SunDay{sunRiseSetOf(search, kept.horizon()), twilightOf(search, KeptSunSearch::twilightLevels[0]),
-                  twilightOf(search, KeptSunSearch::twilightLevels[1])};
+    return Twilights{twilightOf(search, KeptSunSearch::twilightLevels[0]),
+                     twilightOf(search, KeptSunSearch::twilightLevels[1])};
 }
 
 SkyDay skyDay(const Observer& observer, TimeWindow window) {

@@ -97,6 +97,12 @@ struct SunDay {
     Twilight nautical;  // centre at -12 degrees
 };
 
+// Civil and nautical twilight of a day.
+struct Twilights {
+    Twilight civil;     // centre at -6 degrees
+    Twilight nautical;  // centre at -12 degrees
+};
+
 // Everything of a day.
 struct SkyDay {
     SunRiseSet sun;
@@ -124,6 +130,12 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window);
 // Sunrise, sunset and civil and nautical twilight at the observer in the
 // window, from one search of the sun (skyDay without the moon).
 SunDay sunDay(const Observer& observer, TimeWindow window);
+
+// Civil and nautical twilight at the observer in the window (sunDay without
+// the sunrise and sunset). Sunrise and sunset, sunDay and twilight of one
+// observer and window share one search of the sun: the thread keeps the
+// last.
+Twilights twilights(const Observer& observer, TimeWindow window);
 
 // The sun's and the moon's events and civil and nautical twilight at the
 // observer in the window, sharing the work the four have in common.

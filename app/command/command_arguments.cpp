@@ -183,6 +183,7 @@ struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int threads = 0;
     std::string log;
+    std::string publicUrl;
     std::optional<int> cacheMegabytes;
 };
 
@@ -193,6 +194,9 @@ void addServeOptions(CLI::App& serve, ServeOptions& options) {
     serve.add_option("--threads", options.threads, translated("threads that answer requests (default: one per core)"))
         ->check(CLI::Range(1, 1024));
     serve.add_option("--log", options.log, translated("append the access log to FILE (default: standard error)"));
+    serve.add_option("--public-url", options.publicUrl,
+                     translated("URL where clients reach the server, the base of the page's links (default: the "
+                                "settings file's, else http://ADDRESS:PORT of --listen)"));
     serve.add_option("--cache-mb", options.cacheMegabytes,
                      translated("keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)"))
         ->check(CLI::Range(0, mostServeCacheMegabytes));
@@ -206,6 +210,17 @@ ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironmen
                              "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
     request.listen = *listen;
     request.threads = options.threads;
+    const std::string& publicUrl = options.publicUrl.empty() ? context.settings.publicUrl : options.publicUrl;
+    if (!publicUrl.empty()) {
+        const std::optional<std::string> url = readPublicUrl(publicUrl);
+        if (!url)
+            throw CommandFailure{exitStatus::usage,
+                                 (options.publicUrl.empty() ? "the settings file's public_url " : "--public-url ") +
+                                     shownValue(publicUrl) +
+                                     ": give http:// or https://, a host, and a path if any, such as "
+                                     "https://fish.example/solunar"};
+        request.publicUrl = *url;
+    }
     const int cacheMegabytes = options.cacheMegabytes.value_or(
         context.settings.serveCacheMegabytes.value_or(static_cast<int>(defaultCacheMegabytes)));
     request.cacheBytes = static_cast<std::size_t>(cacheMegabytes) * bytesPerMegabyte;

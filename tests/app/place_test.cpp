@@ -61,6 +61,7 @@ TEST(PlaceTest, RefusesPositionsWithTheirReason) {
                    {{"91", "latitude 91 is beyond 90 degrees north or south"},
                     {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"},
                     {"90 30 S", "latitude -90.5 is beyond 90 degrees north or south"},
+                    {"90.000001", "latitude 90.000001 is beyond 90 degrees north or south"},
                     {"44 75 N", "latitude \"44 75 N\" has minutes or seconds of 60 or more"}});
     for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", "", "44.5 30"})
         expectRefusals([](const char* t) { readLatitude(t); },

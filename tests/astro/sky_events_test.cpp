@@ -279,3 +279,49 @@ TEST(SkyEventsTest, TransitsAreOnTheMeridianAboveAndBelowThePole) {
 }
 
 }  // namespace
+
+namespace {
+
+bool sameInstants(const EventInstants& a, const EventInstants& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](Instant x, Instant y) { return x.julianDayUt == y.julianDayUt; });
+}
+
+bool sameTwilight(const Twilight& a, const Twilight& b) {
+    return a.state == b.state && sameInstants(a.dawns, b.dawns) && sameInstants(a.dusks, b.dusks);
+}
+
+// The sun's search is kept for its observer and window: whatever was asked
+// before, in whatever order, each window gets the answer it gets alone.
+TEST(SkyEventsTest, TheKeptSunSearchGivesEachWindowItsOwnAnswer) {
+    const Observer places[] = {{69.65, 18.96}, {-0.18, -78.47}, {46.78, -92.1}};
+    const Instant first = instantFromCalendar(2026, 5, 1, 6);
+    for (int day = 0; day < 40; ++day) {
+        const TimeWindow w{addDays(first, day), addDays(first, day + 1)};
+        const TimeWindow longer{w.start, addDays(w.end, 0.25)};
+        for (const Observer& o : places) {
+            const SunDay alone = sunDay(o, w);
+            // Another window and another place in between, then the parts
+            // apart in the glance's order.
+            sunRiseSet(o, longer);
+            twilights(Observer{o.latitudeDegrees + 1, o.longitudeDegrees}, w);
+            const SunRiseSet sun = sunRiseSet(o, w);
+            const Twilights twilight = twilights(o, w);
+            EXPECT_TRUE(sameInstants(sun.rises, alone.sun.rises) && sameInstants(sun.sets, alone.sun.sets) &&
+                        sun.state == alone.sun.state)
+                << day;
+            EXPECT_TRUE(sameTwilight(twilight.civil, alone.civil) && sameTwilight(twilight.nautical, alone.nautical))
+                << day;
+            // And twilight against a search of its level alone (its turning
+            // points found for that level only).
+            const Twilight nautical = sunCentreCrossings(o, w, nauticalTwilightDegrees);
+            ASSERT_EQ(twilight.nautical.dusks.size(), nautical.dusks.size()) << day;
+            for (int i = 0; i < nautical.dusks.size(); ++i)
+                EXPECT_LT(std::fabs(twilight.nautical.dusks[i].julianDayUt - nautical.dusks[i].julianDayUt) * secondsPerDay,
+                          0.1)
+                    << day;
+        }
+    }
+}
+
+}  // namespace
