@@ -50,11 +50,13 @@ public:
                 settings.clock = clockHours(node);
             } else if (key.str() == "language") {
                 settings.language = language(node);
+            } else if (key.str() == "tides" && node.is_table()) {
+                settings.tideStationKilometres = readTides(*node.as_table());
             } else {
                 fail(key.source().begin.line,
                      joined({"unknown setting \"", key.str(),
-                             "\" (the file has the keys clock and language and the tables [place], [states] and "
-                             "[serve])"}));
+                             "\" (the file has the keys clock and language and the tables [place], [states], "
+                             "[serve] and [tides])"}));
             }
         }
         return settings;
@@ -191,6 +193,16 @@ private:
                                    ? "the states file, whose postal codes a town may use, cannot be read"
                                    : missingDataFileMessage(error.name, error.foldersSearched));
         }
+    }
+
+    // How far a place's tide station may be, in kilometres: 1 to 1000.
+    double readTides(const toml::table& table) const {
+        checkKeys(table, "tides", {"station_within_km"});
+        const toml::node* within = table.get("station_within_km");
+        if (within == nullptr) return defaultTideStationKilometres;
+        const double kilometres = number(*within, "station_within_km");
+        if (!(kilometres >= 1 && kilometres <= 1000)) fail(lineOf(*within), "station_within_km must be 1 to 1000");
+        return kilometres;
     }
 
     StatePosition readStates(const toml::table& table) const {

@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "app/place.h"
+#include "tides/station_choice.h"
 
 class PlaceServices;
 class TimeZoneDatabase;
@@ -48,6 +49,8 @@ struct Settings {
     // empty when the file leaves them out.
     std::optional<ClockHours> clock;
     std::string language;
+    // [tides] station_within_km: how far a place's tide station may be.
+    double tideStationKilometres = defaultTideStationKilometres;
 };
 
 inline constexpr int mostServeCacheMegabytes = 65536;

@@ -11,12 +11,14 @@
 #include "app/command/glance_requests.h"
 #include "app/command/places_request.h"
 #include "app/command/table_request.h"
+#include "app/command/tides_request.h"
 #include "app/serve/serve_request.h"
 #include "platform/reader_clock.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
 struct Settings;
+class TideStations;
 class TimeZoneDatabase;
 
 // What a command starts from besides its arguments.
@@ -36,6 +38,9 @@ struct CommandEnvironment {
     // neither --clock nor the settings file gives one: the clock of LC_TIME's
     // locale, else (C, POSIX or none) the clock of the run's language.
     std::function<ClockHours(const std::string& localeName)> clockOfLocale = {};
+    // The tide stations of `tides`, opened when first asked for; throws
+    // std::runtime_error when the database cannot be read.
+    std::function<const TideStations&()> tides = {};
 };
 
 // --clock and --lang as the arguments give them (the last of each; a value
@@ -59,7 +64,7 @@ struct UsageError {
 };
 
 using ParsedArguments =
-    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, HelpText, UsageError>;
+    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, TidesRequest, HelpText, UsageError>;
 
 // Reads `arguments` (without the program's name): `table` and its options,
 // `places` and its query, `serve` and its options, `best` and `now` and
