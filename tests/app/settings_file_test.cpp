@@ -241,7 +241,7 @@ TEST(SettingsFileTest, AnOffsetWithoutARuleKeepsNoDaylightSaving) {
 
 TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
     TemporaryDirectory directory;
-    const FixedTimeZones zones = someZones();
+    const FixedTimeZones& zones = someZones();
     const FixedPlaceServices places = somePlaces();
     EXPECT_FALSE(readSettingsFile({directory.path() / "none.toml", false}, zones, places).place);
     try {
@@ -257,7 +257,7 @@ TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
 
 TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread) {
     TemporaryDirectory directory;
-    const FixedTimeZones zones = someZones();
+    const FixedTimeZones& zones = someZones();
     const FixedPlaceServices places = somePlaces();
     const std::filesystem::path fifo = directory.path() / "fifo.toml";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it blindly would wait for ever
