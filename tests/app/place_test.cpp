@@ -139,11 +139,12 @@ TEST(PlaceTest, ZoneClocksComeFromTheDatabaseOnTheDayNumberScale) {
     // Standard time -6 h, then daylight saving from 1970-01-02 00:00 UTC.
     zones.zones["Test/Central"] = {{-86400, -6 * 3600, 0}, {86400, -5 * 3600, 3600}};
     const PlaceClock clock = zoneClock("Test/Central", zones);
-    ASSERT_EQ(clock.zonePeriods.size(), 2u);
-    EXPECT_EQ(clock.zonePeriods[0].startDayNumber, 102209 - 3652 - 1);
-    EXPECT_EQ(clock.zonePeriods[1].startDayNumber, 102209 - 3652 + 1);
-    EXPECT_EQ(clock.zonePeriods[1].hoursBehind, 6);
-    EXPECT_EQ(clock.zonePeriods[1].daylightHours, 1);
+    const std::vector<ClockPeriod> periods = zoneClockPeriods(clock, firstClockYear, lastClockYear);
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods[0].startDayNumber, 102209 - 3652 - 1);
+    EXPECT_EQ(periods[1].startDayNumber, 102209 - 3652 + 1);
+    EXPECT_EQ(periods[1].hoursBehind, 6);
+    EXPECT_EQ(periods[1].daylightHours, 1);
     try {
         zoneClock("Mars/Olympus", zones);
         ADD_FAILURE() << "accepted";

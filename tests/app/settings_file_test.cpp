@@ -14,9 +14,13 @@
 
 namespace {
 
-FixedTimeZones someZones() {
-    FixedTimeZones zones;
-    zones.zones["America/Chicago"] = {{-2208988800, -6 * 3600, 0}};
+// Kept for the whole test program: a place's clock is read from it at each run.
+const FixedTimeZones& someZones() {
+    static const FixedTimeZones zones = [] {
+        FixedTimeZones made;
+        made.zones["America/Chicago"] = {{-2208988800, -6 * 3600, 0}};
+        return made;
+    }();
     return zones;
 }
 
@@ -54,7 +58,7 @@ TEST(SettingsFileTest, ReadsAPlaceWithAZoneOrAnOffset) {
     EXPECT_EQ(zone.place->latitude, 44.98);
     EXPECT_EQ(zone.place->longitude, -93.27);
     EXPECT_EQ(zone.place->clock.zoneName, "America/Chicago");
-    EXPECT_EQ(zone.place->clock.zonePeriods.size(), 1u);
+    EXPECT_EQ(zoneClockPeriods(zone.place->clock, 2027, 2027).size(), 1u);
     EXPECT_EQ(zone.statePosition, StatePosition::GeographicCentre);
 
     const Settings offset = parsed(
