@@ -1,5 +1,6 @@
 #include "astro/sky_ephemeris.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/apparent_place.h"
@@ -30,7 +31,10 @@ TrueEquinox equinoxOf(const EquatorialVector& v) { return TrueEquinox{Nutation{v
 TrueEquinox SkyEphemeris::equinox(Instant at) { return equinoxOf(segmentOf(at).equinox.at(dayOf(at))); }
 
 const SkyEphemeris::Segment& SkyEphemeris::segmentOf(Instant at) {
-    const auto index = static_cast<std::int64_t>(std::floor(dayOf(at) / segmentDays));
+    // Rather than overflow the index, an instant beyond any calendar is read
+    // from the last segment kept in range, one that is not a number from J2000's.
+    const double segments = std::floor(dayOf(at) / segmentDays);
+    const auto index = std::isfinite(segments) ? static_cast<std::int64_t>(std::clamp(segments, -1e12, 1e12)) : 0;
     std::optional<Segment>& slot = kept_[static_cast<std::size_t>(((index % slots) + slots) % slots)];
     if (!slot || slot->index != index) {
         slot.emplace(made(index));
