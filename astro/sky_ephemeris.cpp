@@ -45,21 +45,22 @@ const SkyEphemeris::Segment& SkyEphemeris::segmentOf(Instant at) {
 
 SkyEphemeris::Segment SkyEphemeris::made(std::int64_t index) {
     const double first = static_cast<double>(index) * segmentDays, last = first + segmentDays;
-    const BodyTrack equinox(first, last, equinoxNodes,
-                            [](double day) { return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day)))); });
+    const BodyTrack equinoxTrack(first, last, equinoxNodes, [](double day) {
+        return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day))));
+    });
     // A body's apparent place at `day`, from its ecliptic place at T in
     // `place(T, equinox)`.
     const auto apparent = [&](auto place) {
-        return [&equinox, place](double day) {
-            const TrueEquinox atDay = equinoxOf(equinox.at(day));
+        return [&equinoxTrack, place](double day) {
+            const TrueEquinox atDay = equinoxOf(equinoxTrack.at(day));
             return equatorialVector(place(julianCenturiesTt(instantOf(day)), atDay), atDay);
         };
     };
-    const BodyTrack moon(first, last, moonNodes, apparent(apparentMoonEcliptic));
-    const BodyTrack sun(first, last, sunNodes, apparent([](double t, const TrueEquinox& atDay) {
-                            return apparentSunEcliptic(t, atDay);
-                        }));
-    return Segment{index, sun, moon, equinox};
+    const BodyTrack moonTrack(first, last, moonNodes, apparent(apparentMoonEcliptic));
+    const BodyTrack sunTrack(first, last, sunNodes, apparent([](double t, const TrueEquinox& atDay) {
+                                 return apparentSunEcliptic(t, atDay);
+                             }));
+    return Segment{index, sunTrack, moonTrack, equinoxTrack};
 }
 
 SkyEphemeris& threadSkyEphemeris() {
