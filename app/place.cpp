@@ -1,11 +1,13 @@
 #include "app/place.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <locale>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/ascii_text.h"
 #include "platform/reader_clock.h"
@@ -16,10 +18,6 @@
 #include "platform/utf8.h"
 
 namespace {
-
-// The zone's clock is read for every year the tables can show.
-constexpr int firstClockYear = 1899;
-constexpr int lastClockYear = 2100;
 
 // DayNumber of 1970-01-01, where the database counts its seconds from:
 // 1980-01-01 is 102209 and the ten years before hold 3652 days.
@@ -36,6 +34,20 @@ std::string shown(double x) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << x;
+    return out.str();
+}
+
+// A value past `limit` in as many digits as it takes to show it past the
+// limit (90.00001, never "90").
+std::string shownPast(double x, double limit) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    for (int digits = 6; digits <= 17; ++digits) {
+        out.str("");
+        out.precision(digits);
+        out << x;
+        if (std::fabs(std::stod(out.str())) > limit) break;
+    }
     return out.str();
 }
 
@@ -62,13 +74,15 @@ double dayNumberOf(std::int64_t utcSeconds) {
 
 double checkedLatitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
-        throw PlaceError{joined({"latitude ", shown(degrees), " is beyond 90 degrees north or south"})};
+        throw PlaceError{joined({"latitude ", std::isfinite(degrees) ? shownPast(degrees, 90) : shown(degrees),
+                                 " is beyond 90 degrees north or south"})};
     return degrees;
 }
 
 double checkedLongitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
-        throw PlaceError{joined({"longitude ", shown(degrees), " is beyond 180 degrees east or west"})};
+        throw PlaceError{joined({"longitude ", std::isfinite(degrees) ? shownPast(degrees, 180) : shown(degrees),
+                                 " is beyond 180 degrees east or west"})};
     return degrees;
 }
 
@@ -109,19 +123,43 @@ std::string cutPlaceName(std::string_view utf8) {
     return std::string(utf8.substr(0, at));
 }
 
+std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utcSeconds) {
+    // The clock of the instant's year and the one before it.
+    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::sys_seconds{std::chrono::seconds{utcSeconds}});
+    const int year = static_cast<int>(std::chrono::year_month_day{days}.year());
+    const std::vector<ClockPeriod> periods = zoneClockPeriods(clock, year - 1, year);
+    if (periods.empty()) return std::nullopt;
+    const double dayNumber = dayNumberOf(utcSeconds);
+    const ClockPeriod* inForce = &periods.front();
+    for (const ClockPeriod& period : periods)
+        if (period.startDayNumber <= dayNumber) inForce = &period;
+    return static_cast<int>(std::lround((inForce->daylightHours - inForce->hoursBehind) * 60.0));
+}
+
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
-    if (zoneName.empty() || !zones.knows(zoneName)) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
+    if (zoneName.empty() || !zones.knows(zoneName)) {
+        const std::string unreadable = zoneName.empty() ? std::string() : zones.unreadableZone(zoneName);
+        throw PlaceError{unreadable.empty() ? joined({"unknown time zone ", quoted(zoneName)}) : unreadable};
+    }
     PlaceClock clock;
     clock.zoneName = zoneName;
-    for (const ZoneClockStretch& stretch : zones.clockStretches(zoneName, firstClockYear, lastClockYear)) {
+    clock.zones = &zones;
+    return clock;
+}
+
+std::vector<ClockPeriod> zoneClockPeriods(const PlaceClock& clock, int firstYear, int lastYear) {
+    std::vector<ClockPeriod> periods;
+    if (clock.zones == nullptr || clock.zoneName.empty()) return periods;
+    const int first = std::clamp(firstYear, firstClockYear, lastClockYear);
+    const int last = std::clamp(lastYear, first, lastClockYear);
+    for (const ZoneClockStretch& stretch : clock.zones->clockStretches(clock.zoneName, first, last)) {
         ClockPeriod period;
         period.startDayNumber = dayNumberOf(stretch.startUtcSeconds);
         period.hoursBehind = static_cast<float>(-(stretch.utcOffsetSeconds - stretch.daylightSeconds) / secondsPerHour);
         period.daylightHours = static_cast<float>(stretch.daylightSeconds / secondsPerHour);
-        clock.zonePeriods.push_back(period);
+        periods.push_back(period);
     }
-    if (clock.zonePeriods.empty()) throw PlaceError{joined({"unknown time zone ", quoted(zoneName)})};
-    return clock;
+    return periods;
 }
 
 PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving) {
@@ -141,7 +179,7 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text) {
     throw PlaceError{joined({"daylight saving ", quoted(text), " is neither \"us\" nor \"none\""})};
 }
 
-void applyPlace(const Place& place, SessionState& session) {
+void applyPlace(const Place& place, SessionState& session, int firstYear, int lastYear) {
     session.location.placeName = place.printedName;
     // The position is the own place's alone; the fixed-formula fields are not used.
     session.location.longitude = 0;
@@ -153,9 +191,12 @@ void applyPlace(const Place& place, SessionState& session) {
     own.name = place.name;
     own.latitudeDegrees = place.latitude;
     own.longitudeDegrees = place.longitude;
-    own.zoneClock = place.clock.zonePeriods;
+    own.zoneClock = zoneClockPeriods(place.clock, firstYear, lastYear);
     own.twentyFourHourTables = readerClock() == ClockHours::twentyFour;
-    if (!own.zoneClock.empty()) {
+    if (!place.clock.zoneName.empty()) {
+        // A zone the database knew when the place was made and has lost since.
+        if (own.zoneClock.empty())
+            throw std::runtime_error(joined({"the time zone ", quoted(place.clock.zoneName), " can no longer be read"}));
         // The day loop's rule takes timeZone and dstInEffect from the zone's
         // clock each day; until then the latest standard time stands.
         session.location.timeZone = own.zoneClock.back().hoursBehind;

@@ -6,6 +6,8 @@
 // or the option's name).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +31,14 @@ struct PlaceClock {
     std::string zoneName;  // "America/Chicago"; empty: utcOffsetHours and daylightSaving
     double utcOffsetHours = 0;  // standard time ahead of Greenwich
     DaylightSavingRule daylightSaving = DaylightSavingRule::None;
-    std::vector<ClockPeriod> zonePeriods;  // the zone's clock, 1900 to 2100; read by zoneClock()
+    // The database the zone's clock is read from, for the years of each run
+    // (zoneClockPeriods); it outlives the place. Null without a zone.
+    const TimeZoneDatabase* zones = nullptr;
 };
+
+// The years a zone's clock can be read for: every year the tables can show.
+inline constexpr int firstClockYear = 1899;
+inline constexpr int lastClockYear = 2100;
 
 struct Place {
     // UTF-8 as given, at most 30 characters (checkedPlaceName): what the data
@@ -44,6 +52,11 @@ struct Place {
     // control code (see nameThePlace).
     std::string printedName{};
 };
+
+// The clock's offset ahead of UTC in minutes, daylight saving included, at
+// the instant `utcSeconds` (seconds since 1970-01-01 00:00 UTC), from its
+// zone's periods; none for a clock without a zone.
+std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utcSeconds);
 
 struct PlaceError : MessageError {
     using MessageError::MessageError;
@@ -77,7 +90,12 @@ void nameThePlace(Place& place, std::string_view utf8, const Transliteration& la
 std::string cutPlaceName(std::string_view utf8);
 
 // The clock of a zone of the database; refused for a name it does not know.
+// Nothing of the zone's clock is read yet: each run reads its own years.
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones);
+// The zone's clock from 1 January of `firstYear` to the end of `lastYear`
+// (held to firstClockYear..lastClockYear), a period from each change; empty
+// for a clock without a zone.
+std::vector<ClockPeriod> zoneClockPeriods(const PlaceClock& clock, int firstYear, int lastYear);
 // A fixed offset of -12 to +14 hours in whole quarter hours, with a rule.
 PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving);
 // "us" or "none".
@@ -87,7 +105,10 @@ DaylightSavingRule readDaylightSavingRule(std::string_view text);
 // name and the name as given as the own place's, position, clock and the
 // accuracy line's wording ("within 1 minute"). The own place's events are
 // then found at their instants (astro/own_place_day.h).
-void applyPlace(const Place& place, SessionState& session);
+// The zone's clock is read for firstYear to lastYear, which must hold every
+// day the run shows and the days on either side.
+void applyPlace(const Place& place, SessionState& session, int firstYear = firstClockYear,
+                int lastYear = lastClockYear);
 
 // Back to the fixed formulas and the US clock rule: for a state and the preset place,
 // whose location fields are set by their own steps.

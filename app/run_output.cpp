@@ -191,6 +191,7 @@ void writeDayRecords(const OutputFormat& format, const RunPlan& plan, const std:
         plan,
         [&]() -> DayRecordWriter& {
             writer = recordWriter(format.name, openOutput().stream(), plan);
+            if (plan.tides) writer = withDayTides(std::move(writer), *plan.tides);
             return *writer;
         },
         hooks);

@@ -17,7 +17,9 @@ constexpr const char* presetPlaceCode = "IN";
 
 // The place of the plan with its accuracy wording; for a state and the
 // preset place, the code whose daylight-saving rule the run's year decides.
-std::optional<std::string> applyRunPlace(SessionState& session, Platform& platform, const RunPlace& place) {
+// An own place's zone clock is read for the years from `firstYear` to `lastYear`.
+std::optional<std::string> applyRunPlace(SessionState& session, Platform& platform, const RunPlace& place,
+                                         int firstYear, int lastYear) {
     return std::visit(
         [&](const auto& where) -> std::optional<std::string> {
             using Where = std::decay_t<decltype(where)>;
@@ -31,7 +33,7 @@ std::optional<std::string> applyRunPlace(SessionState& session, Platform& platfo
                 applyStateRecord(session, *record, where.code, where.position);
                 return where.code;
             } else {
-                applyPlace(where, session);
+                applyPlace(where, session, firstYear, lastYear);
                 return std::nullopt;
             }
         },
@@ -68,10 +70,12 @@ void setUpRun(SessionState& session, Platform& platform, const RunPlan& plan) {
     session.options.peakDaySymbol = static_cast<unsigned char>(plan.marks.peakDay);
     session.options.withMoonset = plan.withMoonset;
 
-    const std::optional<std::string> ruleCode = applyRunPlace(session, platform, plan.place);
-    setUpStartDate(session, plan.start, plan.months);
     const CalendarDate first = firstDayOf(plan);
     const CalendarDate last = lastDayOf(plan);
+    // A year on either side: a weekly table runs past the last day, and an
+    // evening's events fall on the next local date.
+    const std::optional<std::string> ruleCode = applyRunPlace(session, platform, plan.place, first.year - 1, last.year + 1);
+    setUpStartDate(session, plan.start, plan.months);
     session.dates.lastDayOfRun = plan.lastDay ? computeDayNumber(last.month, last.year, last.day) : 0;
     session.dates.daysInRun = plan.period == ReportPeriod::Daily
                                   ? 1
@@ -93,8 +97,9 @@ bool planInDayNumberRange(const RunPlan& plan) {
     const CalendarDate first = firstDayOf(plan);
     if (!dateInDayNumberRange(first.year, first.month, first.day)) return false;
     if (plan.period == ReportPeriod::Daily) return true;
-    // A weekly table may run six days past the last month's end.
+    // A weekly table may run six days past the last month's end; a run
+    // with a last day stops there.
     CalendarDate last = lastDayOf(plan);
-    if (plan.period == ReportPeriod::Weekly) last = dateAfter(last, 6);
+    if (plan.period == ReportPeriod::Weekly && !plan.lastDay) last = dateAfter(last, 6);
     return dateInDayNumberRange(last.year, last.month, last.day);
 }

@@ -13,6 +13,7 @@
 #include "app/run_place.h"
 #include "platform/system_date.h"
 #include "report/data_exports.h"
+#include "report/tide_days.h"
 #include "session/session.h"
 
 struct Platform;
@@ -57,6 +58,9 @@ struct RunPlan {
     // moment it is written. A server gives the day, so that the same days
     // give the same bytes all day.
     std::optional<std::chrono::sys_seconds> madeAt;
+    // The high and low waters the day records carry (table --tides); none:
+    // no tides.
+    std::optional<DayTideSource> tides;
 };
 
 // The months a menu run covers at a place: one for a state, two for the

@@ -44,15 +44,19 @@ public:
                 settings.statePosition = readStates(*node.as_table());
             } else if (key.str() == "serve" && node.is_table()) {
                 settings.serveCacheMegabytes = readServe(*node.as_table());
+                if (const toml::node* url = node.as_table()->get("public_url"))
+                    settings.publicUrl = this->text(*url, "public_url");
             } else if (key.str() == "clock") {
                 settings.clock = clockHours(node);
             } else if (key.str() == "language") {
                 settings.language = language(node);
+            } else if (key.str() == "tides" && node.is_table()) {
+                settings.tideStationKilometres = readTides(*node.as_table());
             } else {
                 fail(key.source().begin.line,
                      joined({"unknown setting \"", key.str(),
-                             "\" (the file has the keys clock and language and the tables [place], [states] and "
-                             "[serve])"}));
+                             "\" (the file has the keys clock and language and the tables [place], [states], "
+                             "[serve] and [tides])"}));
             }
         }
         return settings;
@@ -191,6 +195,16 @@ private:
         }
     }
 
+    // How far a place's tide station may be, in kilometres: 1 to 1000.
+    double readTides(const toml::table& table) const {
+        checkKeys(table, "tides", {"station_within_km"});
+        const toml::node* within = table.get("station_within_km");
+        if (within == nullptr) return defaultTideStationKilometres;
+        const double kilometres = number(*within, "station_within_km");
+        if (!(kilometres >= 1 && kilometres <= 1000)) fail(lineOf(*within), "station_within_km must be 1 to 1000");
+        return kilometres;
+    }
+
     StatePosition readStates(const toml::table& table) const {
         checkKeys(table, "states", {"position"});
         const toml::node* position = table.get("position");
@@ -202,7 +216,7 @@ private:
     }
 
     std::optional<int> readServe(const toml::table& table) const {
-        checkKeys(table, "serve", {"cache_mb"});
+        checkKeys(table, "serve", {"cache_mb", "public_url"});
         const toml::node* megabytes = table.get("cache_mb");
         if (megabytes == nullptr) return std::nullopt;
         const std::optional<std::int64_t> whole = megabytes->value_exact<std::int64_t>();

@@ -17,6 +17,7 @@
 //   position = "zone"             or "geographic": the state's own centre
 //
 //   [serve]
+//   public_url = "https://fish.example/solunar"   where clients reach `serve`
 //   cache_mb = 64                 the bound of `serve`'s answer cache, whole
 //                                 megabytes 0 (none) to 65536
 #pragma once
@@ -30,6 +31,7 @@
 #include <string_view>
 
 #include "app/place.h"
+#include "tides/station_choice.h"
 
 class PlaceServices;
 class TimeZoneDatabase;
@@ -41,11 +43,14 @@ struct Settings {
     // without a place.
     std::string placeMenuName;
     StatePosition statePosition = StatePosition::ZoneCentre;
+    std::string publicUrl;  // [serve] public_url as written; empty when not given
     std::optional<int> serveCacheMegabytes;  // [serve] cache_mb, 0..mostServeCacheMegabytes
     // The top-level keys clock (12 or 24) and language ("de"); none and
     // empty when the file leaves them out.
     std::optional<ClockHours> clock;
     std::string language;
+    // [tides] station_within_km: how far a place's tide station may be.
+    double tideStationKilometres = defaultTideStationKilometres;
 };
 
 inline constexpr int mostServeCacheMegabytes = 65536;

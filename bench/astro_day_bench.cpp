@@ -36,7 +36,8 @@ SessionState onNewYear(const RunPlace& place) {
 // time-zone database.
 SessionState presetPlaceOnNewYear() { return onNewYear(PresetPlace{}); }
 SessionState ownPlaceOnNewYear() {
-    return onNewYear(Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", SystemTimeZones{})});
+    static const SystemTimeZones zones;  // read at each run of the place
+    return onNewYear(Place{"Minneapolis", 44.98, -93.27, zoneClock("America/Chicago", zones)});
 }
 
 // One day's computations, then the hand-over to the next day.

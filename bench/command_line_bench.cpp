@@ -70,7 +70,8 @@ void centuryAsJson(benchmark::State& state) { century(state, "json", ReportPerio
 void centuryAsICalendar(benchmark::State& state) { century(state, "ics", ReportPeriod::Weekly); }
 RunPlan ownPlaceCenturyPlan(const std::string& format) {
     RunPlan plan = centuryPlan(format, ReportPeriod::Weekly);
-    plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", SystemTimeZones{})};
+    static const SystemTimeZones zones;  // read at each run of the place
+    plan.place = Place{"Duluth, Minnesota", 46.78, -92.1, zoneClock("America/Chicago", zones)};
     return plan;
 }
 void centuryOfOwnPlaceAsCsv(benchmark::State& state) { centuryOf(state, ownPlaceCenturyPlan("csv")); }

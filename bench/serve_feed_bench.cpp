@@ -53,7 +53,7 @@ struct Machine {
     SystemTimeZones zones;
     SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
     ServePlaces places{placeServices, StatePosition::ZoneCentre, time};
-    FeedServices feed{places, time, "127.0.0.1:8080"};
+    FeedServices feed{places, time, "http://127.0.0.1:8080"};
 };
 
 Machine& machine() {

@@ -8,12 +8,15 @@
 #  - by bench/serve_load_client at a fixed RATE (default 2000 a second),
 #    each request's latency counted from its scheduled time.
 #
-#   sh bench/serve_load.sh BUILD_DIR [THREADS] [CONNECTIONS] [SECONDS] [RATE]
+# CACHE_MB is the server's answer cache (default its own, 64; 0 for none,
+# each feed computed afresh).
+#
+#   sh bench/serve_load.sh BUILD_DIR [THREADS] [CONNECTIONS] [SECONDS] [RATE] [CACHE_MB]
 set -eu
-build=$1 threads=${2:-4} connections=${3:-64} seconds=${4:-10} rate=${5:-2000}
+build=$1 threads=${2:-4} connections=${3:-64} seconds=${4:-10} rate=${5:-2000} cacheMegabytes=${6:-64}
 command -v wrk >/dev/null 2>&1 || { echo "wrk is not installed (apt-get install wrk)" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmoor-load.XXXXXX")
-(cd "$build/data" && exec "$build/quillmoor" serve --listen 127.0.0.1:0 --threads "$threads" --log /dev/null) \
+(cd "$build/data" && exec "$build/quillmoor" serve --listen 127.0.0.1:0 --threads "$threads" --cache-mb "$cacheMegabytes" --log /dev/null) \
     2>"$work/stderr.txt" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -25,7 +28,7 @@ until port=$(sed -n 's/.*serving on http:\/\/127\.0\.0\.1:\([0-9]*\) .*/\1/p' "$
 done
 url="http://127.0.0.1:$port/calendar.ics?place=Duluth,%20MN"
 curl -sf -o /dev/null "$url"  # the town's match, kept from the first request on
-echo "server: $threads threads; client: wrk, $connections connections for $seconds s; $url"
+echo "server: $threads threads, a cache of $cacheMegabytes MB; client: wrk, $connections connections for $seconds s; $url"
 echo "== wrk: as fast as the server answers"
 wrk -t4 -c"$connections" -d"${seconds}s" --latency "$url"
 echo "== at $rate requests a second"

@@ -21,6 +21,7 @@ sigset_t stopSet() {
 StopSignals::StopSignals(std::function<void()> onStop) : onStop_(std::move(onStop)) {
     const sigset_t set = stopSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
     waiter_ = std::thread([this, set] {
         // Looks for the end every tenth of a second.
         const timespec tenth{0, 100'000'000};

@@ -12,6 +12,8 @@ public:
     // Blocks the three signals in the calling thread and in every thread it
     // starts afterwards (make this before any other thread), and waits for
     // them on a thread that calls `onStop` once, for the first that comes.
+    // A write to a pipe or socket whose reader is gone then fails (EPIPE)
+    // instead of ending the process.
     explicit StopSignals(std::function<void()> onStop);
     // Ends the waiting thread (without calling onStop when no signal came)
     // within a tenth of a second, and unblocks the signals.

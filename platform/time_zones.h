@@ -18,6 +18,10 @@ public:
     virtual ~TimeZoneDatabase() = default;
     // Whether `zoneName` ("America/Chicago") names a zone of the database.
     virtual bool knows(const std::string& zoneName) const = 0;
+    // Why a zone that is not known cannot be had when the database has a
+    // file of that name that does not read whole (naming the zone and the
+    // file); empty when it has no such file.
+    virtual std::string unreadableZone(const std::string& /*zoneName*/) const { return {}; }
     // The zone's clock from the start of `firstYear` to the end of `lastYear`,
     // in order; the first stretch starts at or before the start of `firstYear`.
     // Empty for a name the database does not know.

@@ -13,6 +13,7 @@
 #include "platform/icu/icu_locale_data.h"
 #include "platform/reader_clock.h"
 #include "platform/user_message.h"
+#include "programs/machine_tides.h"
 #include "programs/serve_program.h"
 #include "programs/terminal_program.h"
 
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces(),
                                [&](const ServeRequest& request) { return serveOnMachine(request, settings); },
-                               localeClockHours(timeLocaleName([](const char* name) { return std::getenv(name); }))});
+                               localeClockHours(timeLocaleName([](const char* name) { return std::getenv(name); })),
+                               machineTideStations});
     } catch (const std::exception& failure) {
         return tellUnhandledFailure(failure);
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "session/session.h"
 #include "app/location.h"
@@ -11,7 +12,8 @@
 #include "app/state_record.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
-#include "platform/geonames/geonames_gazetteer.h"
+#include "platform/gazetteer.h"
+#include "platform/loaded_module.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/control_transfer.h"
 #include "platform/delivery_notes.h"
@@ -23,16 +25,28 @@
 
 namespace {
 
+// ICU's transforms, built at the first text that asks for them: a name in
+// plain ASCII or in code page 437's own letters never does.
+class LatinOnFirstUse final : public Transliteration {
+public:
+    std::string latinAscii(std::string_view utf8) const override {
+        static const IcuTransliteration latin;
+        return latin.latinAscii(utf8);
+    }
+};
+
 // Each service is made at its first use: the gazetteer's positions and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
 class MachinePlaces final : public PlaceServices {
 public:
     const Gazetteer& gazetteer() const override {
-        static const GeonamesGazetteer towns;
-        return towns;
+        // libgeonames' towns, from their module (platform/geonames).
+        static const std::unique_ptr<const Gazetteer> towns(
+            moduleFunction<Gazetteer*()>("geonames", "quillmoor_new_gazetteer")());
+        return *towns;
     }
     const Transliteration& latin() const override {
-        static const IcuTransliteration latin;
+        static const LatinOnFirstUse latin;
         return latin;
     }
     std::span<const StateRecord> states() const override {

@@ -30,6 +30,8 @@ public:
         header += ",rating,civil_dawn,civil_dusk,nautical_dawn,nautical_dusk,phase_event,phase_event_time"
                   ",moon_lit_fraction,moon_distance_km";
         if (ownPlace_) header += ",sun_state,moon_state,later_events";
+        tides_ = place.tides;
+        if (tides_) header += ",tides,tide_unit,tide_datum,tide_station";
         header += "\r\n";
         out_ << header;
     }
@@ -55,6 +57,7 @@ public:
         line_ += r.dstInEffect ? ",yes" : ",no";
         appendGlance(r);
         if (ownPlace_) appendOwnPlaceFields(r);
+        if (tides_) appendTides(r);
         line_ += "\r\n";
         out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
     }
@@ -128,9 +131,27 @@ private:
         }
     }
 
+    // The day's turns as "low 2027-01-05T03:13-08:00 3.28; high ...", then
+    // the unit, the datum and the station.
+    void appendTides(const DayRecord& r) {
+        line_ += ',';
+        for (std::size_t k = 0; k < r.tides.size(); ++k) {
+            line_ += k == 0 ? "" : "; ";
+            line_ += r.tides[k].high ? "high " : "low ";
+            appendIsoLocalTime(line_, r, r.tides[k].time);
+            line_ += ' ';
+            appendFixed(r.tides[k].height, 2);
+        }
+        for (const std::string* field : {&tides_->unit, &tides_->datum, &tides_->station}) {
+            line_ += ',';
+            appendCsvField(line_, *field);
+        }
+    }
+
     std::ostream& out_;
     std::string line_;
     bool ownPlace_ = false;
+    std::optional<TideHeading> tides_;
 };
 
 }  // namespace

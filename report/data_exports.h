@@ -18,6 +18,13 @@
 
 #include "report/day_record.h"
 
+// The station of a run's tides (table --tides), as every output names it.
+struct TideHeading {
+    std::string station;  // "Monterey, Monterey Harbor, California, 0.8 km"
+    std::string unit;     // "ft" or "m"
+    std::string datum;    // "Mean Lower Low Water"
+};
+
 // The place the records belong to, as the tables' heading names it.
 struct ExportPlace {
     std::string name;  // UTF-8
@@ -40,6 +47,8 @@ struct ExportPlace {
     // A place of the user's own: its records carry the states of the sun and
     // the moon and the day's later events, which the CSV gives columns of.
     bool ownPlace = false;
+    // A run with tides: its records carry each day's high and low waters.
+    std::optional<TideHeading> tides;
 };
 
 // What a calendar holds besides the periods' days.

@@ -10,9 +10,18 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "astro/day_glance.h"
 #include "session/day_result.h"
+
+// A high or low water of the day (table --tides), its height in the unit
+// and above the datum that ExportPlace::tides names.
+struct DayTide {
+    ClockMinute time;
+    double height = 0;
+    bool high = false;  // true: high water; false: low water
+};
 
 struct DayRecord {
     int year = 0;
@@ -57,4 +66,6 @@ struct DayRecord {
     // 0 .. 4 from them and the periods (report/day_rating.h).
     DayGlance glance;
     std::optional<int> rating;
+    // The day's high and low waters in order, where the run carries tides.
+    std::vector<DayTide> tides;
 };

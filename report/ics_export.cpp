@@ -107,6 +107,20 @@ std::string dayDescription(const DayRecord& r) {
     return text;
 }
 
+// "Tides in ft above Mean Lower Low Water at STATION: low 5:42 AM -1.7,
+// high 12:34 PM 3.9": the day's high and low waters, on a line of their own.
+std::string tideWords(const TideHeading& heading, const DayRecord& r) {
+    std::string text = "\nTides in " + heading.unit + " above " + heading.datum + " at " + heading.station + ":";
+    if (r.tides.empty()) text += " none";
+    for (std::size_t k = 0; k < r.tides.size(); ++k) {
+        char height[32];
+        std::snprintf(height, sizeof height, " %.1f", r.tides[k].height);
+        text += std::string(k == 0 ? " " : ", ") + (r.tides[k].high ? "high " : "low ") +
+                clockWords(r.tides[k].time.minutes) + height;
+    }
+    return text;
+}
+
 // The summary of a principal phase's day: "Full moon {1}", the time in place of {1}.
 const char* phaseSummary(sky::PrincipalPhase phase) {
     switch (phase) {
@@ -185,6 +199,7 @@ public:
 
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
+        tides_ = place.tides;
         zoneName_ = place.zoneName;
         const std::string name = filledIn(translated("Solunar periods - {1}"), {readablePlaceName(place.name)});
         Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -219,7 +234,8 @@ public:
 
     void day(const DayRecord& r) override {
         const std::string date = compactDate(r);
-        const std::string description = lineOf(icalproperty_new_description(dayDescription(r).c_str()));
+        const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
+        const std::string description = lineOf(icalproperty_new_description(words.c_str()));
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
@@ -360,6 +376,7 @@ private:
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
     icaltimezone* zone_ = nullptr;
+    std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
     std::string key_;

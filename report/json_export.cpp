@@ -155,7 +155,30 @@ void writeOwnPlaceMembers(DayText& day, const DayRecord& r) {
     day.closeObject();
 }
 
-void writeDayObject(std::string& text, const DayRecord& r) {
+// The day's high and low waters: "tides": [{"time": ..., "tide": "high",
+// "height": 6.18}, ...].
+void writeTides(DayText& day, const DayRecord& r) {
+    day.key("tides");
+    if (r.tides.empty()) {
+        day.value(Json::array());
+        return;
+    }
+    day.openArray();
+    for (const DayTide& tide : r.tides) {
+        day.item();
+        day.openObject();
+        day.key("time");
+        day.time(r, tide.time);
+        day.key("tide");
+        day.string(tide.high ? "high" : "low");
+        day.key("height");
+        day.value(Json(std::round(tide.height * 1000) / 1000));
+        day.closeObject();
+    }
+    day.closeArray();
+}
+
+void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
     DayText day(text);
     day.openObject();
     day.key("date");
@@ -215,6 +238,7 @@ void writeDayObject(std::string& text, const DayRecord& r) {
     day.value(Json(r.dstInEffect));
     writeGlance(day, r);
     if (r.ownPlaceTimes) writeOwnPlaceMembers(day, r);
+    if (withTides) writeTides(day, r);
     day.closeObject();
 }
 
@@ -224,14 +248,20 @@ public:
 
     void begin(const ExportPlace& place) override {
         // The document's head as the library writes it, up to the days.
-        const std::string head = Json{{"place", placeObject(place)}, {"days", Json::array()}}.dump(indent);
+        Json document{{"place", placeObject(place)}};
+        withTides_ = place.tides.has_value();
+        if (withTides_)
+            document["tide_station"] = {
+                {"station", place.tides->station}, {"unit", place.tides->unit}, {"datum", place.tides->datum}};
+        document["days"] = Json::array();
+        const std::string head = document.dump(indent);
         out_ << head.substr(0, head.rfind("[]") + 1);
         days_ = 0;
     }
 
     void day(const DayRecord& record) override {
         text_.assign(days_++ == 0 ? "\n    " : ",\n    ");
-        writeDayObject(text_, record);
+        writeDayObject(text_, record, withTides_);
         out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
@@ -240,6 +270,7 @@ public:
 private:
     std::ostream& out_;
     long days_ = 0;
+    bool withTides_ = false;
     std::string text_;
 };
 

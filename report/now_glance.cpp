@@ -61,11 +61,25 @@ Json timeJson(const DayRecord& day, const std::optional<ClockMinute>& time) {
 
 }  // namespace
 
-NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now) {
+NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now, std::optional<int> offsetMinutesNow) {
     NowGlance glance;
     glance.now = now;
+    const sys_seconds local = now + std::chrono::minutes{offsetMinutesNow.value_or(0)};
+    const std::chrono::year_month_day localDate{std::chrono::floor<std::chrono::days>(local)};
     for (const DayRecord& day : days) {
-        if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) glance.today = &day;
+        if (offsetMinutesNow) {
+            if (std::chrono::year_month_day{std::chrono::year{day.year}, std::chrono::month{static_cast<unsigned>(day.month)},
+                                            std::chrono::day{static_cast<unsigned>(day.day)}} == localDate) {
+                glance.today = &day;
+                glance.clock = {static_cast<int>(std::chrono::floor<std::chrono::minutes>(
+                                                     local - std::chrono::floor<std::chrono::days>(local))
+                                                     .count()),
+                                *offsetMinutesNow};
+            }
+        } else if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) {
+            glance.today = &day;
+            glance.clock = {minutesInto(day, now), day.utcOffsetMinutes};
+        }
         for (const PeriodEvent& period : day.periods) {
             // At their instants: an own place's with its clock's offsets then.
             const TimedPeriod p{&day, period, utcInstant(day, period.start), utcInstant(day, period.end)};
@@ -93,7 +107,7 @@ void writeNowText(std::ostream& out, const ExportPlace& place, const NowGlance& 
         return;
     }
     const DayRecord& today = *glance.today;
-    out << ", " << dayWords(today) << ' ' << clockWords(minutesInto(today, glance.now)) << '\n';
+    out << ", " << dayWords(today) << ' ' << clockWords(glance.clock.minutes) << '\n';
     if (glance.period) {
         const TimedPeriod& p = *glance.period;
         if (glance.periodOn)
@@ -137,7 +151,7 @@ void writeNowJson(std::ostream& out, const ExportPlace& place, const NowGlance& 
         return;
     }
     const DayRecord& today = *glance.today;
-    document["now"] = isoLocalTime(today, minutesInto(today, glance.now));
+    document["now"] = isoLocalTime(today, glance.clock);
     document["period"] = glance.period ? periodJson(*glance.period, glance.now, glance.periodOn) : Json(nullptr);
     document["next_major"] = glance.nextMajor ? periodJson(*glance.nextMajor, glance.now, false) : Json(nullptr);
     document["today"] = Json{{"date", isoDate(today)},

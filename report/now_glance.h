@@ -25,6 +25,7 @@ struct TimedPhase {
 
 struct NowGlance {
     std::chrono::sys_seconds now;
+    ClockMinute clock;  // now on the place's clock: minutes into `today` and the offset then
     const DayRecord* today = nullptr;  // the day of the place's clock that holds now; none outside the days
     std::optional<TimedPeriod> period;  // the period on now, else the next to start
     bool periodOn = false;              // whether `period` is on now
@@ -33,8 +34,12 @@ struct NowGlance {
 };
 
 // The moment `now` among `days` (consecutive days of a place with their
-// glance's moon, which must outlive the answer: it points into them).
-NowGlance nowGlanceOf(std::span<const DayRecord> days, std::chrono::sys_seconds now);
+// glance's moon, which must outlive the answer: it points into them). With
+// `offsetMinutesNow`, the place's clock ahead of UTC at that moment (a zone's
+// clock, exact on the nights it changes), today is the day of that clock;
+// without it, the day whose own offset holds the moment.
+NowGlance nowGlanceOf(std::span<const DayRecord> days, std::chrono::sys_seconds now,
+                      std::optional<int> offsetMinutesNow = std::nullopt);
 
 // A short block of text: the place and the time, the period on now or next
 // with the minutes until it ends or starts, the next major period, today's

@@ -43,6 +43,7 @@ constexpr const char* examples = R"(Examples:
   quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
   quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
   quillmoor now --state MN                       the period on now or next, and today at a glance
+  quillmoor tides --place "Monterey, CA"         a week of high and low waters at the nearest station
 )";
 
 std::string formatList() {
@@ -96,6 +97,7 @@ struct TableOptions {
     std::string output = "-";
     std::string icsPeriods = "all";
     int remindMinutes = 0;
+    bool tides = false;
 };
 
 // The `best` command's options as typed.
@@ -146,6 +148,9 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
     table.add_option("--remind", options.remindMinutes,
                      "with --format ics: an alarm MINUTES before each period (0 to 1440)")
         ->check(CLI::Range(0, 1440));
+    table.add_flag("--tides", options.tides,
+                   "with --format csv, json or ics and a place of your own: each day's high and low waters at the "
+                   "nearest tide station");
 }
 
 void addBestOptions(CLI::App& best, BestOptions& options) {
@@ -180,6 +185,7 @@ struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int threads = 0;
     std::string log;
+    std::string publicUrl;
     std::optional<int> cacheMegabytes;
 };
 
@@ -190,6 +196,9 @@ void addServeOptions(CLI::App& serve, ServeOptions& options) {
     serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
         ->check(CLI::Range(1, 1024));
     serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
+    serve.add_option("--public-url", options.publicUrl,
+                     "URL where clients reach the server, the base of the page's links (default: the settings "
+                     "file's, else http://ADDRESS:PORT of --listen)");
     serve.add_option("--cache-mb", options.cacheMegabytes,
                      "keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)")
         ->check(CLI::Range(0, mostServeCacheMegabytes));
@@ -203,6 +212,17 @@ ServeRequest serveRequestOf(const ServeOptions& options, const CommandEnvironmen
                              "--listen " + shownValue(options.listen) + ": give ADDRESS:PORT, such as 127.0.0.1:8080"};
     request.listen = *listen;
     request.threads = options.threads;
+    const std::string& publicUrl = options.publicUrl.empty() ? context.settings.publicUrl : options.publicUrl;
+    if (!publicUrl.empty()) {
+        const std::optional<std::string> url = readPublicUrl(publicUrl);
+        if (!url)
+            throw CommandFailure{exitStatus::usage,
+                                 (options.publicUrl.empty() ? "the settings file's public_url " : "--public-url ") +
+                                     shownValue(publicUrl) +
+                                     ": give http:// or https://, a host, and a path if any, such as "
+                                     "https://fish.example/solunar"};
+        request.publicUrl = *url;
+    }
     const int cacheMegabytes = options.cacheMegabytes.value_or(
         context.settings.serveCacheMegabytes.value_or(static_cast<int>(defaultCacheMegabytes)));
     request.cacheBytes = static_cast<std::size_t>(cacheMegabytes) * bytesPerMegabyte;
@@ -261,6 +281,8 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
     request.calendar.majorPeriodsOnly = options.icsPeriods == "major";
     if (table.count("--remind") != 0) request.calendar.remindMinutes = options.remindMinutes;
     request.outputPath = outputPathFrom(options.output, context);
+    request.tides = options.tides;
+    request.tideStationKilometres = context.settings.tideStationKilometres;
     const char* start = context.variable("QUILLMOOR_START_DIRECTORY");
     request.startFolder = start != nullptr ? start : "";
     const char* paper = context.variable("QUILLMOOR_PDF_PAPER");
@@ -337,6 +359,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     now->footer(examples);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
+    TidesOptions tidesOptions;
+    const CLI::App& tides = addTidesCommand(app, tidesOptions);
     app.require_subcommand(0, 1);
     std::string clockOption, languageOption;
     addReaderOptions(app, clockOption, languageOption);
@@ -357,15 +381,22 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
         return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
     }
-    if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed())
+    if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed() &&
+        !tides.parsed())
         return UsageError{userLine(
-            "give the command table, best, now, places or serve, or no arguments for the interactive program; " +
+            "give the command table, best, now, tides, places or serve, or no arguments for the interactive program; " +
             seeHelp)};
     try {
         if (places.parsed()) return checkedPlacesRequest(placesRequest);
         if (serve->parsed()) return serveRequestOf(serveOptions, environment);
         if (best->parsed()) return bestRequestOf(*best, bestOptions, environment);
         if (now->parsed()) return nowRequestOf(*now, nowOptions, environment);
+        if (tides.parsed()) {
+            TidesRequest request = tidesRequestOf(
+                tides, tidesOptions, {environment.today, environment.settings, environment.zones, environment.places});
+            request.outputPath = outputPathFrom(request.outputPath, environment);
+            return request;
+        }
         return requestOf(*table, options, environment);
     } catch (const CommandFailure& failure) {
         return UsageError{userLine(failure.message)};

@@ -11,12 +11,14 @@
 #include "app/command/glance_requests.h"
 #include "app/command/places_request.h"
 #include "app/command/table_request.h"
+#include "app/command/tides_request.h"
 #include "app/serve/serve_request.h"
 #include "platform/reader_clock.h"
 #include "platform/system_date.h"
 
 class PlaceServices;
 struct Settings;
+class TideStations;
 class TimeZoneDatabase;
 
 // What a command starts from besides its arguments.
@@ -35,6 +37,9 @@ struct CommandEnvironment {
     // The clock of the user's locale, for a run that neither --clock nor the
     // settings file gives one.
     ClockHours localeClock = ClockHours::twelve;
+    // The tide stations of `tides`, opened when first asked for; throws
+    // std::runtime_error when the database cannot be read.
+    std::function<const TideStations&()> tides = {};
 };
 
 // --clock and --lang as the arguments give them (the last of each; a value
@@ -58,7 +63,7 @@ struct UsageError {
 };
 
 using ParsedArguments =
-    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, HelpText, UsageError>;
+    std::variant<TableRequest, PlacesRequest, ServeRequest, BestRequest, NowRequest, TidesRequest, HelpText, UsageError>;
 
 // Reads `arguments` (without the program's name): `table` and its options,
 // `places` and its query, `serve` and its options, `best` and `now` and

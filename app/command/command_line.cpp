@@ -1,6 +1,7 @@
 #include "app/command/command_line.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "app/command/now_command.h"
 #include "app/command/places_command.h"
 #include "app/command/table_command.h"
+#include "app/command/tides_command.h"
 #include "app/settings_file.h"
 #include "platform/device_error.h"
 #include "platform/exit_status.h"
@@ -50,5 +52,16 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
     if (const auto* best = std::get_if<BestRequest>(&parsed)) return runBestCommand(*best);
     if (const auto* now = std::get_if<NowRequest>(&parsed))
         return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    return runTableCommand(std::get<TableRequest>(parsed));
+    if (const auto* tides = std::get_if<TidesRequest>(&parsed)) {
+        const TideStations* stations = nullptr;
+        try {
+            if (!environment.tides) throw std::runtime_error("no tide stations' database is at hand");
+            stations = &environment.tides();
+        } catch (const std::runtime_error& unread) {
+            tellUser(unread.what());
+            return exitStatus::noInput;
+        }
+        return runTidesCommand(*tides, *stations, environment.zones);
+    }
+    return runTableCommand(std::get<TableRequest>(parsed), environment.tides, &environment.zones);
 }

@@ -1,11 +1,13 @@
 #include "app/command/table_command.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/command/command_hooks.h"
 #include "app/command/command_outcome.h"
 #include "app/command/run_span.h"
+#include "app/command/tides_command.h"
 #include "app/command/tip_file_option.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
@@ -28,7 +30,40 @@ RunPlan planOf(const TableRequest& request, const RunSpan& span) {
     return plan;
 }
 
-int runTableCommand(const TableRequest& request) {
+namespace {
+
+// The high and low waters of the span at the station nearest the request's
+// own place. Throws CommandFailure.
+DayTideSource dayTidesOf(const TableRequest& request, const RunSpan& span,
+                         const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
+    const Place* place = std::get_if<Place>(&request.place);
+    if (place == nullptr)
+        throw CommandFailure{exitStatus::usage,
+                             "--tides needs a place of your own: --place, --lat and --lon, or the settings file's place"};
+    const OutputFormat* format = findOutputFormat(request.format);
+    if (format == nullptr || format->source != FormatSource::DayRecords || format->oneMonth ||
+        request.format == "chart-pdf")
+        throw CommandFailure{exitStatus::usage, "--tides goes with --format csv, json or ics"};
+    if (!tides || zones == nullptr) throw CommandFailure{exitStatus::noInput, "no tide stations' database is at hand"};
+    const TideStations* stations = nullptr;
+    try {
+        stations = &tides();
+    } catch (const std::runtime_error& unread) {
+        throw CommandFailure{exitStatus::noInput, unread.what()};
+    }
+    TidesRequest asked;
+    asked.place = *place;
+    asked.withinKilometres = request.tideStationKilometres;
+    asked.start = span.first;
+    asked.days = span.dayCount;
+    const TideReport report = tideReportOf(asked, *stations, *zones);
+    return {{tideStationLine(report), report.unitSymbol, report.datum}, report.rows};
+}
+
+}  // namespace
+
+int runTableCommand(const TableRequest& request, const std::function<const TideStations&()>& tides,
+                    const TimeZoneDatabase* zones) {
     return commandOutcome([&] {
         const OutputFormat* format = findOutputFormat(request.format);
         if (format == nullptr) throw CommandFailure{exitStatus::usage, "--format " + request.format + ": no such format"};
@@ -38,6 +73,7 @@ int runTableCommand(const TableRequest& request) {
                                                         " draws one month: ask for the days of one month (such as "
                                                         "--months 1) or use --format chart-pdf for a page per month"};
         RunPlan plan = planOf(request, span);
+        if (request.tides) plan.tides = dayTidesOf(request, span, tides, zones);
         if (!plan.tipFile.empty()) plan.tipFile = checkedTipFile(plan.tipFile, request.startFolder);
         for (const std::string& note : request.notes) tellUser(note);
         CommandHooks hooks;

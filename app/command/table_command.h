@@ -4,6 +4,10 @@
 
 #include "app/command/table_request.h"
 
+#include <functional>
+
+class TideStations;
+class TimeZoneDatabase;
 struct RunPlan;
 struct RunSpan;
 
@@ -16,4 +20,7 @@ RunPlan planOf(const TableRequest& request, const RunSpan& span);
 // loop or the day series, streams it into the request's output, which takes
 // the place of the file only when the whole run is written, and returns the
 // exit status; a refusal's message goes to standard error.
-int runTableCommand(const TableRequest& request);
+// With --tides, the high and low waters come from `tides` on the clock of
+// the place's zone from `zones`.
+int runTableCommand(const TableRequest& request, const std::function<const TideStations&()>& tides = {},
+                    const TimeZoneDatabase* zones = nullptr);

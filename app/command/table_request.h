@@ -31,6 +31,10 @@ struct TableRequest {
     std::string paperSetting;      // the PDF pages' paper, as QUILLMOOR_PDF_PAPER names it
     std::string startFolder;       // where the user started the command (QUILLMOOR_START_DIRECTORY); empty: here
     CalendarOptions calendar;      // --ics-periods and --remind
+    // --tides: each day's high and low waters at the station nearest the
+    // place (an own place), within this many kilometres.
+    bool tides = false;
+    double tideStationKilometres = 50;
     // Lines for standard error before the run: where an own place's clock
     // came from when none was given.
     std::vector<std::string> notes;

@@ -223,16 +223,6 @@ private:
     std::optional<DayRecord> first_, last_;
 };
 
-// The request's Host header when it is a plain host and port, else the
-// server's own.
-std::string linkHost(const HttpRequest& request, const FeedServices& services) {
-    const std::string host = request.header("Host");
-    const bool plain = !host.empty() && host.size() <= 255 &&
-                       host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-:[]") ==
-                           std::string::npos;
-    return plain ? host : services.fallbackHost;
-}
-
 // The place's parameters as given, for the calendar's link.
 std::string placeQuery(const QueryFields& fields) {
     std::string query;
@@ -334,11 +324,13 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
         if (!place) return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
 
         PageMonth shown = pageMonth(*place, month);
-        const std::string host = linkHost(request, services);
+        // The links name where clients reach the server, never the Host header.
         const std::string query = placeQuery(fields);
         const std::string target = query.empty() ? "/calendar.ics" : "/calendar.ics?" + query;
-        shown.calendarLink = "webcal://" + host + target;
-        shown.calendarUrl = "http://" + host + target;
+        const std::string& base = services.publicUrl;
+        const std::size_t scheme = base.find("://");
+        shown.calendarLink = "webcal" + base.substr(scheme == std::string::npos ? 0 : scheme) + target;
+        shown.calendarUrl = base + target;
         return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
     } catch (const TownQueryRefusal& refusal) {
         return refusedPage(form, refusal.reason, refusal.candidates);

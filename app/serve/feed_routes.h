@@ -19,7 +19,8 @@
 // file, names a path or reaches a printer.
 //
 // Answers: 200 with an ETag (a hash of the body), Cache-Control max-age=3600
-// and Vary Accept-Encoding; 304 for an If-None-Match that holds the ETag;
+// and Vary Accept-Encoding (the one header an answer varies by); the page
+// with its Content-Security-Policy; 304 for an If-None-Match that holds the ETag;
 // 400 with a one-line plain-text reason (an ambiguous town: the candidates
 // on the lines after it) for any unknown, repeated or malformed parameter, a
 // range over the limits or a place that cannot be had; 404 for another
@@ -40,7 +41,10 @@ class SharedTime;
 struct FeedServices {
     const ServePlaces& places;
     const SharedTime& time;      // today's date, the zones
-    std::string fallbackHost;    // the host:port of links when the request's Host header is unusable
+    // Where clients reach the server, the base of the page's links (never
+    // the request's Host header): "http://127.0.0.1:8080",
+    // "https://fish.example/solunar", without a "/" at the end.
+    std::string publicUrl;
     std::optional<RunPlace> ownPlace{};  // the settings file's place, for a query that names none
 };
 

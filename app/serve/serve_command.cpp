@@ -63,15 +63,26 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
         tellUser(failure.what());
         return exitStatus::unavailable;
     }
-    FeedServices feed{*places, time, hostAndPort(settings.host, port)};
+    const std::string listened = hostAndPort(settings.host, port);
+    FeedServices feed{*places, time, request.publicUrl.empty() ? "http://" + listened : request.publicUrl};
     if (backends.ownPlace) feed.ownPlace = RunPlace{*backends.ownPlace};
-    tellUser("serving on http://" + feed.fallbackHost + " with " + std::to_string(settings.threads) +
-             (settings.threads == 1 ? " thread" : " threads"));
+    // From here on every line goes through the log's queue: standard error
+    // that nobody reads keeps no answer and no stop waiting.
+    log->note("serving on http://" + listened + " with " + std::to_string(settings.threads) +
+              (settings.threads == 1 ? " thread" : " threads"));
     AnswerCache cache(request.cacheBytes);
     const HttpHandler handler = [&](const HttpRequest& asked) {
         return cache.answer(asked, time.today(), [&](const HttpRequest& made) { return answerRequest(made, feed); });
     };
-    backends.server.serve(handler, *log);
-    tellUser("stopped; every request that had come was answered");
+    try {
+        backends.server.serve(handler, *log);
+    } catch (const HttpServerError& failure) {
+        log->note(failure.what());
+        return exitStatus::osError;
+    }
+    const std::size_t dropped = log->dropped();
+    log->note(dropped == 0 ? std::string("stopped; every request that had come was answered")
+                           : "stopped; every request that had come was answered; " + std::to_string(dropped) +
+                                 " lines of the log were dropped: it did not take them");
     return exitStatus::success;
 }

@@ -29,7 +29,9 @@ struct ServeBackends {
 
 // Reads the states file, opens the access log, listens, says on standard
 // error where ("serving on http://127.0.0.1:8080 with 4 threads"), then
-// serves until SIGTERM, SIGINT or SIGHUP, finishes the requests in flight and
-// returns 0. A states file that cannot be read is 66, a log that cannot be
-// opened 73, an address that cannot be listened on 69, each with one line.
+// serves until SIGTERM, SIGINT or SIGHUP (one that came while it was still
+// starting included), finishes the requests in flight and returns 0. A
+// states file that cannot be read is 66, a log that cannot be opened 73, an
+// address that cannot be listened on 69, a server that can take no more
+// connections 71, each with one line.
 int runServeCommand(const ServeRequest& request, const ServeBackends& backends);

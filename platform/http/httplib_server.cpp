@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
+#include <linux/sockios.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,55 +19,79 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/access_log.h"
+#include "platform/http_request_head.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The backlog of connections the kernel holds before they are taken: more
-// than the library's own five, so that a burst of clients is not turned away.
+// The backlog of connections the kernel holds before they are taken.
 constexpr int listenBacklog = 1024;
 
 // How often the watching thread looks for connections past their deadline.
 constexpr int watchIntervalMilliseconds = 100;
 
+// How long taking connections pauses after the machine ran short of
+// descriptors or memory.
+constexpr auto acceptPause = std::chrono::milliseconds(100);
+
+// How long a connection closed after its answer still reads what the client
+// sends (so that the answer is not lost to a reset).
+constexpr auto lingerTime = std::chrono::seconds(1);
+
+// The headers every answer carries.
+void addSafetyHeaders(httplib::Response& response) {
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Referrer-Policy", "no-referrer");
+}
+
+// What a connection is doing.
+enum class Phase {
+    Waiting,  // for a request head to come whole (the watching thread reads it)
+    Working,  // a thread of the pool answers its request
+    Sending,  // its answer is being taken by the client (the watching thread writes it)
+    Closing,  // answered and shut for writing; what the client still sends is read and dropped
+};
+
 // A connection of a client, from its acceptance to its close.
 struct Connection {
     int fd = -1;
+    Phase phase = Phase::Waiting;
     std::string received;  // bytes read and not yet taken by a request
     std::string remote;    // the client's address and port
     int remotePort = 0;
     std::string local;
     int localPort = 0;
-    Clock::time_point deadline;  // for the next request head to come whole
+    Clock::time_point deadline;  // for the head to come, the next byte to be taken, the linger to end
     int answered = 0;            // requests answered on it
     bool peerClosed = false;     // the client will send no more
-    bool working = false;        // a thread of the pool has it
+    // The answer being sent: its bytes, those taken, the length of its head,
+    // and its log record (written once the client took it or gave up).
+    std::string output;
+    std::size_t sent = 0;
+    std::size_t outputHead = 0;
+    std::optional<AccessRecord> record;
+    Clock::time_point began;
+    // Once the whole answer is with the kernel: the bytes the client has
+    // not yet acknowledged when last looked at, and until when that may
+    // stand still before the client counts as gone.
+    std::size_t unacknowledged = 0;
+    Clock::time_point takenBy;
+    bool closeAfter = false;  // the connection ends with this answer
 };
 
-// The end of a request head: a blank line (also after bare line feeds, which
-// the library then refuses).
-bool headComplete(std::string_view bytes) {
-    return bytes.find("\r\n\r\n") != std::string_view::npos || bytes.find("\n\n") != std::string_view::npos;
+// The bytes written to a socket that its peer has not yet acknowledged.
+std::size_t unacknowledgedBytes(int fd) {
+    int count = 0;
+    if (::ioctl(fd, SIOCOUTQ, &count) != 0 || count < 0) return 0;
+    return static_cast<std::size_t>(count);
 }
-
-// A request as the library hands it between its own steps and ours.
-struct RequestState {
-    std::string remote;  // the client's address
-    Clock::time_point began = Clock::now();
-    bool routed = false;           // it reached the handler
-    bool lineTooLong = false;      // the request line ran past the limit
-    bool headersTooLarge = false;  // the headers ran past the limit
-    bool closeAfter = false;       // the connection is not to be kept
-};
-
-// The request being answered on this thread.
-thread_local RequestState* currentRequest = nullptr;
 
 std::string addressText(const sockaddr_storage& address, int& port) {
     char text[INET6_ADDRSTRLEN] = "";
@@ -81,61 +107,25 @@ std::string addressText(const sockaddr_storage& address, int& port) {
     return text;
 }
 
-// A request is read from the bytes the watching thread gathered (never from
-// the socket: the head has come whole, and no route reads a body), with the
-// request line and the headers each held to the limit; the answer is written
-// to the socket within the write timeout.
+// A request is read from its checked head (never from the socket: no route
+// reads a body); the answer is gathered in the connection's output, which
+// the client then takes at its own pace without holding a thread.
 class ConnectionStream final : public httplib::Stream {
 public:
-    ConnectionStream(Connection& connection, const HttpServerSettings& settings, RequestState& state)
-        : connection_(connection), settings_(settings), state_(state) {}
+    ConnectionStream(Connection& connection, std::string_view head) : connection_(connection), head_(head) {}
 
-    bool is_readable() const override { return taken_ < connection_.received.size() && !overLimit(); }
-    bool is_writable() const override { return !failed_; }
+    bool is_readable() const override { return taken_ < head_.size(); }
+    bool is_writable() const override { return true; }
 
     ssize_t read(char* ptr, size_t size) override {
-        std::size_t count = 0;
-        while (count < size && taken_ < connection_.received.size()) {
-            if (overLimit()) break;
-            const char byte = connection_.received[taken_];
-            if (!lineDone_) {
-                if (++lineBytes_ > settings_.headLimitBytes + 2) {
-                    state_.lineTooLong = true;
-                    break;
-                }
-                if (byte == '\n') lineDone_ = true;
-            } else if (++headerBytes_ > settings_.headLimitBytes + 2) {
-                state_.headersTooLarge = true;
-                break;
-            }
-            ptr[count++] = byte;
-            ++taken_;
-        }
+        const std::size_t count = std::min(size, head_.size() - taken_);
+        std::memcpy(ptr, head_.data() + taken_, count);
+        taken_ += count;
         return static_cast<ssize_t>(count);
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (failed_) return -1;
-        if (!writeStarted_) {
-            writeDeadline_ = Clock::now() + settings_.writeTimeout;
-            writeStarted_ = true;
-        }
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::send(connection_.fd, ptr + done, size - done, MSG_NOSIGNAL);
-            if (n > 0) {
-                done += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(writeDeadline_ - Clock::now());
-                pollfd writable{connection_.fd, POLLOUT, 0};
-                if (left.count() > 0 && ::poll(&writable, 1, static_cast<int>(left.count())) > 0) continue;
-            }
-            failed_ = true;
-            return -1;
-        }
+        connection_.output.append(ptr, size);
         return static_cast<ssize_t>(size);
     }
 
@@ -149,23 +139,10 @@ public:
     }
     socket_t socket() const override { return connection_.fd; }
 
-    // The bytes the request took from what was received.
-    std::size_t taken() const { return taken_; }
-    bool failed() const { return failed_; }
-
 private:
-    bool overLimit() const { return state_.lineTooLong || state_.headersTooLarge; }
-
     Connection& connection_;
-    const HttpServerSettings& settings_;
-    RequestState& state_;
+    std::string_view head_;
     std::size_t taken_ = 0;
-    bool lineDone_ = false;
-    std::size_t lineBytes_ = 0;
-    std::size_t headerBytes_ = 0;
-    bool writeStarted_ = false;
-    Clock::time_point writeDeadline_;
-    bool failed_ = false;
 };
 
 // A method token as a request line writes one: capital letters.
@@ -173,20 +150,11 @@ bool methodLike(const std::string& method) {
     return !method.empty() && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// What the server says by itself about a request that never reached the
-// handler, one line.
-void answerUnrouted(const httplib::Request& request, httplib::Response& response, const RequestState& state,
-                    std::size_t limit) {
-    const std::string bytes = std::to_string(limit);
+// What the server says by itself about a request whose head was sound but
+// that never reached the handler, one line.
+void answerUnrouted(const httplib::Request& request, httplib::Response& response) {
     std::string reason;
-    if (state.lineTooLong || response.status == 414) {
-        response.status = 414;
-        reason = "the request line is longer than " + bytes + " bytes";
-    } else if (state.headersTooLarge) {
-        response.status = 431;
-        reason = "the request headers are longer than " + bytes + " bytes";
-    } else if (methodLike(request.method) && request.method != "GET" && request.method != "HEAD" &&
-               (request.version == "HTTP/1.1" || request.version == "HTTP/1.0")) {
+    if (methodLike(request.method) && request.method != "GET" && request.method != "HEAD") {
         response.status = 405;
         response.set_header("Allow", "GET, HEAD");
         reason = "the method is not allowed: GET or HEAD";
@@ -194,56 +162,133 @@ void answerUnrouted(const httplib::Request& request, httplib::Response& response
         response.status = 400;
         reason = "the request cannot be read as HTTP/1.1";
     }
+    addSafetyHeaders(response);
+    response.set_header("Connection", "close");
     response.set_content(reason + "\n", "text/plain; charset=utf-8");
+}
+
+// The answer of a head the check refused, whole, with its connection closed.
+std::string refusalAnswer(const RequestHeadCheck& check) {
+    const std::string body = check.reason + "\n";
+    const char* phrase = check.refusal == 414   ? "URI Too Long"
+                         : check.refusal == 431 ? "Request Header Fields Too Large"
+                                                : "Bad Request";
+    return "HTTP/1.1 " + std::to_string(check.refusal) + " " + phrase +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nCache-Control: no-store\r\nX-Content-Type-Options: nosniff\r\nReferrer-Policy: no-referrer"
+           "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+// accept() failures that pass: the client went away, or the machine is
+// short of something for a moment.
+bool transientAcceptFailure(int error) {
+    switch (error) {
+        case EAGAIN:
+        case EINTR:
+        case ECONNABORTED:
+        case EPROTO:
+        case EPERM:
+        case ENETDOWN:
+        case ENOPROTOOPT:
+        case EHOSTDOWN:
+        case ENONET:
+        case EHOSTUNREACH:
+        case EOPNOTSUPP:
+        case ENETUNREACH:
+        case ETIMEDOUT:
+        case ENOBUFS:
+        case ENOMEM:
+        case ENFILE:
+        case EMFILE:
+        case ENOSR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Those after which taking connections pauses a moment.
+bool shortOfResources(int error) { return error == ENOBUFS || error == ENOMEM || error == ENFILE || error == EMFILE; }
+
+// A socket listening on host:port; throws HttpServerError saying why not.
+int listeningSocket(const std::string& host, int port) {
+    const std::string where = "cannot listen on " + host + ":" + std::to_string(port) + ": ";
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_ADDRCONFIG;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    const int looked = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    if (looked != 0)
+        throw HttpServerError(where + "the host " + host + " cannot be resolved (" + ::gai_strerror(looked) + ")");
+    int error = 0;
+    int fd = -1;
+    for (const addrinfo* address = found; address != nullptr && fd < 0; address = address->ai_next) {
+        fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        // The address may be taken again at once after a restart, but never
+        // shared with a server already listening there.
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, address->ai_addr, address->ai_addrlen) != 0 || ::listen(fd, listenBacklog) != 0) {
+            error = errno;
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    if (fd < 0) throw HttpServerError(where + std::strerror(error != 0 ? error : EADDRNOTAVAIL));
+    return fd;
 }
 
 }  // namespace
 
 class HttplibServer::Engine final : public httplib::Server {
 public:
-    Engine() {
+    Engine() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
         set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
             routed(request, response);
             return HandlerResponse::Handled;
         });
         set_error_handler(HandlerWithResponse([this](const httplib::Request& request, httplib::Response& response) {
-            RequestState* state = currentRequest;
-            if (state == nullptr || state->routed) return HandlerResponse::Unhandled;
-            state->closeAfter = true;
-            answerUnrouted(request, response, *state, settings_.headLimitBytes);
+            if (routedHere) return HandlerResponse::Unhandled;
+            answerUnrouted(request, response);
             return HandlerResponse::Handled;
         }));
-        set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-            logged(request, response);
+        set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            if (loggedHere == nullptr) return;
+            AccessRecord& record = *loggedHere;
+            record.method = request.method;
+            record.target = request.target;
+            record.version = request.version;
+            record.status = response.status;
+            record.userAgent = request.get_header_value("User-Agent");
         });
     }
 
+    ~Engine() override {
+        if (listener_ >= 0) ::close(listener_);
+        if (wake_ >= 0) ::close(wake_);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
     int bindTo(const HttpServerSettings& settings) {
         settings_ = settings;
+        // What the library says of kept connections in its Keep-Alive header.
         set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, settings.requestsPerConnection)));
         set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(settings.readTimeout.count() / 1000)));
-        set_tcp_nodelay(true);
-        // The address may be taken again at once after a restart, but never
-        // shared with a server already listening there (the library's own
-        // options would let a second server take half the connections).
-        set_socket_options([](socket_t sock) {
-            const int on = 1;
-            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
+        if (wake_ < 0) throw HttpServerError(std::string("cannot watch connections: ") + std::strerror(errno));
+        listener_ = listeningSocket(settings.host, settings.port);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
         int port = settings.port;
-        if (port == 0) {
-            port = bind_to_any_port(settings.host);
-            if (port < 0) port = 0;
-        } else if (!bind_to_port(settings.host, port)) {
-            port = 0;
-        }
-        if (port == 0) {
-            const int error = errno;
-            throw HttpServerError("cannot listen on " + settings.host + ":" + std::to_string(settings.port) + ": " +
-                                  (error != 0 ? std::strerror(error) : "the address cannot be had"));
-        }
-        // Once more with a longer queue: the kernel takes the new length.
-        ::listen(svr_sock_, listenBacklog);
+        if (::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0) addressText(address, port);
         return port;
     }
 
@@ -251,51 +296,117 @@ public:
         handler_ = &handler;
         log_ = &log;
         epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
-        wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (epoll_ < 0 || wake_ < 0) throw HttpServerError(std::string("cannot watch connections: ") + std::strerror(errno));
-        epoll_event wakeEvent{};
-        wakeEvent.events = EPOLLIN;
-        wakeEvent.data.fd = wake_;
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &wakeEvent);
-        const int threads = std::max(1, settings_.threads);
-        new_task_queue = [this, threads] {
-            auto* pool = new httplib::ThreadPool(static_cast<std::size_t>(threads));
-            pool_ = pool;
-            return pool;
-        };
-        watcher_ = std::thread([this] { watch(); });
-        // Returns when stopped, once the pool has answered every request it
-        // was handed.
-        listen_after_bind();
-        watching_ = false;
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t woken = ::write(wake_, &one, sizeof one);
-        watcher_.join();
-        for (auto& [fd, connection] : connections_) ::close(fd);
+        if (epoll_ < 0) throw HttpServerError(std::string("cannot watch connections: ") + std::strerror(errno));
+        watchFor(wake_, EPOLLIN, EPOLL_CTL_ADD);
+        watchFor(listener_, EPOLLIN, EPOLL_CTL_ADD);
+        httplib::ThreadPool pool(static_cast<std::size_t>(std::max(1, settings_.threads)));
+        pool_ = &pool;
+        watch();
+        pool.shutdown();
+        pool_ = nullptr;
+        for (auto& [fd, connection] : connections_) {
+            logSent(*connection);
+            ::close(fd);
+        }
         connections_.clear();
         ::close(epoll_);
-        ::close(wake_);
+        epoll_ = -1;
+        if (!fatal_.empty()) throw HttpServerError(fatal_);
     }
 
     void stopServing() {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        stop();
+        stopping_ = true;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t woken = ::write(wake_, &one, sizeof one);
     }
 
 private:
-    // The library's accepting thread hands each new connection to the pool;
-    // its thread gives it to the watching thread at once.
-    bool process_and_close_socket(socket_t sock) override {
-        adopt(sock);
-        return true;
+    void watchFor(int fd, std::uint32_t events, int operation) {
+        epoll_event event{};
+        event.events = events;
+        event.data.fd = fd;
+        ::epoll_ctl(epoll_, operation, fd, &event);
     }
 
+    // The watching thread (the one that called serve): takes connections,
+    // reads what waiting ones send, writes what answered ones are to take,
+    // hands on those whose request head has come, and drops those past
+    // their deadline. Returns once stopped and nothing is left answering.
+    void watch() {
+        constexpr int batch = 256;
+        epoll_event events[batch];
+        Clock::time_point lastSweep = Clock::now();
+        // When taking connections resumes after a pause; max: not paused.
+        Clock::time_point acceptAgainAt = Clock::time_point::max();
+        bool listening = true;
+        for (;;) {
+            const int count = ::epoll_wait(epoll_, events, batch, watchIntervalMilliseconds);
+            if (stopping_ && listening) {
+                listening = false;
+                ::epoll_ctl(epoll_, EPOLL_CTL_DEL, listener_, nullptr);
+                ::close(listener_);
+                listener_ = -1;
+            }
+            const std::lock_guard<std::mutex> lock(mutex_);
+            for (int k = 0; k < count; ++k) {
+                const int fd = events[k].data.fd;
+                if (fd == wake_) {
+                    std::uint64_t ignored = 0;
+                    [[maybe_unused]] const ssize_t read = ::read(wake_, &ignored, sizeof ignored);
+                    continue;
+                }
+                if (fd == listener_) {
+                    if (listening) acceptAgainAt = acceptWaiting();
+                    continue;
+                }
+                const auto found = connections_.find(fd);
+                if (found == connections_.end()) continue;
+                Connection& connection = *found->second;
+                if (connection.phase == Phase::Waiting) readWaiting(connection);
+                else if (connection.phase == Phase::Sending) sendMore(connection);
+                else if (connection.phase == Phase::Closing) drainClosing(connection);
+            }
+            const Clock::time_point now = Clock::now();
+            if (listening && now >= acceptAgainAt) {
+                acceptAgainAt = Clock::time_point::max();
+                watchFor(listener_, EPOLLIN, EPOLL_CTL_MOD);
+            }
+            if (now - lastSweep >= std::chrono::milliseconds(watchIntervalMilliseconds) || stopping_) {
+                lastSweep = now;
+                sweep(now);
+            }
+            if (stopping_ && nothingAnswering()) return;
+        }
+    }
+
+    // Under the lock: takes the connections that have come; after a failure
+    // that passes with time, the time to take them again (else max).
+    Clock::time_point acceptWaiting() {
+        for (;;) {
+            const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd >= 0) {
+                adopt(fd);
+                continue;
+            }
+            const int error = errno;
+            if (error == EAGAIN || error == EWOULDBLOCK) return Clock::time_point::max();
+            if (error == EINTR) continue;
+            if (!transientAcceptFailure(error)) {
+                fatal_ = std::string("cannot take connections any more: ") + std::strerror(error);
+                stopping_ = true;
+                return Clock::time_point::max();
+            }
+            log_->note(std::string("a connection could not be taken (") + std::strerror(error) +
+                       "); the server goes on");
+            if (!shortOfResources(error)) continue;
+            // Paused: the listener stays readable, and would be woken at once.
+            watchFor(listener_, 0, EPOLL_CTL_MOD);
+            return Clock::now() + acceptPause;
+        }
+    }
+
+    // Under the lock.
     void adopt(int fd) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto connection = std::make_unique<Connection>();
@@ -308,44 +419,12 @@ private:
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
             connection->local = addressText(address, connection->localPort);
         connection->deadline = Clock::now() + settings_.readTimeout;
-
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) {
-            ::close(fd);
-            return;
-        }
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-        event.data.fd = fd;
         connections_[fd] = std::move(connection);
-        ::epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
-    }
-
-    // The watching thread: reads what waiting connections send, hands on
-    // those whose request head has come, and drops those past their deadline.
-    void watch() {
-        constexpr int batch = 256;
-        epoll_event events[batch];
-        Clock::time_point lastSweep = Clock::now();
-        while (watching_) {
-            const int count = ::epoll_wait(epoll_, events, batch, watchIntervalMilliseconds);
-            const std::lock_guard<std::mutex> lock(mutex_);
-            for (int k = 0; k < count; ++k) {
-                const int fd = events[k].data.fd;
-                if (fd == wake_) continue;
-                const auto found = connections_.find(fd);
-                if (found != connections_.end()) readWaiting(*found->second);
-            }
-            const Clock::time_point now = Clock::now();
-            if (now - lastSweep >= std::chrono::milliseconds(watchIntervalMilliseconds)) {
-                lastSweep = now;
-                sweep(now);
-            }
-        }
+        watchFor(fd, EPOLLIN | EPOLLRDHUP | EPOLLONESHOT, EPOLL_CTL_ADD);
     }
 
     // The most bytes gathered for one request head: past the limits of its
-    // line and its headers, which the library then refuses.
+    // line and its headers, which the check then refuses.
     std::size_t gatherLimit() const { return 2 * settings_.headLimitBytes + 1024; }
 
     // Under the lock.
@@ -367,36 +446,159 @@ private:
             }
             break;
         }
-        const bool ready = headComplete(connection.received) || connection.received.size() >= gatherLimit();
+        handOnOrWait(connection, broken);
+    }
+
+    // Under the lock: a connection whose head has come goes to the pool;
+    // one that cannot bring one is closed; any other waits on.
+    void handOnOrWait(Connection& connection, bool broken = false) {
+        const bool ready =
+            requestHeadComplete(connection.received) || connection.received.size() >= gatherLimit();
         if (broken || (!ready && connection.peerClosed) || (ready && stopping_)) {
             closeLocked(connection.fd);
             return;
         }
-        if (ready) {
-            connection.working = true;
-            Connection* handed = &connection;
-            pool_->enqueue([this, handed] { answerOn(*handed); });
+        if (!ready) {
+            connection.phase = Phase::Waiting;
+            watchFor(connection.fd, EPOLLIN | EPOLLRDHUP | EPOLLONESHOT, EPOLL_CTL_MOD);
             return;
         }
-        rearm(connection);
+        // The next request waits until the client took the answer before
+        // it (the sweep looks again).
+        if (connection.record && !logIfTaken(connection)) {
+            connection.phase = Phase::Waiting;
+            return;
+        }
+        connection.phase = Phase::Working;
+        connection.began = Clock::now();
+        Connection* handed = &connection;
+        pool_->enqueue([this, handed] { answerOn(*handed); });
     }
 
-    void rearm(const Connection& connection) {
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-        event.data.fd = connection.fd;
-        ::epoll_ctl(epoll_, EPOLL_CTL_MOD, connection.fd, &event);
+    // Under the lock: writes on what the client has not yet taken.
+    void sendMore(Connection& connection) {
+        if (!sendWithoutWaiting(connection)) {
+            logSent(connection);
+            closeLocked(connection.fd);
+            return;
+        }
+        if (connection.sent < connection.output.size()) {
+            watchFor(connection.fd, EPOLLOUT | EPOLLONESHOT, EPOLL_CTL_MOD);
+            return;
+        }
+        answerTaken(connection);
     }
 
-    // Under the lock: drops the waiting connections past their deadline; a
-    // request begun and not finished is logged as timed out.
+    // Sends what the socket takes now, the deadline moved on with each byte
+    // taken; false when the connection failed.
+    bool sendWithoutWaiting(Connection& connection) const {
+        while (connection.sent < connection.output.size()) {
+            const ssize_t n = ::send(connection.fd, connection.output.data() + connection.sent,
+                                     connection.output.size() - connection.sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                connection.sent += static_cast<std::size_t>(n);
+                connection.deadline = Clock::now() + settings_.writeTimeout;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+        return true;
+    }
+
+    // Under the lock: the whole answer was taken: logged, then the next
+    // request, a wait for one, or the close.
+    void answerTaken(Connection& connection) {
+        connection.unacknowledged = unacknowledgedBytes(connection.fd);
+        connection.takenBy = Clock::now() + settings_.writeTimeout;
+        logIfTaken(connection);
+        // The count of bytes sent stays for the record until the next answer.
+        connection.output.clear();
+        if (connection.closeAfter || stopping_) {
+            ::shutdown(connection.fd, SHUT_WR);
+            connection.phase = Phase::Closing;
+            connection.deadline = Clock::now() + lingerTime;
+            watchFor(connection.fd, EPOLLIN | EPOLLRDHUP | EPOLLONESHOT, EPOLL_CTL_MOD);
+            return;
+        }
+        connection.deadline = Clock::now() + settings_.readTimeout;
+        handOnOrWait(connection);
+    }
+
+    // Under the lock: what a closing client still sends is dropped until it
+    // closes too.
+    void drainClosing(Connection& connection) {
+        char block[16384];
+        for (;;) {
+            const ssize_t n = ::recv(connection.fd, block, sizeof block, 0);
+            if (n > 0) continue;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                watchFor(connection.fd, EPOLLIN | EPOLLRDHUP | EPOLLONESHOT, EPOLL_CTL_MOD);
+                return;
+            }
+            closeLocked(connection.fd);
+            return;
+        }
+    }
+
+    // The record of the answer whose bytes all went to the kernel, once the
+    // client acknowledged them; true when logged (or there was none).
+    bool logIfTaken(Connection& connection) {
+        if (!connection.record) return true;
+        if (unacknowledgedBytes(connection.fd) > 0) return false;
+        logSent(connection);
+        return true;
+    }
+
+    // The record of the answer in flight, with the body bytes the client
+    // took: written and acknowledged.
+    void logSent(Connection& connection) {
+        if (!connection.record) return;
+        AccessRecord& record = *connection.record;
+        const std::size_t pending = std::min(connection.sent, unacknowledgedBytes(connection.fd));
+        const std::size_t taken = connection.sent - pending;
+        record.bodyBytes = taken > connection.outputHead ? taken - connection.outputHead : 0;
+        record.when = std::chrono::system_clock::now();
+        record.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.began);
+        log_->write(record);
+        connection.record.reset();
+    }
+
+    // Under the lock: drops the connections past their deadline; a request
+    // begun and not finished is logged as timed out, an answer not taken
+    // with the bytes that were.
     void sweep(Clock::time_point now) {
         std::vector<int> late;
-        for (const auto& [fd, connection] : connections_)
-            if (!connection->working && now > connection->deadline) late.push_back(fd);
+        std::vector<Connection*> taken;
+        for (const auto& [fd, connection] : connections_) {
+            if (connection->phase == Phase::Working) continue;
+            if (connection->record && connection->phase != Phase::Sending) {
+                // An answer the kernel holds: logged once taken, its client
+                // dropped when it takes nothing for the write timeout.
+                const std::size_t pending = unacknowledgedBytes(fd);
+                if (pending == 0) {
+                    taken.push_back(connection.get());
+                    continue;
+                }
+                if (pending < connection->unacknowledged) {
+                    connection->unacknowledged = pending;
+                    connection->takenBy = now + settings_.writeTimeout;
+                    connection->deadline = std::max(connection->deadline, now + settings_.readTimeout);
+                } else if (now > connection->takenBy) {
+                    abandon(*connection);
+                    late.push_back(fd);
+                }
+                continue;
+            }
+            const bool idleAtStop = stopping_ && connection->phase == Phase::Waiting;
+            if (now > connection->deadline || idleAtStop) late.push_back(fd);
+        }
         for (const int fd : late) {
-            const Connection& connection = *connections_[fd];
-            if (!connection.received.empty()) {
+            Connection& connection = *connections_[fd];
+            if (connection.phase == Phase::Sending) abandon(connection);
+            if (connection.phase == Phase::Waiting && !connection.received.empty() && !connection.record &&
+                !stopping_) {
                 AccessRecord record;
                 record.remote = connection.remote;
                 record.when = std::chrono::system_clock::now();
@@ -404,58 +606,100 @@ private:
                 record.took = std::chrono::duration_cast<std::chrono::microseconds>(settings_.readTimeout);
                 log_->write(record);
             }
+            logSent(connection);
             closeLocked(fd);
+        }
+        for (Connection* connection : taken) {
+            logSent(*connection);
+            if (connection->phase == Phase::Waiting) handOnOrWait(*connection);
         }
     }
 
+    // A client that stopped taking its answer: the bytes still queued for
+    // it are thrown away when its connection closes.
+    static void abandon(const Connection& connection) {
+        const linger drop{1, 0};
+        ::setsockopt(connection.fd, SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
+    }
+
+    // No request is being answered, and every answer was taken.
+    bool nothingAnswering() const {
+        return std::none_of(connections_.begin(), connections_.end(), [](const auto& entry) {
+            const Connection& connection = *entry.second;
+            return connection.phase == Phase::Working || connection.phase == Phase::Sending || connection.record;
+        });
+    }
+
+    // Under the lock; an answer in flight is logged with what was taken.
     void closeLocked(int fd) {
+        const auto found = connections_.find(fd);
+        if (found != connections_.end()) logSent(*found->second);
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
         connections_.erase(fd);
     }
 
-    // On a thread of the pool: answers the requests whose heads have come,
-    // then gives the connection back to the watching thread or closes it.
+    // On a thread of the pool: answers the request whose head has come into
+    // the connection's output, sends what the socket takes at once, and
+    // gives the rest to the watching thread.
     void answerOn(Connection& connection) {
-        for (;;) {
-            RequestState state;
-            state.remote = connection.remote;
-            currentRequest = &state;
-            ConnectionStream stream(connection, settings_, state);
-            const bool lastOne =
-                connection.answered + 1 >= settings_.requestsPerConnection || connection.peerClosed || stopping();
+        connection.output.clear();
+        connection.sent = 0;
+        const RequestHeadCheck check = checkRequestHead(connection.received, settings_.headLimitBytes);
+        AccessRecord record;
+        record.remote = connection.remote;
+        if (check.refusal != 0) {
+            connection.output = refusalAnswer(check);
+            connection.outputHead = connection.output.size() - check.reason.size() - 1;
+            connection.closeAfter = true;
+            record.method = check.method;
+            record.target = check.target;
+            record.version = check.version;
+            record.status = check.refusal;
+            connection.received.clear();
+        } else {
+            connection.closeAfter = check.announcesBody || connection.peerClosed || stopping_ ||
+                                    connection.answered + 1 >= settings_.requestsPerConnection;
+            ConnectionStream stream(connection, check.handedOn);
+            routedHere = false;
+            loggedHere = &record;
             bool closedByClient = false;
-            const bool written = process_request(stream, lastOne, closedByClient, [](httplib::Request&) {});
-            currentRequest = nullptr;
-            connection.received.erase(0, stream.taken());
-            ++connection.answered;
-            const bool keep = written && !closedByClient && !lastOne && !state.closeAfter && !stream.failed();
-            if (keep && headComplete(connection.received)) continue;
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (!keep || stopping_) {
-                closeLocked(connection.fd);
-                return;
-            }
-            connection.working = false;
-            connection.deadline = Clock::now() + settings_.readTimeout;
-            rearm(connection);
+            const bool written =
+                process_request(stream, connection.closeAfter, closedByClient, [](httplib::Request&) {});
+            loggedHere = nullptr;
+            if (!written || closedByClient || !routedHere) connection.closeAfter = true;
+            const std::size_t headEnd = connection.output.find("\r\n\r\n");
+            connection.outputHead = headEnd == std::string::npos ? connection.output.size() : headEnd + 4;
+            connection.received.erase(0, check.length);
+            if (connection.closeAfter) connection.received.clear();
+        }
+        ++connection.answered;
+        connection.record = std::move(record);
+        const bool sound = sendWithoutWaiting(connection);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!sound) {
+            logSent(connection);
+            closeLocked(connection.fd);
             return;
         }
+        connection.deadline = Clock::now() + settings_.writeTimeout;
+        if (connection.sent < connection.output.size()) {
+            connection.phase = Phase::Sending;
+            watchFor(connection.fd, EPOLLOUT | EPOLLONESHOT, EPOLL_CTL_MOD);
+            return;
+        }
+        answerTaken(connection);
+        // Another request already come is answered at once.
+        wakeWatcher();
     }
 
-    bool stopping() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return stopping_;
+    void wakeWatcher() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t woken = ::write(wake_, &one, sizeof one);
     }
 
     void routed(const httplib::Request& request, httplib::Response& response) {
-        RequestState* state = currentRequest;
-        if (state != nullptr) {
-            state->routed = true;
-            // A body is never read: the connection cannot be kept after it.
-            if (request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
-                state->closeAfter = true;
-        }
+        routedHere = true;
         HttpRequest asked;
         asked.method = request.method;
         asked.path = request.path;
@@ -464,36 +708,31 @@ private:
         const HttpAnswer answer = (*handler_)(asked);
         response.status = answer.status;
         for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+        addSafetyHeaders(response);
+        response.set_header("Accept-Ranges", "none");
         if (!answer.contentType.empty()) response.set_content(answer.body, answer.contentType);
     }
 
-    void logged(const httplib::Request& request, const httplib::Response& response) {
-        AccessRecord record;
-        record.remote = request.remote_addr;
-        if (record.remote.empty() && currentRequest != nullptr) record.remote = currentRequest->remote;
-        record.when = std::chrono::system_clock::now();
-        record.method = request.method;
-        record.target = request.target;
-        record.version = request.version;
-        record.status = response.status;
-        record.bodyBytes = response.body.size();
-        if (const RequestState* state = currentRequest)
-            record.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - state->began);
-        log_->write(record);
-    }
+    // Whether the request on this thread reached the handler, and where its
+    // record is filled.
+    static thread_local bool routedHere;
+    static thread_local AccessRecord* loggedHere;
 
     HttpServerSettings settings_;
     const HttpHandler* handler_ = nullptr;
     AccessLog* log_ = nullptr;
     httplib::TaskQueue* pool_ = nullptr;
+    int listener_ = -1;
     int epoll_ = -1;
     int wake_ = -1;
-    std::thread watcher_;
-    std::atomic<bool> watching_{true};
+    std::atomic<bool> stopping_{false};
+    std::string fatal_;  // why the server cannot go on; empty while it can
     std::mutex mutex_;
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
-    bool stopping_ = false;
 };
+
+thread_local bool HttplibServer::Engine::routedHere = false;
+thread_local AccessRecord* HttplibServer::Engine::loggedHere = nullptr;
 
 HttplibServer::HttplibServer() : engine_(std::make_unique<Engine>()) {}
 

@@ -1,11 +1,14 @@
 // platform/http/httplib_server.h: the HTTP server on cpp-httplib.
 //
-// The library parses every request and writes every answer; around it, one
-// thread watches the connections that wait for a request (new ones, kept
-// ones between requests, slow ones) and hands a connection to the threads
-// of the pool only once its request head has come whole, so that a client
-// that sends slowly or not at all never holds a thread. An answer that is
-// not taken within the write timeout ends its connection.
+// One thread (the one that serves) takes the connections, reads what they
+// send until a request head has come whole, checks that head
+// (platform/http_request_head.h) and hands it to a thread of the pool, where
+// the library parses it and the handler answers into memory; the same
+// watching thread then writes the answer as fast as the client takes it. So
+// a client that sends slowly, or never reads, holds no thread of the pool:
+// a head that has not come within the read timeout, and an answer of which
+// no byte was taken within the write timeout, end their connection. A
+// pipelined request is read only once the answer before it was taken.
 #pragma once
 
 #include <memory>

@@ -2,10 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "platform/cups/cups_destination.h"
-#include "platform/cups/cups_print_server.h"
-#include "platform/cups/cups_queue.h"
+#include "platform/cups/print_server_module.h"
 #include "platform/device_error.h"
+#include "platform/loaded_module.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/terminal/command_destination.h"
 #include "platform/terminal/end_signal.h"
@@ -14,10 +13,15 @@
 
 namespace {
 
-// The machine's print server, whose every wait an end signal cuts short.
-std::shared_ptr<PrintServer> printServer() {
-    return machinePrintServer({.endRequested = [] { return endSignalReceived() != 0; }});
+// The machine's print server, loaded at its first job.
+const PrintServerModule& printServer() {
+    static const PrintServerModule* module =
+        moduleFunction<PrintServerModuleEntry>(printServerModuleName, printServerModuleEntry)();
+    return *module;
 }
+
+// Every wait for the print server is cut short by an end signal.
+bool endRequested() { return endSignalReceived() != 0; }
 
 bool exists(const std::string& path) {
     struct stat status = {};
@@ -38,7 +42,7 @@ std::unique_ptr<PrinterDestination> openChosenDestination(const std::string& set
                                                           DeliveryNotes& notes) {
     if (setting.starts_with("|")) return openCommandDestination(setting.substr(1));
     if (setting.starts_with("cups:"))
-        return openCupsDestination(printServer(), setting.substr(5), paper, notes, QueueReasons::told);
+        return printServer().openQueue(setting.substr(5), paper, notes, endRequested);
     if (setting.starts_with("pdf:")) {
         const std::string path = setting.substr(4);
         return notedDestination(openPdfDestination(path, paper), notes, fileNote(path, notes));
@@ -53,8 +57,7 @@ std::unique_ptr<PrinterDestination> openDefaultDestination(Paper paper, Delivery
         if (exists(defaultPrinterPort)) return openPathDestination(defaultPrinterPort);
         // The screens of a run without a chosen printer stay as they are:
         // the print server's reasons are told only for a chosen queue.
-        if (const auto server = printServer(); hasDefaultQueue(*server))
-            return openCupsDestination(server, {}, paper, notes, QueueReasons::untold);
+        if (auto queue = printServer().openDefaultQueue(paper, notes, endRequested)) return queue;
         throw DeviceError{printerOffLine, {}};
     } catch (const DeviceError& error) {
         if (error.number == printerOffLine) notes.noteNoPrinterChosen();

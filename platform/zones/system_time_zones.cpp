@@ -44,12 +44,43 @@ bool isZoneFileName(std::string_view name) {
     }
 }
 
+// A big-endian count of a compiled zone file's header.
+std::uint64_t headerCount(std::string_view bytes, std::size_t at) {
+    std::uint64_t count = 0;
+    for (std::size_t k = 0; k < 4; ++k) count = (count << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return count;
+}
+
+// True when `bytes` hold a compiled zone file whole: its header, the data
+// its counts announce, and (version 2 on) the second header and data with
+// 64-bit times and the footer's line of the rule after them. A file cut
+// short would be read by the C library as UTC without a word.
+bool wholeZoneFile(std::string_view bytes) {
+    constexpr std::size_t headerBytes = 44;
+    std::size_t at = 0;
+    for (int part = 0; part < 2; ++part) {
+        if (bytes.size() < at + headerBytes || bytes.substr(at, 4) != "TZif") return false;
+        const std::uint64_t isUt = headerCount(bytes, at + 20), isStd = headerCount(bytes, at + 24),
+                            leaps = headerCount(bytes, at + 28), times = headerCount(bytes, at + 32),
+                            types = headerCount(bytes, at + 36), chars = headerCount(bytes, at + 40);
+        const std::uint64_t timeBytes = part == 0 ? 4 : 8;
+        const std::uint64_t data =
+            times * timeBytes + times + types * 6 + chars + leaps * (timeBytes + 4) + isStd + isUt;
+        const bool secondPart = bytes[at + 4] != '\0';
+        if (types == 0 || bytes.size() - at - headerBytes < data) return false;
+        at += headerBytes + data;
+        if (part == 0 && !secondPart) return true;
+    }
+    // The footer: a line between two line feeds.
+    return bytes.size() > at && bytes[at] == '\n' && bytes.find('\n', at + 1) != std::string_view::npos;
+}
+
 // True when the C library finds a zone file of that name: a regular file
 // that starts as every compiled zone file does.
 bool zoneFileLoads(const std::string& zoneName) {
     if (!isZoneFileName(zoneName)) return false;
     const RegularFileRead file = readRegularFile(zoneFolder() + "/" + zoneName, largestZoneFile);
-    return file.outcome == RegularFileRead::Outcome::read && file.bytes.starts_with("TZif");
+    return file.outcome == RegularFileRead::Outcome::read && wholeZoneFile(file.bytes);
 }
 
 constexpr std::time_t secondsPerDay = 86400;
@@ -121,6 +152,15 @@ std::vector<ZoneClockStretch> withDaylightShifts(const std::vector<FlaggedStretc
 }  // namespace
 
 bool SystemTimeZones::knows(const std::string& zoneName) const { return zoneFileLoads(zoneName); }
+
+std::string SystemTimeZones::unreadableZone(const std::string& zoneName) const {
+    if (!isZoneFileName(zoneName)) return {};
+    const std::string path = zoneFolder() + "/" + zoneName;
+    const RegularFileRead file = readRegularFile(path, largestZoneFile);
+    if (file.outcome != RegularFileRead::Outcome::read || !file.bytes.starts_with("TZif") || wholeZoneFile(file.bytes))
+        return {};
+    return "the time zone " + zoneName + " cannot be read: its file " + path + " is cut short or damaged";
+}
 
 std::vector<ZoneClockStretch> SystemTimeZones::clockStretches(const std::string& zoneName, int firstYear,
                                                               int lastYear) const {

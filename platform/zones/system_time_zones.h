@@ -8,6 +8,7 @@
 class SystemTimeZones final : public TimeZoneDatabase {
 public:
     bool knows(const std::string& zoneName) const override;
+    std::string unreadableZone(const std::string& zoneName) const override;
     std::vector<ZoneClockStretch> clockStretches(const std::string& zoneName, int firstYear,
                                                  int lastYear) const override;
 };

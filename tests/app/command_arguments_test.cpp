@@ -117,7 +117,7 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         std::vector<std::string> arguments;
         std::string message;
     } cases[] = {
-        {{}, "quillmoor: give the command table, best, now, places or serve"},
+        {{}, "quillmoor: give the command table, best, now, tides, places or serve"},
         {{"foo"}, "not expected"},
         {{"table", "--bogus"}, "--bogus; run with --help for more information\n"},
         {{"table", "--start", "2027-13-01"}, "quillmoor: --start 2027-13-01: give a date as YYYY-MM-DD\n"},

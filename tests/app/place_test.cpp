@@ -61,6 +61,7 @@ TEST(PlaceTest, RefusesPositionsWithTheirReason) {
                    {{"91", "latitude 91 is beyond 90 degrees north or south"},
                     {"90.5S", "latitude -90.5 is beyond 90 degrees north or south"},
                     {"90 30 S", "latitude -90.5 is beyond 90 degrees north or south"},
+                    {"90.000001", "latitude 90.000001 is beyond 90 degrees north or south"},
                     {"44 75 N", "latitude \"44 75 N\" has minutes or seconds of 60 or more"}});
     for (const char* text : {"44,98", "44.98E", "-44.98N", "4e1", "", "44.5 30"})
         expectRefusals([](const char* t) { readLatitude(t); },
@@ -138,11 +139,12 @@ TEST(PlaceTest, ZoneClocksComeFromTheDatabaseOnTheDayNumberScale) {
     // Standard time -6 h, then daylight saving from 1970-01-02 00:00 UTC.
     zones.zones["Test/Central"] = {{-86400, -6 * 3600, 0}, {86400, -5 * 3600, 3600}};
     const PlaceClock clock = zoneClock("Test/Central", zones);
-    ASSERT_EQ(clock.zonePeriods.size(), 2u);
-    EXPECT_EQ(clock.zonePeriods[0].startDayNumber, 102209 - 3652 - 1);
-    EXPECT_EQ(clock.zonePeriods[1].startDayNumber, 102209 - 3652 + 1);
-    EXPECT_EQ(clock.zonePeriods[1].hoursBehind, 6);
-    EXPECT_EQ(clock.zonePeriods[1].daylightHours, 1);
+    const std::vector<ClockPeriod> periods = zoneClockPeriods(clock, firstClockYear, lastClockYear);
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_EQ(periods[0].startDayNumber, 102209 - 3652 - 1);
+    EXPECT_EQ(periods[1].startDayNumber, 102209 - 3652 + 1);
+    EXPECT_EQ(periods[1].hoursBehind, 6);
+    EXPECT_EQ(periods[1].daylightHours, 1);
     try {
         zoneClock("Mars/Olympus", zones);
         ADD_FAILURE() << "accepted";

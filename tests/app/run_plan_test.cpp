@@ -6,8 +6,10 @@
 
 #include "app/command/command_hooks.h"
 #include "app/command/table_request.h"
+#include "app/place.h"
 #include "astro/calendar.h"
 #include "platform/exit_status.h"
+#include "platform/time_zones.h"
 #include "testbed/test_platform.h"
 #include "tests/app/state_file_bytes.h"
 
@@ -94,6 +96,34 @@ TEST(RunPlanTest, TheDatesOfTheRunAndItsLastDay) {
     EXPECT_EQ(session.dates.daysInRun, 17 + 31 + 10);
     EXPECT_EQ(session.options.tipsWanted, 1);
     EXPECT_EQ(session.options.dataFileName, "PIKE.TIP");
+}
+
+// A zone database that records the years each clock is asked for.
+class YearsAsked final : public TimeZoneDatabase {
+public:
+    bool knows(const std::string& zoneName) const override { return zoneName == "Test/Central"; }
+    std::vector<ZoneClockStretch> clockStretches(const std::string&, int firstYear, int lastYear) const override {
+        asked.emplace_back(firstYear, lastYear);
+        return {{-2208988800, -6 * 3600, 0}};
+    }
+    mutable std::vector<std::pair<int, int>> asked;
+};
+
+TEST(RunPlanTest, AnOwnPlacesZoneClockIsReadForTheRunsYearsAndOneOnEitherSide) {
+    YearsAsked zones;
+    Place place{"Lake", 45, -93, zoneClock("Test/Central", zones), "Lake"};
+    EXPECT_TRUE(zones.asked.empty());  // making the place reads nothing of the clock
+    TestPlatform t;
+    SessionState session;
+    RunPlan plan = planAt(place, ReportPeriod::Weekly, OutputDevice::Printer, CalendarDate{12, 1, 2027});
+    setUpRun(session, t.platform, plan);
+    plan.start = CalendarDate{5, 17, 1900};
+    plan.months = 1;
+    setUpRun(session, t.platform, plan);
+    const std::vector<std::pair<int, int>> expected = {{2026, 2029}, {1899, 1901}};
+    EXPECT_EQ(zones.asked, expected);
+    ASSERT_TRUE(session.ownPlace);
+    EXPECT_EQ(session.ownPlace->zoneClock.size(), 1u);
 }
 
 TEST(RunPlanTest, AStateTheFileDoesNotHoldIsRefused) {

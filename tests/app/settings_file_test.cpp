@@ -14,9 +14,13 @@
 
 namespace {
 
-FixedTimeZones someZones() {
-    FixedTimeZones zones;
-    zones.zones["America/Chicago"] = {{-2208988800, -6 * 3600, 0}};
+// Kept for the whole test program: a place's clock is read from it at each run.
+const FixedTimeZones& someZones() {
+    static const FixedTimeZones zones = [] {
+        FixedTimeZones made;
+        made.zones["America/Chicago"] = {{-2208988800, -6 * 3600, 0}};
+        return made;
+    }();
     return zones;
 }
 
@@ -54,7 +58,7 @@ TEST(SettingsFileTest, ReadsAPlaceWithAZoneOrAnOffset) {
     EXPECT_EQ(zone.place->latitude, 44.98);
     EXPECT_EQ(zone.place->longitude, -93.27);
     EXPECT_EQ(zone.place->clock.zoneName, "America/Chicago");
-    EXPECT_EQ(zone.place->clock.zonePeriods.size(), 1u);
+    EXPECT_EQ(zoneClockPeriods(zone.place->clock, 2027, 2027).size(), 1u);
     EXPECT_EQ(zone.statePosition, StatePosition::GeographicCentre);
 
     const Settings offset = parsed(
@@ -87,7 +91,7 @@ const char* const kGoodPlace = "[place]\nname = \"Lake\"\nlatitude = 45\nlongitu
 const BadSettings kBadSettings[] = {
     {"malformed", "[place\nname = 1\n", "quillmoor.toml:1: "},
     {"unknown table", "[plaice]\nname = \"x\"\n",
-     "quillmoor.toml:1: unknown setting \"plaice\" (the file has the keys clock and language and the tables [place], [states] and [serve])"},
+     "quillmoor.toml:1: unknown setting \"plaice\" (the file has the keys clock and language and the tables [place], [states], [serve] and [tides])"},
     {"unknown key", "[place]\nname = \"x\"\nlatitud = 45\n", "quillmoor.toml:3: unknown key \"latitud\" in [place]"},
     {"unknown states key", "[states]\npositon = \"zone\"\n", "quillmoor.toml:2: unknown key \"positon\" in [states]"},
     {"latitude beyond 90", "[place]\nname = \"x\"\nlatitude = 91\nlongitude = 0\nutc_offset = 0\ndaylight_saving = \"none\"\n",
@@ -142,7 +146,7 @@ const BadSettings kBadSettings[] = {
      "quillmoor.toml:2: cache_mb must be a whole number of megabytes from 0 to 65536"},
     {"place not a table", "place = \"home\"\n",
      "quillmoor.toml:1: unknown setting \"place\" (the file has the keys clock and language and the tables [place], "
-     "[states] and [serve])"},
+     "[states], [serve] and [tides])"},
     {"a clock of 25 hours", "clock = 25\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a clock in quotes", "clock = \"24\"\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a language the program lacks", "language = \"xx\"\n",

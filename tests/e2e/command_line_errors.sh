@@ -37,6 +37,14 @@ expect 64 'monthly tables carry no tips' table --period monthly --tips BASS.TIP 
 expect 64 'format' table --format doc -o "$out/t.txt"
 # A place of the user's own, refused as the settings file refuses it.
 expect 64 '--lat 91: latitude 91 is beyond 90 degrees' table --lat 91 --lon 0 --utc-offset 0 -o "$out/t.txt"
+expect 64 '--lat 90.000001: latitude 90.000001 is beyond 90 degrees' table --lat 90.000001 --lon 0 --utc-offset 0 -o "$out/t.txt"
+# A zone file cut short is refused, naming the zone and the file, never read as UTC.
+zones="$E2E_WORK/zones"
+mkdir -p "$zones/America"
+head -c 600 /usr/share/zoneinfo/America/Chicago > "$zones/America/Chicago"
+TZDIR="$zones" expect 64 "the time zone America/Chicago cannot be read: its file $zones/America/Chicago is cut short" \
+    table --lat 44.98 --lon -93.27 --timezone America/Chicago -o "$out/t.txt"
+unset TZDIR  # an assignment before a function may stay in the shell
 expect 64 'needs both --lat and --lon' table --lat 44.98 --timezone UTC -o "$out/t.txt"
 expect 64 '--lat 35 --lon -40: no town of the gazetteer within 150 km to take the clock from; give --timezone or --utc-offset' table --lat 35 --lon -40 -o "$out/t.txt"
 expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 --timezone UTC --utc-offset 0 -o "$out/t.txt"

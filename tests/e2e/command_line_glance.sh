@@ -97,6 +97,39 @@ assert re.match(r"Today [\u2605\u2606]{4} \(\d of 4\): sunrise 5:\d\d a\.m\., su
 assert re.match(r"Moon: waxing gibbous, \d+% lit; full moon Fri 2027-06-18 7:44 p\.m\.$", text[-1]), text[-1]
 PY
 
+# now on the nights a zone's clock changes, and at the ends of the days the
+# tables hold: the clock of that moment, or a refusal that says why.
+nowAt() {
+    moment=$1
+    shift
+    (cd "$E2E_DIR" && env TZ=UTC LD_PRELOAD="$library" FAKETIME="@$moment" \
+        ASAN_OPTIONS=verify_asan_link_order=0 "$E2E_PROGRAM" now "$@")
+}
+while IFS='|' read -r moment place want; do
+    got=$(nowAt "$moment" --place "$place" --format json | "$python" -c 'import json, sys; print(json.load(sys.stdin)["now"])') ||
+        fail "now at $moment in $place failed"
+    [ "$got" = "$want" ] || fail "now at $moment UTC in $place: $got, not $want"
+done <<'CASES'
+2026-11-01 05:30:00|Chicago, IL|2026-11-01T00:30-05:00
+2026-11-01 06:30:00|Chicago, IL|2026-11-01T01:30-05:00
+2026-11-01 07:30:00|Chicago, IL|2026-11-01T01:30-06:00
+2027-03-14 07:59:00|Chicago, IL|2027-03-14T01:59-06:00
+2027-03-14 08:30:00|Chicago, IL|2027-03-14T03:30-05:00
+2027-03-28 01:30:00|London, United Kingdom|2027-03-28T02:30+01:00
+2026-10-25 01:30:00|London, United Kingdom|2026-10-25T01:30+00:00
+2026-09-06 04:30:00|Santiago, Chile|2026-09-06T01:30-03:00
+2027-04-04 03:30:00|Santiago, Chile|2027-04-03T23:30-04:00
+2100-02-11 12:00:00|Chicago, IL|2100-02-11T06:00-06:00
+2100-02-25 12:00:00|Chicago, IL|2100-02-25T06:00-06:00
+1900-03-01 12:00:00|Chicago, IL|1900-03-01T06:00-06:00
+CASES
+for moment in "2100-02-26 12:00:00" "1900-03-01 03:00:00"; do
+    status=0
+    nowAt "$moment" --place "Chicago, IL" > /dev/null 2> "$E2E_WORK/error.txt" || status=$?
+    [ "$status" -eq 64 ] && grep -q "outside 1900-03-01 to 2100-02-25" "$E2E_WORK/error.txt" ||
+        fail "now at $moment: exit $status, $(cat "$E2E_WORK/error.txt")"
+done
+
 quillmoor best --top 0 2>"$E2E_WORK/error.txt" && fail "best --top 0 was taken"
 [ $? -eq 64 ] || fail "best --top 0: not the usage status"
 grep -q -- "--top" "$E2E_WORK/error.txt" || fail "best --top 0: the error does not name --top"

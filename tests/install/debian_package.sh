@@ -31,7 +31,7 @@ for field in 'Package: quillmoor' 'Section: misc' "Architecture: $(dpkg --print-
     echo "$info" | grep -qxF " $field" || fail "no $field in the control file: $info"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libcpp-httplib libgeonames libical libcairo2 libicu fonts-dejavu-core tzdata; do
+for package in libcpp-httplib libgeonames libcups2 libical libcairo2 libicu fonts-dejavu-core tzdata; do
     echo "$depends" | grep -q "$package" || fail "the package does not depend on $package: $depends"
 done
 
@@ -39,7 +39,9 @@ contents=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/quillmoor ./usr/libexec/quillmoor/quillmoor ./usr/libexec/quillmoor/DEMO \
     ./usr/libexec/quillmoor/ORDER ./usr/share/quillmoor/STATES.DAT ./usr/share/quillmoor/GENERIC.TIP \
     ./usr/share/man/man1/quillmoor.1.gz ./usr/share/doc/quillmoor/copyright \
-    ./usr/share/doc/quillmoor/changelog.Debian.gz ./usr/lib/systemd/system/quillmoor-serve.service; do
+    ./usr/share/doc/quillmoor/changelog.Debian.gz ./usr/lib/systemd/system/quillmoor-serve.service \
+    ./usr/libexec/quillmoor/lib/libquillmoor-http.so ./usr/libexec/quillmoor/lib/libquillmoor-geonames.so \
+    ./usr/libexec/quillmoor/lib/libquillmoor-cups.so; do
     echo "$contents" | grep -q " $file\$" || fail "$file is not in the package"
 done
 for program in DEMO ORDER; do

@@ -28,6 +28,14 @@ trap 'e2eCleanUp; rm -rf "$installation"' EXIT
 for file in STATES.DAT GENERIC.TIP BASS.TIP PIKE.TIP WALLEYE.TIP LGMOUTH.TIP SMMOUTH.TIP BASSHUNT.TIP PIKEHUNT.TIP; do
     cmp -s "$build/data/$file" "$prefix/share/quillmoor/$file" || fail "share/quillmoor/$file differs from the build's"
 done
+for module in http geonames cups; do
+    [ -f "$prefix/libexec/quillmoor/lib/libquillmoor-$module.so" ] || fail "libexec/quillmoor/lib/libquillmoor-$module.so is missing"
+done
+if command -v readelf >/dev/null 2>&1; then
+    for program in libexec/quillmoor/quillmoor libexec/quillmoor/ORDER; do
+        readelf -d "$prefix/$program" | grep -q "$build" && fail "$program still looks in the build for its modules"
+    done
+fi
 for program in DEMO ORDER; do
     [ -x "$prefix/share/quillmoor/$program" ] || fail "share/quillmoor/$program is missing or not executable"
 done
@@ -90,4 +98,8 @@ waitForExit
     fail "the installed command line failed"
 grep -q 'Minnesota' "$E2E_DIR/tables.txt" 2>/dev/null || fail "the tables are not in tables.txt beside the user"
 grep -q ' Tip: ' "$E2E_DIR/tables.txt" || fail "the installed command line printed no tip"
+# A town: the gazetteer's module is found beside the installed program.
+(cd "$E2E_DIR" && "$E2E_PROGRAM" table --place "Duluth, MN" --start 2027-05-01 --days 1 --format csv -o town.csv) ||
+    fail "the installed command line found no town"
+grep -q '^2027-05-01,' "$E2E_DIR/town.csv" || fail "the town's day is not in town.csv"
 echo "install: every file in place; the installed command runs in its data folder"

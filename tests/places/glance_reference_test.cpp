@@ -55,7 +55,8 @@ Place ownPlace(const char* name, double latitude, double longitude, const PlaceC
 }
 
 std::vector<GlancePlace> glancePlaces() {
-    const SystemTimeZones zones;
+    // The places' clocks are read from it at each run.
+    static const SystemTimeZones zones;
     return {
         // The fixed formula's position of the preset place, five hours behind
         // with the US rule since 2006: Indianapolis' clock.

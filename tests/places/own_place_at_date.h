@@ -2,7 +2,6 @@
 // with the day's clock decided as the day loop decides it.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "app/place.h"
@@ -24,13 +23,10 @@ struct DateCase {
 // The session on that day: the place applied, dayNumber and the date set,
 // and the day's daylight-saving rule run.
 inline SessionState ownPlaceOn(const PlaceCase& p, const DateCase& d) {
-    // A zone's clock is read once: reading it samples two centuries.
     static const SystemTimeZones zones;
-    static std::map<std::string, PlaceClock> clocks;
-    auto clock = clocks.find(p.zone);
-    if (clock == clocks.end()) clock = clocks.emplace(p.zone, zoneClock(p.zone, zones)).first;
     SessionState session;
-    applyPlace(Place{p.name, p.latitude, p.longitude, clock->second, p.name}, session);
+    // The zone's clock for the day's year and one on either side, as a run reads it.
+    applyPlace(Place{p.name, p.latitude, p.longitude, zoneClock(p.zone, zones), p.name}, session, d.year - 1, d.year + 1);
     session.loop.currentYear = static_cast<float>(d.year);
     session.loop.currentMonth = static_cast<float>(d.month);
     session.loop.dayOfMonth = static_cast<float>(d.day);

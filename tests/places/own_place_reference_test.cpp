@@ -102,7 +102,7 @@ LocalDate dayBefore(LocalDate d) {
 // 2099, spread over its changes.
 std::vector<LocalDate> changeDates(const PlaceClock& clock, int count, int since = 1950) {
     std::vector<LocalDate> changes;
-    const std::vector<ClockPeriod>& periods = clock.zonePeriods;
+    const std::vector<ClockPeriod> periods = zoneClockPeriods(clock, firstClockYear, lastClockYear);
     const auto offset = [](const ClockPeriod& p) { return p.daylightHours - p.hoursBehind; };
     for (std::size_t i = 1; i < periods.size(); ++i) {
         if (offset(periods[i]) == offset(periods[i - 1])) continue;
@@ -138,13 +138,15 @@ std::vector<Walk> walksOf(const std::map<std::string, PlaceClock>& clocks, const
 }
 
 // The session of a run at the place, with its moonsets.
-SessionState runAt(const SkyPlace& p, const PlaceClock& clock) {
+// The run of the walk's days: the zone's clock is read for their years.
+SessionState runAt(const Walk& w) {
     ForwardingPrinter printer([](std::string_view) {});
     UnattendedPlatform unattended(printer);
     RunPlan plan;
     plan.period = ReportPeriod::Weekly;
-    plan.place = Place{"Reference place", p.latitude, p.longitude, clock};
-    plan.start = {1, 1, 2027};
+    plan.place = Place{"Reference place", w.place->latitude, w.place->longitude, *w.clock};
+    plan.start = {w.first.month, w.first.day, w.first.year};
+    plan.lastDay = dateAfter(plan.start, w.days);
     plan.withMoonset = true;
     SessionState session;
     setUpRun(session, unattended.platform(), plan);
@@ -267,7 +269,7 @@ TEST(OwnPlaceReferenceTest, ShownTimesAgreeWithPyEphemAtTheZonesClock) {
     std::vector<std::vector<ComputedDay>> computed;
     std::ostringstream requests;
     for (const Walk& w : walks) {
-        SessionState session = runAt(*w.place, *w.clock);
+        SessionState session = runAt(w);
         computed.push_back(walk(session, w));
         for (const ComputedDay& d : computed.back())
             requests << "LOCALDAY " << w.place->zone << ' ' << w.place->latitude << ' ' << w.place->longitude << ' '

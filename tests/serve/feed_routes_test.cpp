@@ -67,7 +67,7 @@ protected:
     FixedTimeZones zones;
     SharedTime time{zones, [] { return CalendarDate{6, 14, 2027}; }};
     ServePlaces places{services, StatePosition::ZoneCentre, time};
-    FeedServices feed{places, time, "127.0.0.1:8080"};
+    FeedServices feed{places, time, "http://127.0.0.1:8080"};
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -293,12 +293,13 @@ TEST_F(FeedRoutesTest, ThePageShowsTheFormAloneOrTheMonthOfAPlace) {
     const std::size_t best = month.body.find("<h2>Best days</h2>\n<pre>Duluth: the 5 best days from Tue 2027-06-01 to Wed 2027-06-30\n");
     EXPECT_NE(best, std::string::npos);
     EXPECT_LT(best, month.body.find("<table class=\"days\">"));
-    EXPECT_NE(month.body.find("href=\"webcal://fish.example:8080/calendar.ics?place=Duluth%2C%20MN\""),
+    // The links name where clients reach the server, never the Host header.
+    EXPECT_NE(month.body.find("href=\"webcal://127.0.0.1:8080/calendar.ics?place=Duluth%2C%20MN\""),
               std::string::npos);
+    EXPECT_EQ(month.body.find("fish.example"), std::string::npos);
     EXPECT_EQ(month.body.find("<script"), std::string::npos);
 
-    // What the form sent back is text in the page, never markup; a Host that
-    // is no plain host gives way to the server's own.
+    // What the form sent back is text in the page, never markup.
     headers = {{"Host", "evil\"><script>"}};
     const HttpAnswer hostile = get("/", {{"place", "Duluth, MN"}, {"name", "<b>Camp</b>"}});
     ASSERT_EQ(hostile.status, 200) << hostile.body;

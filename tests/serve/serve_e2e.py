@@ -194,7 +194,7 @@ def routes(server):
     lines = open(server.log, encoding="utf-8").read().splitlines()
     check(server, any('"GET /calendar.ics?place=Duluth,%20MN HTTP/1.1" 200 ' in l for l in lines), "no log line")
     check(server, any('"GET /calendar.ics?state=MN&months=25 HTTP/1.1" 400 ' in l for l in lines), "no refusal line")
-    check(server, all(re.match(r'^\S+ \[[0-9T:Z-]+\] ".*" \d{3} \d+ [0-9.]+ms$', l) for l in lines),
+    check(server, all(re.match(r'^\S+ \[[0-9T:Z-]+\] ".*" \d{3} \d+ [0-9.]+ms ".*"$', l) for l in lines),
           "a log line of another form: %r" % [l for l in lines if not re.match(r'^\S+ \[', l)][:3])
     return "every route answered and every refusal said why"
 

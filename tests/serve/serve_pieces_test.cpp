@@ -55,13 +55,21 @@ TEST(AccessLogTest, ALineNoClientCanForge) {
     record.bodyBytes = 326885;
     record.took = std::chrono::microseconds(840);
     EXPECT_EQ(accessLogLine(record),
-              "127.0.0.1 [2026-12-25T07:44:21Z] \"GET /calendar.ics?state=MN HTTP/1.1\" 200 326885 0.84ms\n");
+              "127.0.0.1 [2026-12-25T07:44:21Z] \"GET /calendar.ics?state=MN HTTP/1.1\" 200 326885 0.84ms \"-\"\n");
 
     // A line end, a quote and a byte past ASCII in the target stay inside
     // the quoted request; a long target is cut.
     record.target = "/x\r\n127.0.0.1 [forged] \"\xff";
     EXPECT_EQ(accessLogLine(record), "127.0.0.1 [2026-12-25T07:44:21Z] \"GET /x\\x0d\\x0a127.0.0.1 [forged] \\x22\\xff "
-                                     "HTTP/1.1\" 200 326885 0.84ms\n");
+                                     "HTTP/1.1\" 200 326885 0.84ms \"-\"\n");
+    // The User-Agent likewise, cut at 200 bytes.
+    record.target = "/";
+    record.userAgent = "curl\r\n\x1b[31m\"";
+    EXPECT_EQ(accessLogLine(record), "127.0.0.1 [2026-12-25T07:44:21Z] \"GET / HTTP/1.1\" 200 326885 0.84ms "
+                                     "\"curl\\x0d\\x0a\\x1b[31m\\x22\"\n");
+    record.userAgent = std::string(300, 'u');
+    EXPECT_NE(accessLogLine(record).find(std::string(200, 'u') + "...\"\n"), std::string::npos);
+    record.userAgent.clear();
     record.target = "/" + std::string(2000, 'a');
     const std::string line = accessLogLine(record);
     EXPECT_NE(line.find(std::string(999, 'a') + "... HTTP/1.1"), std::string::npos);
@@ -71,7 +79,7 @@ TEST(AccessLogTest, ALineNoClientCanForge) {
     AccessRecord dropped;
     dropped.when = record.when;
     dropped.status = 408;
-    EXPECT_EQ(accessLogLine(dropped), "- [2026-12-25T07:44:21Z] \"-  \" 408 0 0.00ms\n");
+    EXPECT_EQ(accessLogLine(dropped), "- [2026-12-25T07:44:21Z] \"-  \" 408 0 0.00ms \"-\"\n");
 }
 
 TEST(MemoryOutputTest, HoldsWhatIsWrittenByBothWays) {
