@@ -44,6 +44,12 @@ struct DeviceError {
     std::vector<std::filesystem::path> foldersSearched;
 };
 
+// A data file found where something else than a file stands (a folder, a
+// named pipe): the media error with the reason naming it.
+inline bool unusableDataFile(const DeviceError& error) {
+    return error.number == diskMediaError && !error.reason.empty();
+}
+
 // The error of a data file `name` that none of `folders` holds.
 inline DeviceError missingDataFileError(std::string name, std::vector<std::filesystem::path> folders) {
     DeviceError error{fileNotFound, std::move(name)};

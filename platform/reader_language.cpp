@@ -63,7 +63,7 @@ std::string languageOfLocaleName(const std::string& name) {
 std::string languageList() {
     std::string list;
     const auto& codes = readerLanguages();
-    for (std::size_t k = 0; k < codes.size(); ++k) list += (k == 0 ? "" : k + 1 == codes.size() ? " and " : ", ") + codes[k];
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
     return list;
 }
 

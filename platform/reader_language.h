@@ -23,7 +23,7 @@ inline const std::array<std::string, 11>& readerLanguages() {
     return codes;
 }
 
-// The codes of readerLanguages() as a list for a message: "en, de, ... and pl".
+// The codes of readerLanguages() as a list for a message: "en, de, ..., pl".
 std::string languageList();
 
 // Sets the language up for the run, once, before any text is written and

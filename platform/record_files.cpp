@@ -99,8 +99,10 @@ std::unique_ptr<RecordFile> DirectoryRecordFiles::open(const std::string& name, 
     // writes cannot hang the program, and then only a regular file is read.
     // A folder without the file passes the search on to the next one.
     int fd = -1;
+    std::filesystem::path path;
     for (const std::filesystem::path& folder : folders_) {
-        fd = ::open((folder / name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        path = folder / name;
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd >= 0) break;
         const int number = errorNumberFor(errno);
         if (number != fileNotFound) throw DeviceError{number, {}};
@@ -109,7 +111,12 @@ std::unique_ptr<RecordFile> DirectoryRecordFiles::open(const std::string& name, 
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw DeviceError{diskMediaError, {}};
+        // The screen says the disk is bad; a command line says what is there.
+        const char* kind = S_ISDIR(status.st_mode)    ? "a folder"
+                           : S_ISFIFO(status.st_mode) ? "a named pipe"
+                           : S_ISSOCK(status.st_mode) ? "a socket"
+                                                      : "a device";
+        throw DeviceError{diskMediaError, {}, "the data file " + path.string() + " is " + kind + ", not a file"};
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {

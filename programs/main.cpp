@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
                               {localToday(), settings, machineTimeZones(), [](const char* name) { return std::getenv(name); },
                                machinePlaces(),
                                [&](const ServeRequest& request) { return serveOnMachine(request, settings); },
-                               localeClockHours(timeLocaleName([](const char* name) { return std::getenv(name); })),
+                               [](const std::string& locale) { return localeClockHours(locale); },
                                machineTideStations});
     } catch (const std::exception& failure) {
         return tellUnhandledFailure(failure);

@@ -26,9 +26,24 @@ std::string durationWords(long minutes) {
     return filledIn(translated("{1} h {2} min"), {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
-// The minutes of `at` after the local midnight that starts `day`.
-int minutesInto(const DayRecord& day, sys_seconds at) {
-    return static_cast<int>(std::chrono::floor<std::chrono::minutes>(at - utcInstant(day, 0)).count());
+std::chrono::sys_days dayOf(const DayRecord& day) {
+    return std::chrono::sys_days{std::chrono::year{day.year} / static_cast<unsigned>(day.month) /
+                                 static_cast<unsigned>(day.day)};
+}
+
+// The clock's offset at `now` as the days' own offsets tell it: a day whose
+// offset differs from the day before changed at 2 a.m. of the clock before
+// (the tables' daylight-saving rule).
+int recordsOffsetAt(std::span<const DayRecord> days, sys_seconds now) {
+    if (days.empty()) return 0;
+    int offset = days.front().utcOffsetMinutes;
+    for (std::size_t k = 1; k < days.size(); ++k) {
+        const int before = days[k - 1].utcOffsetMinutes;
+        if (days[k].utcOffsetMinutes == before) continue;
+        const sys_seconds change = sys_seconds{dayOf(days[k])} + std::chrono::minutes{120 - before};
+        if (now >= change) offset = days[k].utcOffsetMinutes;
+    }
+    return offset;
 }
 
 // "3:10-4:10 p.m.", with the weekday when the period is not today's.
@@ -64,21 +79,13 @@ Json timeJson(const DayRecord& day, const std::optional<ClockMinute>& time) {
 NowGlance nowGlanceOf(std::span<const DayRecord> days, sys_seconds now, std::optional<int> offsetMinutesNow) {
     NowGlance glance;
     glance.now = now;
-    const sys_seconds local = now + std::chrono::minutes{offsetMinutesNow.value_or(0)};
-    const std::chrono::year_month_day localDate{std::chrono::floor<std::chrono::days>(local)};
+    const int offset = offsetMinutesNow ? *offsetMinutesNow : recordsOffsetAt(days, now);
+    const sys_seconds local = now + std::chrono::minutes{offset};
+    const std::chrono::sys_days localDay = std::chrono::floor<std::chrono::days>(local);
     for (const DayRecord& day : days) {
-        if (offsetMinutesNow) {
-            if (std::chrono::year_month_day{std::chrono::year{day.year}, std::chrono::month{static_cast<unsigned>(day.month)},
-                                            std::chrono::day{static_cast<unsigned>(day.day)}} == localDate) {
-                glance.today = &day;
-                glance.clock = {static_cast<int>(std::chrono::floor<std::chrono::minutes>(
-                                                     local - std::chrono::floor<std::chrono::days>(local))
-                                                     .count()),
-                                *offsetMinutesNow};
-            }
-        } else if (utcInstant(day, 0) <= now && now < utcInstant(day, 1440)) {
+        if (dayOf(day) == localDay) {
             glance.today = &day;
-            glance.clock = {minutesInto(day, now), day.utcOffsetMinutes};
+            glance.clock = {static_cast<int>(std::chrono::floor<std::chrono::minutes>(local - localDay).count()), offset};
         }
         for (const PeriodEvent& period : day.periods) {
             // At their instants: an own place's with its clock's offsets then.

@@ -37,7 +37,8 @@ struct NowGlance {
 // glance's moon, which must outlive the answer: it points into them). With
 // `offsetMinutesNow`, the place's clock ahead of UTC at that moment (a zone's
 // clock, exact on the nights it changes), today is the day of that clock;
-// without it, the day whose own offset holds the moment.
+// without it, the clock the days' own offsets give, changing at 2 a.m. as
+// the tables' daylight-saving rule does.
 NowGlance nowGlanceOf(std::span<const DayRecord> days, std::chrono::sys_seconds now,
                       std::optional<int> offsetMinutesNow = std::nullopt);
 

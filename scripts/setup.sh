@@ -11,13 +11,14 @@ set -eu
 # print server's client library, the libraries of the command line, the
 # settings file, the exports and the calendar, the time zone data, the town
 # gazetteer and the transliteration of names into Latin letters, the tide
-# stations' library and harmonic constants, the HTTP
-# server, and the Debian package's tools (make package: dpkg-dev, and file,
-# which cpack uses to find the libraries the program needs).
+# stations' library and harmonic constants, the HTTP server, gettext's tools
+# that build the catalogues of po/ (msgfmt) and extract their messages
+# (xgettext), and the Debian package's tools (make package: dpkg-dev, and
+# file, which cpack uses to find the libraries the program needs).
 run_packages="cmake g++ make pkg-config libncurses-dev
 libcairo2-dev libfontconfig-dev fonts-dejavu-core libcups2-dev
 libtomlplusplus-dev libhowardhinnant-date-dev libcli11-dev nlohmann-json3-dev libical-dev tzdata
-libgeonames-dev libicu-dev libcpp-httplib-dev libtcd-dev xtide-data dpkg-dev file"
+libgeonames-dev libicu-dev libcpp-httplib-dev libtcd-dev xtide-data gettext dpkg-dev file"
 
 # Testing it, on top of the above: unit tests and benchmarks, the end-to-end
 # harness (tmux, the faked clock, the manual page check), sanitizers, fuzzing

@@ -23,7 +23,7 @@
 namespace {
 
 // The end of a usage error's line.
-const std::string seeHelp = "run with --help for more information";
+std::string seeHelp() { return translated("run with --help for more information"); }
 
 constexpr const char* examples = R"(Examples:
   quillmoor                                      the interactive program
@@ -115,38 +115,41 @@ struct NowOptions {
 };
 
 void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string& placeHelp) {
-    CLI::Option_group* place = command.add_option_group("PLACE", placeHelp + " (default: the preset place)");
-    place->add_option("--state", options.stateCode, "a state by its postal code (MN, OH ...)");
-    place->add_flag("--preset", options.preset, "the preset place, Indianapolis, Indiana");
+    CLI::Option_group* place =
+        command.add_option_group("PLACE", filledIn(translated("{1} (default: the preset place)"), {placeHelp}));
+    place->add_option("--state", options.stateCode, translated("a state by its postal code (MN, OH ...)"));
+    place->add_flag("--preset", options.preset, translated("the preset place, Indianapolis, Indiana"));
     place->require_option(0, 1);
     addOwnPlaceOptions(command, options.own);
 }
 
 void addDateOptions(CLI::App& command, DateOptions& options, const std::string& lengthHelp) {
-    CLI::Option_group* dates = command.add_option_group("DATES", "the days of the run");
-    dates->add_option("--start", options.start, "the first day, YYYY-MM-DD (default today)");
-    CLI::Option_group* length = command.add_option_group("LENGTH", "how long the run is (default: " + lengthHelp + ")");
-    length->add_option("--days", options.days, "N days");
-    length->add_option("--months", options.months, "N months");
-    length->add_option("--end", options.end, "the last day, YYYY-MM-DD");
+    CLI::Option_group* dates = command.add_option_group("DATES", translated("the days of the run"));
+    dates->add_option("--start", options.start, translated("the first day, YYYY-MM-DD (default today)"));
+    CLI::Option_group* length =
+        command.add_option_group("LENGTH", filledIn(translated("how long the run is (default: {1})"), {lengthHelp}));
+    length->add_option("--days", options.days, translated("N days"));
+    length->add_option("--months", options.months, translated("N months"));
+    length->add_option("--end", options.end, translated("the last day, YYYY-MM-DD"));
     length->require_option(0, 1);
 }
 
 void addTableOptions(CLI::App& table, TableOptions& options) {
-    addPlaceOptions(table, options.place, "where the tables are computed");
+    addPlaceOptions(table, options.place, translated("where the tables are computed"));
     addDateOptions(table, options.dates,
-                   "one day for daily pages; the rest of the month for a state, two months for the preset place");
-    table.add_option("--period", options.period, "daily pages, weekly or monthly tables (default weekly)")
+                   translated("one day for daily pages; the rest of the month for a state, two months for the preset "
+                              "place"));
+    table.add_option("--period", options.period, translated("daily pages, weekly or monthly tables (default weekly)"))
         ->check(CLI::IsMember({"daily", "weekly", "monthly"}));
-    table.add_option("--tips", options.tipFile, "a tip under each daily page or weekly table, from this tip file "
-                                                "(GENERIC.TIP, BASS.TIP, PIKE.TIP ...)");
-    table.add_option("--format", options.format, "the output's format (default text):" + formatList())
+    table.add_option("--tips", options.tipFile, translated("a tip under each daily page or weekly table, from this tip file "
+                                                "(GENERIC.TIP, BASS.TIP, PIKE.TIP ...)"));
+    table.add_option("--format", options.format, translated("the output's format (default text):") + formatList())
         ->check(CLI::IsMember(formatNames()));
-    table.add_option("-o,--output", options.output, "the output file (default -, standard output)");
-    table.add_option("--ics-periods", options.icsPeriods, "with --format ics: major periods only, or all (default)")
+    table.add_option("-o,--output", options.output, translated("the output file (default -, standard output)"));
+    table.add_option("--ics-periods", options.icsPeriods, translated("with --format ics: major periods only, or all (default)"))
         ->check(CLI::IsMember({"major", "all"}));
     table.add_option("--remind", options.remindMinutes,
-                     "with --format ics: an alarm MINUTES before each period (0 to 1440)")
+                     translated("with --format ics: an alarm MINUTES before each period (0 to 1440)"))
         ->check(CLI::Range(0, 1440));
     table.add_flag("--tides", options.tides,
                    "with --format csv, json or ics and a place of your own: each day's high and low waters at the "
@@ -154,16 +157,16 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
 }
 
 void addBestOptions(CLI::App& best, BestOptions& options) {
-    addPlaceOptions(best, options.place, "where the days are rated");
-    addDateOptions(best, options.dates, "the next 30 days");
-    best.add_option("--top", options.top, "the N best days (default 10)")->check(CLI::Range(1, longestRunDays));
-    best.add_option("--format", options.format, "text (default), csv or json")
+    addPlaceOptions(best, options.place, translated("where the days are rated"));
+    addDateOptions(best, options.dates, translated("the next 30 days"));
+    best.add_option("--top", options.top, translated("the N best days (default 10)"))->check(CLI::Range(1, longestRunDays));
+    best.add_option("--format", options.format, translated("text (default), csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}));
 }
 
 void addNowOptions(CLI::App& now, NowOptions& options) {
-    addPlaceOptions(now, options.place, "where it is now");
-    now.add_option("--format", options.format, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
+    addPlaceOptions(now, options.place, translated("where it is now"));
+    now.add_option("--format", options.format, translated("text (default) or json"))->check(CLI::IsMember({"text", "json"}));
 }
 
 // --clock and --lang, which every command takes; their values are read
@@ -191,16 +194,16 @@ struct ServeOptions {
 
 void addServeOptions(CLI::App& serve, ServeOptions& options) {
     serve.add_option("--listen", options.listen,
-                     "ADDRESS:PORT to listen on (default 127.0.0.1:8080, this machine only; 0.0.0.0:8080 for every "
-                     "network, port 0 for any free port)");
-    serve.add_option("--threads", options.threads, "threads that answer requests (default: one per core)")
+                     translated("ADDRESS:PORT to listen on (default 127.0.0.1:8080, this machine only; 0.0.0.0:8080 for every "
+                     "network, port 0 for any free port)"));
+    serve.add_option("--threads", options.threads, translated("threads that answer requests (default: one per core)"))
         ->check(CLI::Range(1, 1024));
-    serve.add_option("--log", options.log, "append the access log to FILE (default: standard error)");
+    serve.add_option("--log", options.log, translated("append the access log to FILE (default: standard error)"));
     serve.add_option("--public-url", options.publicUrl,
-                     "URL where clients reach the server, the base of the page's links (default: the settings "
-                     "file's, else http://ADDRESS:PORT of --listen)");
+                     translated("URL where clients reach the server, the base of the page's links (default: the "
+                                "settings file's, else http://ADDRESS:PORT of --listen)"));
     serve.add_option("--cache-mb", options.cacheMegabytes,
-                     "keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)")
+                     translated("keep the day's answers in at most N megabytes (default 64, or the settings file's; 0: none)"))
         ->check(CLI::Range(0, mostServeCacheMegabytes));
 }
 
@@ -240,7 +243,7 @@ void placeInto(TableRequest& request, const CLI::App& command, const PlaceOption
     if (context.settings.place) request.place = *context.settings.place;
     if (ownPlaceGiven(command)) {
         if (options.preset || !options.stateCode.empty())
-            throw CommandFailure{exitStatus::usage, "give one place: --state, --preset or a place of your own"};
+            throw CommandFailure{exitStatus::usage, translated("give one place: --state, --preset or a place of your own")};
         OwnPlaceRequest own = ownPlaceRequestOf(command, options.own, context.zones, context.places);
         request.place = std::move(own.place);
         request.notes = std::move(own.notes);
@@ -249,7 +252,8 @@ void placeInto(TableRequest& request, const CLI::App& command, const PlaceOption
     if (!options.stateCode.empty()) {
         if (options.stateCode.size() != 2)
             throw CommandFailure{exitStatus::usage,
-                                 "--state " + shownValue(options.stateCode) + ": give a two-letter postal code"};
+                                 "--state " + shownValue(options.stateCode) + ": " +
+                                     translated("give a two-letter postal code")};
         request.place = StatePlace{options.stateCode, context.settings.statePosition, std::nullopt};
     }
 }
@@ -273,11 +277,11 @@ TableRequest requestOf(const CLI::App& table, const TableOptions& options, const
                      : options.period == "monthly" ? ReportPeriod::Monthly
                                                    : ReportPeriod::Weekly;
     if (!options.tipFile.empty() && request.period == ReportPeriod::Monthly)
-        throw CommandFailure{exitStatus::usage, "--tips: monthly tables carry no tips"};
+        throw CommandFailure{exitStatus::usage, std::string("--tips: ") + translated("monthly tables carry no tips")};
     request.tipFile = options.tipFile;
     request.format = options.format;
     if ((table.count("--ics-periods") != 0 || table.count("--remind") != 0) && request.format != "ics")
-        throw CommandFailure{exitStatus::usage, "--ics-periods and --remind go with --format ics"};
+        throw CommandFailure{exitStatus::usage, translated("--ics-periods and --remind go with --format ics")};
     request.calendar.majorPeriodsOnly = options.icsPeriods == "major";
     if (table.count("--remind") != 0) request.calendar.remindMinutes = options.remindMinutes;
     request.outputPath = outputPathFrom(options.output, context);
@@ -337,25 +341,32 @@ ReaderOptions readerOptionsOf(const std::vector<std::string>& arguments) {
 }
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments, const CommandEnvironment& environment) {
-    CLI::App app{"QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
-                 "Without arguments the interactive program starts.",
+    CLI::App app{translated("QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
+                            "Without arguments the interactive program starts."),
                  "quillmoor"};
-    app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION);
+    for (const char* label : {translatable("Usage"), translatable("Subcommands"),
+                              translatable("Positionals"), translatable("REQUIRED")})
+        app.get_formatter()->label(label, translated(label));
+    // What the subcommands take from the program when they are made.
+    app.option_defaults()->group(translated("Options"));
+    app.set_help_flag("-h,--help", translated("Print this help message and exit"));
+    app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION,
+                         translated("Display program version information and exit"));
     app.footer(examples);
-    CLI::App* table = app.add_subcommand("table", "tables and calendars for a place and dates");
+    CLI::App* table = app.add_subcommand("table", translated("tables and calendars for a place and dates"));
     table->footer(examples);
     TableOptions options;
     addTableOptions(*table, options);
     PlacesRequest placesRequest;
     const CLI::App& places = addPlacesCommand(app, placesRequest);
-    CLI::App* serve = app.add_subcommand("serve", "the calendar feed and a web page over HTTP, until SIGTERM");
+    CLI::App* serve = app.add_subcommand("serve", translated("the calendar feed and a web page over HTTP, until SIGTERM"));
     ServeOptions serveOptions;
     addServeOptions(*serve, serveOptions);
-    CLI::App* best = app.add_subcommand("best", "the best days of a place and dates, ranked by their rating");
+    CLI::App* best = app.add_subcommand("best", translated("the best days of a place and dates, ranked by their rating"));
     best->footer(examples);
     BestOptions bestOptions;
     addBestOptions(*best, bestOptions);
-    CLI::App* now = app.add_subcommand("now", "the solunar period on now or next at a place, and the day at a glance");
+    CLI::App* now = app.add_subcommand("now", translated("the solunar period on now or next at a place, and the day at a glance"));
     now->footer(examples);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
@@ -371,7 +382,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     // before the options are read, which it would otherwise send round for ever.
     for (std::size_t k = 0; k < arguments.size(); ++k)
         if (arguments[k].empty())
-            return UsageError{userLine("argument " + std::to_string(k + 1) + " is empty; " + seeHelp)};
+            return UsageError{
+                userLine(filledIn(translated("argument {1} is empty"), {std::to_string(k + 1)}) + "; " + seeHelp())};
     std::vector<const char*> argv{"quillmoor"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
@@ -379,13 +391,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     } catch (const CLI::ParseError& error) {
         std::ostringstream out, err;
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
-        return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp)};
+        return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp())};
     }
     if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed() &&
         !tides.parsed())
-        return UsageError{userLine(
-            "give the command table, best, now, tides, places or serve, or no arguments for the interactive program; " +
-            seeHelp)};
+        return UsageError{userLine(std::string(translated("give the command table, best, now, tides, places or serve, "
+                                                          "or no arguments for the interactive program")) +
+                                   "; " + seeHelp())};
     try {
         if (places.parsed()) return checkedPlacesRequest(placesRequest);
         if (serve->parsed()) return serveRequestOf(serveOptions, environment);

@@ -34,9 +34,10 @@ struct CommandEnvironment {
     // Serves as the `serve` command asks, with the machine's server and
     // gazetteer; returns the exit status.
     std::function<int(const ServeRequest&)> serve = {};
-    // The clock of the user's locale, for a run that neither --clock nor the
-    // settings file gives one.
-    ClockHours localeClock = ClockHours::twelve;
+    // The clock a locale's data keeps ("de_DE.UTF-8", "nb"), for a run that
+    // neither --clock nor the settings file gives one: the clock of LC_TIME's
+    // locale, else (C, POSIX or none) the clock of the run's language.
+    std::function<ClockHours(const std::string& localeName)> clockOfLocale = {};
     // The tide stations of `tides`, opened when first asked for; throws
     // std::runtime_error when the database cannot be read.
     std::function<const TideStations&()> tides = {};

@@ -26,9 +26,12 @@ std::string commandMessageOf(const SessionState& session, const DeviceError& err
     // A missing data file names every folder it was looked for in.
     if (error.number == fileNotFound && !error.foldersSearched.empty())
         return missingDataFileMessage(error.name, error.foldersSearched);
+    // A data file that is no file says what stands in its place.
+    if (unusableDataFile(error)) return error.reason;
     return cp437ToUtf8(failureMessage(session, error));
 }
 
 int exitStatusOf(const DeviceError& error) {
-    return error.number == fileNotFound || error.number == fileTooShort ? exitStatus::noInput : exitStatus::ioError;
+    return error.number == fileNotFound || error.number == fileTooShort || unusableDataFile(error) ? exitStatus::noInput
+                                                                                                   : exitStatus::ioError;
 }

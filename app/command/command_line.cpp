@@ -16,9 +16,23 @@
 #include "app/settings_file.h"
 #include "platform/device_error.h"
 #include "platform/exit_status.h"
+#include "platform/reader_clock.h"
 #include "platform/reader_language.h"
 #include "platform/user_message.h"
 #include "session/session.h"
+
+namespace {
+
+// The clock of LC_TIME's locale, or of the run's language where LC_TIME names
+// none; twelve hours without a way to read a locale's data.
+ClockHours localeClock(const CommandEnvironment& environment) {
+    if (!environment.clockOfLocale) return ClockHours::twelve;
+    const std::string timeLocale = timeLocaleName(environment.variable);
+    const std::string bare = timeLocale.substr(0, timeLocale.find_first_of(".@"));
+    return environment.clockOfLocale(bare.empty() || bare == "C" || bare == "POSIX" ? readerLanguage() : timeLocale);
+}
+
+}  // namespace
 
 int runCommandLine(int argc, char** argv, const CommandEnvironment& environment) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -26,8 +40,7 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
     const ReaderOptions reader = readerOptionsOf(arguments);
     setUpReaderLanguage(reader.language.empty() ? environment.settings.language : reader.language,
                         programCatalogueFolder(), environment.variable);
-    chooseReaderClock(reader.clock ? *reader.clock
-                                   : environment.settings.clock.value_or(environment.localeClock));
+    chooseReaderClock(reader.clock ? *reader.clock : environment.settings.clock.value_or(localeClock(environment)));
     ParsedArguments parsed;
     try {
         parsed = parseArguments(arguments, environment);

@@ -6,6 +6,7 @@
 #include "app/command/table_request.h"
 #include "app/own_place.h"
 #include "platform/user_message.h"
+#include "platform/reader_language.h"
 
 namespace {
 
@@ -50,19 +51,19 @@ std::optional<PlaceClock> clockOf(const CLI::App& table, const OwnPlaceOptions& 
 
 void addOwnPlaceOptions(CLI::App& table, OwnPlaceOptions& options) {
     CLI::Option_group* own = table.add_option_group(
-        "OWN PLACE", "a place of your own (default: the settings file's place, if it has one): a town by --place, or "
+        "OWN PLACE", translated("a place of your own (default: the settings file's place, if it has one): a town by --place, or "
                      "--lat and --lon (the clock from --timezone, or --utc-offset and --dst, else the zone of the "
-                     "nearest town within 150 km); --lat, --lon, the clock and --name override the town's");
+                     "nearest town within 150 km); --lat, --lon, the clock and --name override the town's"));
     own->add_option("--place", options.town,
-                    "a town of 15,000 people or more by its name, with a state, postal code or country after a "
-                    "comma when the name is not enough: \"Duluth, MN\", \"Paris, France\"");
+                    translated("a town of 15,000 people or more by its name, with a state, postal code or country after a "
+                    "comma when the name is not enough: \"Duluth, MN\", \"Paris, France\""));
     own->add_option("--lat", options.latitude,
-                    "latitude, north positive: 44.98, 44.98N, \"44 58 N\", 44°58'N, 44°58.8'N or 44°58'48\"N");
-    own->add_option("--lon", options.longitude, "longitude, east positive: -93.27, 93.27W, 93°16'W ...");
-    own->add_option("--timezone", options.zoneName, "the clock: a zone of the time-zone database (America/Chicago)");
-    own->add_option("--utc-offset", options.utcOffset, "the clock: hours ahead of Greenwich, -12 to 14 in quarter hours");
-    own->add_option("--dst", options.daylightSaving, "with --utc-offset: us (the United States' rule) or none (default)");
-    own->add_option("--name", options.name, "the place's name in the tables, at most 30 characters of any script");
+                    translated("latitude, north positive: 44.98, 44.98N, \"44 58 N\", 44°58'N, 44°58.8'N or 44°58'48\"N"));
+    own->add_option("--lon", options.longitude, translated("longitude, east positive: -93.27, 93.27W, 93°16'W ..."));
+    own->add_option("--timezone", options.zoneName, translated("the clock: a zone of the time-zone database (America/Chicago)"));
+    own->add_option("--utc-offset", options.utcOffset, translated("the clock: hours ahead of Greenwich, -12 to 14 in quarter hours"));
+    own->add_option("--dst", options.daylightSaving, translated("with --utc-offset: us (the United States' rule) or none (default)"));
+    own->add_option("--name", options.name, translated("the place's name in the tables, at most 30 characters of any script"));
 }
 
 bool ownPlaceGiven(const CLI::App& table) {

@@ -4,17 +4,18 @@
 
 #include "app/command/table_request.h"
 #include "app/town_match.h"
+#include "platform/reader_language.h"
 
 CLI::App& addPlacesCommand(CLI::App& app, PlacesRequest& request) {
     CLI::App& places = *app.add_subcommand(
-        "places", "the towns of the gazetteer (15,000 people and more) that a name matches, largest first");
+        "places", translated("the towns of the gazetteer (15,000 people and more) that a name matches, largest first"));
     places.add_option("QUERY", request.query,
-                      "a town's name, or the first letters of its words, with a state, postal code or country after "
-                      "a comma: Springfield, \"Springfield, IL\", \"Paris, France\", Minneap")
+                      translated("a town's name, or the first letters of its words, with a state, postal code or country after "
+                      "a comma: Springfield, \"Springfield, IL\", \"Paris, France\", Minneap"))
         ->required();
     places.add_option("--limit", request.limit, "at most N towns (default " + std::to_string(defaultPlacesLimit) + ")")
         ->check(CLI::PositiveNumber);
-    places.add_option("--format", request.format, "text (default), csv or json")
+    places.add_option("--format", request.format, translated("text (default), csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}));
     places.footer(R"(Examples:
   quillmoor places Springfield                   the Springfields, largest first

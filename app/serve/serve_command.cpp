@@ -35,9 +35,10 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
     try {
         places.emplace(backends.places, backends.statePosition, time);
     } catch (const DeviceError& error) {
-        tellUser(error.number == fileNotFound
-                     ? std::string("the states file STATES.DAT is missing from the data folders")
-                     : "the states file STATES.DAT cannot be read (error " + std::to_string(error.number) + ")");
+        tellUser(error.number == fileNotFound ? std::string("the states file STATES.DAT is missing from the data folders")
+                 : unusableDataFile(error)    ? error.reason
+                                              : "the states file STATES.DAT cannot be read (error " +
+                                                 std::to_string(error.number) + ")");
         return exitStatus::noInput;
     }
     std::optional<AccessLog> log;

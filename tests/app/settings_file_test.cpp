@@ -150,7 +150,7 @@ const BadSettings kBadSettings[] = {
     {"a clock of 25 hours", "clock = 25\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a clock in quotes", "clock = \"24\"\n", "quillmoor.toml:1: clock must be 12 or 24"},
     {"a language the program lacks", "language = \"xx\"\n",
-     "quillmoor.toml:1: language \"xx\": give one of en, de, fr, es, it, nl, pt, nb, sv, fi and pl"},
+     "quillmoor.toml:1: language \"xx\": give one of en, de, fr, es, it, nl, pt, nb, sv, fi, pl"},
 };
 
 TEST(SettingsFileTest, EveryFaultNamesTheFileTheLineAndWhatIsWrong) {

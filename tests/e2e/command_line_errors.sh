@@ -45,6 +45,18 @@ head -c 600 /usr/share/zoneinfo/America/Chicago > "$zones/America/Chicago"
 TZDIR="$zones" expect 64 "the time zone America/Chicago cannot be read: its file $zones/America/Chicago is cut short" \
     table --lat 44.98 --lon -93.27 --timezone America/Chicago -o "$out/t.txt"
 unset TZDIR  # an assignment before a function may stay in the shell
+# A STATES.DAT that is a folder or a named pipe: the same reason and status
+# from the table and the server.
+mkdir -p "$E2E_WORK/odd"
+cp "$E2E_DIR"/*.TIP "$E2E_WORK/odd/" 2>/dev/null || true
+for kind in folder pipe; do
+    rm -rf "$E2E_WORK/odd/STATES.DAT"
+    if [ "$kind" = folder ]; then mkdir "$E2E_WORK/odd/STATES.DAT"; else mkfifo "$E2E_WORK/odd/STATES.DAT"; fi
+    said="the data file $E2E_WORK/odd/STATES.DAT is a"
+    QUILLMOOR_DATA="$E2E_WORK/odd" expect 66 "$said" table --state MN -o "$out/t.txt"
+    QUILLMOOR_DATA="$E2E_WORK/odd" expect 66 "$said" serve --listen 127.0.0.1:0
+done
+unset QUILLMOOR_DATA
 expect 64 'needs both --lat and --lon' table --lat 44.98 --timezone UTC -o "$out/t.txt"
 expect 64 '--lat 35 --lon -40: no town of the gazetteer within 150 km to take the clock from; give --timezone or --utc-offset' table --lat 35 --lon -40 -o "$out/t.txt"
 expect 64 '--timezone NAME or with --utc-offset HOURS' table --lat 44.98 --lon 1 --timezone UTC --utc-offset 0 -o "$out/t.txt"

@@ -123,6 +123,17 @@ done <<'CASES'
 2100-02-25 12:00:00|Chicago, IL|2100-02-25T06:00-06:00
 1900-03-01 12:00:00|Chicago, IL|1900-03-01T06:00-06:00
 CASES
+# A state's clock changes at 2 a.m. by the tables' own rule.
+while IFS='|' read -r moment want; do
+    got=$(nowAt "$moment" --state MN --format json | "$python" -c 'import json, sys; print(json.load(sys.stdin)["now"])') ||
+        fail "now at $moment in Minnesota failed"
+    [ "$got" = "$want" ] || fail "now at $moment UTC in Minnesota: $got, not $want"
+done <<'CASES'
+2026-11-01 05:30:00|2026-11-01T00:30-05:00
+2026-11-01 07:30:00|2026-11-01T01:30-06:00
+2027-03-14 07:59:00|2027-03-14T01:59-06:00
+2027-03-14 08:30:00|2027-03-14T03:30-05:00
+CASES
 for moment in "2100-02-26 12:00:00" "1900-03-01 03:00:00"; do
     status=0
     nowAt "$moment" --place "Chicago, IL" > /dev/null 2> "$E2E_WORK/error.txt" || status=$?

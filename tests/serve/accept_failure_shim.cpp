@@ -40,7 +40,9 @@ std::atomic<std::size_t> calls{0};
 
 }  // namespace
 
-extern "C" int accept4(int fd, sockaddr* address, socklen_t* length, int flags) {
+// The C library names the parameters with its reserved names.
+extern "C" int accept4(int fd, sockaddr* address, socklen_t* length,  // NOLINT(readability-inconsistent-declaration-parameter-name)
+                       int flags) {
     static const std::vector<int> errors = failures();
     const std::size_t call = calls++;
     if (call < errors.size()) {
