@@ -30,13 +30,26 @@ std::string inField(std::string_view text, std::size_t width) {
     return field;
 }
 
+// The sun's ten columns: its rise and set, " 7:47 4:33" on the 12-hour
+// clock; on the 24-hour clock of an own place, whose two times of five
+// characters would meet, each without its colon: " 0747 1633".
+std::string sunColumns(const SessionState& session) {
+    const std::string rise = inField(session.day.sunriseText, 5);
+    const std::string set = inField(session.day.sunsetText, 5);
+    if (!session.ownPlace || !session.ownPlace->twentyFourHourTables) return rise + set;
+    const auto withoutColon = [](const std::string& text) {
+        return text.size() == 5 && text[2] == ':' ? " " + text.substr(0, 2) + text.substr(3) : text;
+    };
+    return withoutColon(rise) + withoutColon(set);
+}
+
 std::string dayRow(const SessionState& session) {
     std::string day = numberText(session.loop.dayOfMonth);
     day += session.loop.dayOfMonth < 10 ? "  " : " ";
     return barText + inField(day, 4) + weekdayName(static_cast<int>(session.loop.weekday)) + " " + inField(session.day.dayMark, 1) +
            barText + " " + inField(session.day.minorAmText, 5) + " " + inField(session.day.majorAmText, 5) + " " + barText +
            inField(session.day.minorPmText, 5) + " " + inField(session.day.majorPmText, 5) + " " + barText +
-           inField(session.day.sunriseText, 5) + inField(session.day.sunsetText, 5) + barText + inField(session.day.moonriseText, 6) +
+           sunColumns(session) + barText + inField(session.day.moonriseText, 6) +
            " " + inField(session.day.moonUpText, 6) + " " + inField(session.day.moonDownText, 6) + barText;
 }
 
