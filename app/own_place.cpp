@@ -8,26 +8,20 @@
 namespace {
 
 TownMatcher matcherOf(const PlaceServices& services) {
-    return TownMatcher(services.gazetteer(), services.latin(), services.states());
-}
-
-std::vector<std::string> candidateLines(const TownMatch& match) {
-    std::vector<std::string> lines;
-    if (match.kind == TownMatchKind::Ambiguous)
-        for (const Town& town : match.towns) lines.push_back(townLine(town));
-    return lines;
+    return TownMatcher(services.towns(), services.latin(), services.states());
 }
 
 }  // namespace
 
 TownRefusal::TownRefusal(std::string_view query, const TownMatch& match)
-    : PlaceError(townMatchRefusal(query, match)), candidates(candidateLines(match)) {}
-
-std::string TownRefusal::lines() const {
-    std::string text = message;
-    for (const std::string& candidate : candidates) text += "\n  " + candidate;
-    return text;
+    : PlaceError(townMatchRefusal(query, match)), candidateCount(match.candidateCount) {
+    for (const Town& town : match.towns) candidates.push_back(townLine(town));
+    if (match.kind == TownMatchKind::Found) candidates.clear();
+    lines_ = message;
+    for (const std::string& line : townCandidateLines(match)) lines_ += "\n  " + line;
 }
+
+std::string TownRefusal::lines() const { return lines_; }
 
 NoTownNearby::NoTownNearby() : PlaceError("no town of the gazetteer within 150 km to take the clock from") {}
 
@@ -39,6 +33,13 @@ Town townNamed(std::string_view query, const PlaceServices& services) {
 
 std::vector<Town> townsMatching(std::string_view query, const PlaceServices& services) {
     return matcherOf(services).matches(query);
+}
+
+Town townShownIn(const Town& town, std::string_view language, const PlaceServices& services) {
+    Town shown = town;
+    if (language.empty()) return shown;
+    if (std::string name = services.townNameIn(town, language); !name.empty()) shown.name = std::move(name);
+    return shown;
 }
 
 OwnPlaceMade ownPlaceOf(const OwnPlaceValues& values, const PlaceServices& services, const TimeZoneDatabase& zones) {
@@ -55,7 +56,7 @@ OwnPlaceMade ownPlaceOf(const OwnPlaceValues& values, const PlaceServices& servi
     } else if (town) {
         place.clock = zoneClock(town->zoneName, zones);
     } else {
-        made.clockFrom = nearbyTown(place.latitude, place.longitude, services.gazetteer());
+        made.clockFrom = nearbyTown(place.latitude, place.longitude, services.towns());
         if (!made.clockFrom) throw NoTownNearby();
         place.clock = zoneClock(made.clockFrom->town.zoneName, zones);
     }

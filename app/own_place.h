@@ -23,11 +23,17 @@ class TimeZoneDatabase;
 // A town query that names no town or several.
 struct TownRefusal : PlaceError {
     TownRefusal(std::string_view query, const TownMatch& match);
-    // townLine of every candidate, largest first; empty when none matched.
+    // townLine of each candidate listed (at most 20), largest or nearest first.
     std::vector<std::string> candidates;
+    // How many candidates there are in all, listed or not.
+    std::size_t candidateCount = 0;
     // The one-line refusal (townMatchRefusal), then each candidate on a line
-    // of its own after two blanks; no line end after the last.
+    // of its own after two blanks, then "  and 718 more" when not all are
+    // listed (townCandidateLines); no line end after the last.
     std::string lines() const;
+
+private:
+    std::string lines_;
 };
 
 // A position without a clock and without a town within 150 km.
@@ -42,6 +48,11 @@ Town townNamed(std::string_view query, const PlaceServices& services);
 // Every town `query` matches, largest first; empty when none does. Throws
 // DeviceError when the states file cannot be read.
 std::vector<Town> townsMatching(std::string_view query, const PlaceServices& services);
+
+// The town as a reader of `language` ("de", "pt_BR") is shown it: under
+// its name in that language where the gazetteer's translations have one
+// ("Munich" as "München"), else as it is; an empty language leaves it so.
+Town townShownIn(const Town& town, std::string_view language, const PlaceServices& services);
 
 // What the user gave; none: not given.
 struct OwnPlaceValues {

@@ -19,6 +19,14 @@
 
 namespace {
 
+// Blanks, joiners and other characters that show nothing: the byte-order
+// mark, zero widths, variation selectors, fillers.
+bool invisibleCharacter(char32_t c) {
+    return c == 0x20 || c == 0xA0 || c == 0xAD || c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+           c == 0x3000 || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0;
+}
+
 // DayNumber of 1970-01-01, where the database counts its seconds from:
 // 1980-01-01 is 102209 and the ten years before hold 3652 days.
 constexpr double dayNumberOfUnixEpoch = 102209 - 3652;
@@ -97,14 +105,21 @@ double readLongitude(std::string_view text) {
 std::string checkedPlaceName(std::string_view utf8) {
     std::size_t characters = 0;
     bool control = false;
+    bool bidirectional = false;
+    bool visible = false;
     for (std::size_t at = 0; at < utf8.size(); ++characters) {
         const std::optional<char32_t> c = nextUtf8Character(utf8, at);
         if (!c) throw PlaceError{"name is not UTF-8 text"};
         control = control || *c < 32 || (*c >= 127 && *c < 160);
+        bidirectional = bidirectional || bidirectionalControl(*c);
+        visible = visible || !invisibleCharacter(*c);
     }
     // A control code would reach the printer as what it is.
     if (control) throw PlaceError{joined({"name ", quoted(utf8), " holds a control character"})};
+    // A change of writing direction would turn the text around it, a page's title included.
+    if (bidirectional) throw PlaceError{joined({"name ", quoted(utf8), " holds a control of writing direction"})};
     if (trimmed(utf8).empty()) throw PlaceError{"name is empty"};
+    if (!visible) throw PlaceError{joined({"name ", quoted(utf8), " has no visible character"})};
     if (characters > longestPlaceName)
         throw PlaceError{
             joined({"name ", quoted(utf8), " is longer than ", std::to_string(longestPlaceName), " characters"})};

@@ -77,8 +77,11 @@ double checkedLatitude(double degrees);
 double checkedLongitude(double degrees);
 
 // A name as given, in any script: refused when it is not UTF-8, is empty or
-// blank, is longer than 30 characters (UTF-8 characters, not bytes) or holds
-// a control character (codes 0 to 31, 127 to 159).
+// blank, is longer than 30 characters (UTF-8 characters, not bytes), holds
+// a control character (codes 0 to 31, 127 to 159) or a control of writing
+// direction (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069),
+// or shows nothing (only blanks, zero widths, the byte-order mark and the
+// like).
 std::string checkedPlaceName(std::string_view utf8);
 
 // Gives `place` the name `utf8` (checkedPlaceName) and its printed form:

@@ -26,6 +26,7 @@ void walkPlanDays(const RunPlan& plan, GlanceParts parts, RunHooks& hooks,
     RunPlan days = plan;
     days.withMoonset = true;
     setUpRun(session, platform, days);
+    session.options.withPeriodList = true;
     CalendarDate first = plan.start;
     if (plan.period == ReportPeriod::Monthly) first.day = 1;
     begin(exportPlaceOf(session, plan.place));

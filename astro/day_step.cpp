@@ -24,6 +24,7 @@ void clearCarriedDayResults(SessionState& session) {
     session.day.moonDownText.clear();
     session.day.dstChangeMark = 0;
     session.day.dstInEffect = 0;
+    session.day.morePeriodsMark = false;
 }
 
 void seedMonth(SessionState& session) {
@@ -72,7 +73,9 @@ void computeDayResults(SessionState& session) {
     session.day.sunLongitude = next.sunLongitude;
     if (!session.ownPlace) {
         computeSolunarPeriods(session);
-        session.day.result.periods = fixedFormulaPeriods(session, session.loop.dayNumber - 1);
+        session.day.result.periods = session.options.withPeriodList
+                                         ? fixedFormulaPeriods(session, session.loop.dayNumber - 1)
+                                         : DayPeriods{};
     }
     computeDayMark(session);
     DayResult& result = session.day.result;

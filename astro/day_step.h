@@ -10,7 +10,8 @@
 struct SessionState;
 
 // What one day hands to the next (the mark, the moon texts that look back at
-// the previous day, the change note, whether daylight saving applied) as at
+// the previous day, the change note and the note of periods the slots have no
+// room for, whether daylight saving applied) as at
 // program start, so that a run computes the same whatever ran before it.
 void clearCarriedDayResults(SessionState& session);
 
@@ -30,9 +31,11 @@ void beginDay(SessionState& session);
 
 // The rest of the day's results once it has begun: the daylight-saving rule,
 // sunrise and sunset, the moon's events, the next day's elements (dayNumber
-// then counts the next day), the solunar periods and the day's mark. Each
-// step reads what the one before it left in the record. An own place's sun,
-// moon and periods are found at their instants (astro/own_place_day.h).
+// then counts the next day), the solunar periods (a state's and the preset
+// place's listed as events only where the run asks for the list) and the
+// day's mark. Each step reads what the one before it left in the record. An
+// own place's sun, moon and periods are found at their instants
+// (astro/own_place_day.h).
 void computeDayResults(SessionState& session);
 
 // beginDay and computeDayResults, for callers that show nothing in between.

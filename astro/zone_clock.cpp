@@ -36,5 +36,8 @@ void applyZoneClock(SessionState& session) {
     const ClockPeriod& yesterday = clockAtLocalNoon(session.ownPlace->zoneClock, day - 1);
     session.location.timeZone = today.hoursBehind;
     session.day.dstInEffect = today.daylightHours;
-    if (today.daylightHours != yesterday.daylightHours) markChangeDay(session.day);
+    // A change of the clock's offset, not of how the zone names its time
+    // (Palmer's daylight time of 2016 became its standard time unchanged).
+    const auto offsetOf = [](const ClockPeriod& p) { return p.hoursBehind - p.daylightHours; };
+    if (offsetOf(today) != offsetOf(yesterday)) markChangeDay(session.day);
 }

@@ -17,6 +17,7 @@ void markChangeDay(DayResults& day);
 const ClockPeriod& clockAtLocalNoon(const std::vector<ClockPeriod>& clock, double dayNumber);
 
 // timeZone and dstInEffect for the current day from zoneClock (which must
-// not be empty); a day whose daylight-saving shift differs from the day
-// before is a change day ("*", dstChangeMark).
+// not be empty); a day whose clock offset at noon differs from the day
+// before's is a change day ("*", dstChangeMark), also where the offset
+// changes without daylight saving (Nome's Bering to Yukon time of 1983).
 void applyZoneClock(SessionState& session);

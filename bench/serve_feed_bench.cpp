@@ -1,8 +1,8 @@
 // bench/serve_feed_bench.cpp: the cost of the server's answers, computed and
 // written into memory as the server makes them (answerRequest), without the
 // network: the 13-month calendar feed of a town (Duluth, Minnesota, an own
-// place with the time-zone database's clock; the town's match is kept after
-// the first request, as the server keeps it), the same for a state, a
+// place with the time-zone database's clock, its town looked up in the
+// index for each request), the same for a state, a
 // week of days as JSON and the page of a month.
 //
 // The machine's gazetteer, transliteration and zones are used, and the
@@ -18,35 +18,10 @@
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
 #include "app/state_record.h"
-#include "platform/geonames/geonames_gazetteer.h"
-#include "platform/icu/icu_transliteration.h"
-#include "platform/record_files.h"
+#include "bench/bench_places.h"
 #include "platform/zones/system_time_zones.h"
 
-#ifndef QUILLMOOR_DATA_DIR
-#error "QUILLMOOR_DATA_DIR must name the build's data folder"
-#endif
-
 namespace {
-
-std::vector<StateRecord> shippedStates() {
-    DirectoryRecordFiles files(std::filesystem::path(QUILLMOOR_DATA_DIR));
-    const auto statesFile = files.open(std::string(statesFileName), stateRecordSize);
-    return readStateRecords(*statesFile);
-}
-
-// The machine's gazetteer and transliteration, the build's states file.
-class BenchPlaces final : public PlaceServices {
-public:
-    const Gazetteer& gazetteer() const override { return gazetteer_; }
-    const Transliteration& latin() const override { return latin_; }
-    std::span<const StateRecord> states() const override { return states_; }
-
-private:
-    GeonamesGazetteer gazetteer_;
-    IcuTransliteration latin_;
-    std::vector<StateRecord> states_ = shippedStates();
-};
 
 struct Machine {
     BenchPlaces placeServices;

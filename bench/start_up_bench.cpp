@@ -43,11 +43,12 @@ bool runProgram(const std::vector<std::string>& arguments) {
 }
 
 void startedAndEnded(benchmark::State& state, const std::vector<std::string>& arguments) {
-    for (auto _ : state)
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         if (!runProgram(arguments)) {
             state.SkipWithError("the program failed");
             return;
         }
+    }
 }
 
 double least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }

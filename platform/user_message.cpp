@@ -27,11 +27,11 @@ void appendShownCharacter(std::string& text, std::string_view value, std::size_t
         ++at;
     } else if (*c < 0x20 || *c == 0x7f) {
         appendEscapedByte(text, static_cast<unsigned char>(*c));
-    } else if (*c >= 0x80 && *c <= 0x9f) {
+    } else if ((*c >= 0x80 && *c <= 0x9f) || bidirectionalControl(*c) || *c == 0xFEFF) {
+        // A turn of the writing's direction would turn the message around it.
         constexpr char digits[] = "0123456789abcdef";
-        text += "\\u00";
-        text += digits[*c >> 4];
-        text += digits[*c & 0xf];
+        text += "\\u";
+        for (const int shift : {12, 8, 4, 0}) text += digits[(*c >> shift) & 0xf];
     } else {
         text.append(value.substr(start, at - start));
     }

@@ -17,7 +17,8 @@ int tellUnhandledFailure(const std::exception& failure);
 std::string userLine(std::string_view message);
 
 // A value the user gave, as a message may show it: every control character
-// escaped (\x1b for ESC, \u0085 for a C1 control), a byte that is not
+// escaped (\x1b for ESC, \u0085 for a C1 control, \u202e for a control of
+// writing direction, \ufeff for the byte-order mark), a byte that is not
 // UTF-8 as \xNN, and cut to its first 60 characters with "..." after them,
 // so that no value can act on the terminal or flood it.
 std::string shownValue(std::string_view value);

@@ -3,16 +3,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "session/session.h"
 #include "app/location.h"
 #include "app/place_services.h"
 #include "app/settings_file.h"
 #include "app/state_record.h"
+#include "app/town_index_store.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
 #include "platform/gazetteer.h"
+#include "platform/geonames/geonames_stamp.h"
 #include "platform/loaded_module.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/control_transfer.h"
@@ -25,6 +29,12 @@
 
 namespace {
 
+// An environment variable, or null when unset or empty.
+const char* environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 // ICU's transforms, built at the first text that asks for them: a name in
 // plain ASCII or in code page 437's own letters never does.
 class LatinOnFirstUse final : public Transliteration {
@@ -35,15 +45,28 @@ public:
     }
 };
 
-// Each service is made at its first use: the gazetteer's positions and ICU's
+// Each service is made at its first use: the towns' index and ICU's
 // transforms take a few milliseconds that a run without a town need not wait.
+// libgeonames (in its module) is loaded only to make the index afresh or to
+// read a town's translation.
 class MachinePlaces final : public PlaceServices {
 public:
-    const Gazetteer& gazetteer() const override {
-        // libgeonames' towns, from their module (platform/geonames).
-        static const std::unique_ptr<const Gazetteer> towns(
-            moduleFunction<Gazetteer*()>("geonames", "quillmoor_new_gazetteer")());
-        return *towns;
+    const TownIndex& towns() const override {
+        static const TownIndex index = [this] {
+            std::vector<std::filesystem::path> built;
+            if (const auto file = findDataFile(townIndexFileName, programDataFolders(), [](const std::filesystem::path& p) {
+                    std::error_code failure;
+                    return std::filesystem::is_regular_file(p, failure);
+                }))
+                built.push_back(*file);
+            return townIndexOf(
+                geonamesStamp(), [] () -> const Gazetteer& { return gazetteer(); },
+                [this]() -> const Transliteration& { return latin(); }, built, cachedTownIndexPath(environmentVariable));
+        }();
+        return index;
+    }
+    std::string townNameIn(const Town& town, std::string_view language) const override {
+        return gazetteer().nameIn(town, language);
     }
     const Transliteration& latin() const override {
         static const LatinOnFirstUse latin;
@@ -57,13 +80,15 @@ public:
         }();
         return records;
     }
-};
 
-// An environment variable, or null when unset or empty.
-const char* environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
-}
+private:
+    // libgeonames' towns, from their module (platform/geonames).
+    static const Gazetteer& gazetteer() {
+        static const std::unique_ptr<const Gazetteer> source(
+            moduleFunction<Gazetteer*()>("geonames", "quillmoor_new_gazetteer")());
+        return *source;
+    }
+};
 
 int runToEnd(DeliveryNotes& notes, const std::function<void(SessionState&, Platform&)>& start) {
     SessionState session;

@@ -76,6 +76,7 @@ std::vector<DayRecord> computeDayRecords(SessionState& session, int year, int mo
     std::vector<DayRecord> records;
     records.reserve(static_cast<std::size_t>(dayCount > 0 ? dayCount : 0));
     session.options.withMoonset = true;
+    session.options.withPeriodList = true;
     walkDaysAtAGlance(session, year, month, day, dayCount, GlanceParts{true, true}, {},
                       [&](const DayResult& result, const DayGlance& glance) {
         records.push_back(dayRecordOf(result, glance));

@@ -25,7 +25,7 @@ void walkDaysAtAGlance(SessionState& session, int year, int month, int day, int 
                        const DayProgress& begins, const std::function<void(const DayResult&, const DayGlance&)>& take);
 
 // The records of `dayCount` days from year-month-day on, for the place and
-// mark characters in `session`, computed with the day loop's own step and
+// mark characters in `session` (moonset and the list of periods asked for), computed with the day loop's own step and
 // order and starting clean as every run does, each with its whole glance
 // and rating; the session's day fields are left as after the last day. A
 // day's times are the minutes its table row shows.

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/printer_codes.h"
 #include "report/device_output.h"
+#include "report/sun_cell.h"
 #include "report/table_header.h"
 #include "report/tip_output.h"
 #include "tips/tip_lines.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr float rowsPerScreenPage = 11;
+constexpr int noonMinutes = 720;
+const char* const morePeriodsMark = "+";
+const char* const morePeriodsNote = " + One more period in that half of the day, listed in the data formats";
 
 // A computed text in its field: the texts the computations supply always have
 // the field's width; any other is cut or filled with blanks so that the bars
@@ -30,26 +34,25 @@ std::string inField(std::string_view text, std::size_t width) {
     return field;
 }
 
-// The sun's ten columns: its rise and set, " 7:47 4:33" on the 12-hour
-// clock; on the 24-hour clock of an own place, whose two times of five
-// characters would meet, each without its colon: " 0747 1633".
-std::string sunColumns(const SessionState& session) {
-    const std::string rise = inField(session.day.sunriseText, 5);
-    const std::string set = inField(session.day.sunsetText, 5);
-    if (!session.ownPlace || !session.ownPlace->twentyFourHourTables) return rise + set;
-    const auto withoutColon = [](const std::string& text) {
-        return text.size() == 5 && text[2] == ':' ? " " + text.substr(0, 2) + text.substr(3) : text;
-    };
-    return withoutColon(rise) + withoutColon(set);
+// The mark of a half of the day that holds a period its slots have no room
+// for (an own place's: a second major in the same half when the clock goes
+// back, a third on a day of 25 hours), in the blank closing that half's cell.
+std::string morePeriodsMarkOf(const SessionState& session, bool afternoon) {
+    if (!session.ownPlace) return " ";
+    for (const PeriodEvent& period : session.day.result.periods)
+        if (!period.slot && (period.centre.minutes >= noonMinutes) == afternoon) return morePeriodsMark;
+    return " ";
 }
 
 std::string dayRow(const SessionState& session) {
     std::string day = numberText(session.loop.dayOfMonth);
     day += session.loop.dayOfMonth < 10 ? "  " : " ";
     return barText + inField(day, 4) + weekdayName(static_cast<int>(session.loop.weekday)) + " " + inField(session.day.dayMark, 1) +
-           barText + " " + inField(session.day.minorAmText, 5) + " " + inField(session.day.majorAmText, 5) + " " + barText +
-           inField(session.day.minorPmText, 5) + " " + inField(session.day.majorPmText, 5) + " " + barText +
-           sunColumns(session) + barText + inField(session.day.moonriseText, 6) +
+           barText + " " + inField(session.day.minorAmText, 5) + " " + inField(session.day.majorAmText, 5) +
+           morePeriodsMarkOf(session, false) + barText + inField(session.day.minorPmText, 5) + " " +
+           inField(session.day.majorPmText, 5) + morePeriodsMarkOf(session, true) + barText +
+           sunCellText(session.day.sunriseText, session.day.sunsetText, session.day.sunsetSuffix) + barText +
+           inField(session.day.moonriseText, 6) +
            " " + inField(session.day.moonUpText, 6) + " " + inField(session.day.moonDownText, 6) + barText;
 }
 
@@ -99,6 +102,7 @@ void endScreenPage(SessionState& session, Platform& platform) {
 
 void renderTableRow(SessionState& session, Platform& platform) {
     session.loop.lineText = dayRow(session);
+    if (session.ownPlace && session.day.result.periods.overflows()) session.day.morePeriodsMark = true;
     if (printing(session) && session.loop.dayIndex == session.loop.blockLastDay) {
         // The underlined last row closes the table on paper; the legend that
         // follows begins with the underline-off bytes.
@@ -134,6 +138,10 @@ void closeTable(SessionState& session, Platform& platform) {
     if (session.day.dstChangeMark == 1) {
         printLineToDevice(session, platform, " * DST adjustment");
         session.day.dstChangeMark = 0;
+    }
+    if (session.day.morePeriodsMark) {
+        printLineToDevice(session, platform, morePeriodsNote);
+        session.day.morePeriodsMark = false;
     }
     if (printing(session)) {
         printLineToDevice(session, platform, "");

@@ -120,9 +120,11 @@ std::string tideCsv(const TideReport& report) {
     const std::string kilometres = report.kilometres ? heightText(*report.kilometres, 1) : "";
     for (const TideReportRow& row : report.rows) {
         const ClockReading r = minuteOf(row);
-        text += dateText(r) + "," + hourMinute(r) + "," + offsetText(row.utcOffsetSeconds) + "," + kindOf(row) + "," +
-                heightText(row.height, 3) + "," + report.unitSymbol + "," + csvField(report.datum) + "," + station +
-                "," + kilometres + "\r\n";
+        for (const std::string& field : {dateText(r), hourMinute(r), offsetText(row.utcOffsetSeconds),
+                                         std::string(kindOf(row)), heightText(row.height, 3), report.unitSymbol,
+                                         csvField(report.datum), station})
+            text.append(field).append(",");
+        text.append(kilometres).append("\r\n");
     }
     return text;
 }

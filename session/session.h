@@ -77,6 +77,10 @@ struct RunOptions {
     // The day step searches moonset too: for the exports, since the pages and
     // tables show none.
     bool withMoonset = false;
+    // The day step lists a state's or the preset place's periods as events
+    // too (DayResult::periods), for the outputs that list periods; their
+    // tables keep the fixed placement. An own place's are always listed.
+    bool withPeriodList = false;
 };
 
 // The days of the run (start-date set-up).
@@ -134,6 +138,9 @@ struct DayResults {
     std::string dayMark;  // one character: mark of the day, "*" on a change day
     float dstInEffect = 0;
     float dstChangeMark = 0;
+    // Whether a row of the table being printed marked a period its slots have
+    // no room for ("+", which a note under the table explains).
+    bool morePeriodsMark = false;
     double moonLongitude = 0;  // radians, double
     double sunLongitude = 0;   // radians, double
     float moonRaToday = 0;     // degrees

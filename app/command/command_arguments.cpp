@@ -112,6 +112,7 @@ struct BestOptions {
 struct NowOptions {
     PlaceOptions place;
     std::string format = "text";
+    bool tides = false;
 };
 
 void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string& placeHelp) {
@@ -167,6 +168,8 @@ void addBestOptions(CLI::App& best, BestOptions& options) {
 void addNowOptions(CLI::App& now, NowOptions& options) {
     addPlaceOptions(now, options.place, translated("where it is now"));
     now.add_option("--format", options.format, translated("text (default) or json"))->check(CLI::IsMember({"text", "json"}));
+    now.add_flag("--tides", options.tides,
+                 "with a place of your own: the next high and low water at the nearest tide station");
 }
 
 // --clock and --lang, which every command takes; their values are read
@@ -314,6 +317,8 @@ NowRequest nowRequestOf(const CLI::App& now, const NowOptions& options, const Co
     request.place = std::move(place.place);
     request.notes = std::move(place.notes);
     request.format = options.format;
+    request.tides = options.tides;
+    request.tideStationKilometres = context.settings.tideStationKilometres;
     return request;
 }
 

@@ -64,7 +64,8 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
     }
     if (const auto* best = std::get_if<BestRequest>(&parsed)) return runBestCommand(*best);
     if (const auto* now = std::get_if<NowRequest>(&parsed))
-        return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                             environment.tides, &environment.zones);
     if (const auto* tides = std::get_if<TidesRequest>(&parsed)) {
         const TideStations* stations = nullptr;
         try {

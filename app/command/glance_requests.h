@@ -25,4 +25,8 @@ struct NowRequest {
     // came from when none was given.
     std::vector<std::string> notes;
     std::string format = "text";  // text or json
+    // --tides: the next high and low water at the station nearest the place
+    // (an own place), within this many kilometres.
+    bool tides = false;
+    double tideStationKilometres = 50;
 };

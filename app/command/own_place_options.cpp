@@ -5,6 +5,7 @@
 
 #include "app/command/table_request.h"
 #include "app/own_place.h"
+#include "platform/reader_language.h"
 #include "platform/user_message.h"
 #include "platform/reader_language.h"
 
@@ -90,6 +91,10 @@ OwnPlaceRequest ownPlaceRequestOf(const CLI::App& table, const OwnPlaceOptions& 
     if (named || !byTown) {
         const std::string name = named ? options.name : options.latitude + " " + options.longitude;
         values.name = placeValue("--name", name, [&] { return checkedPlaceName(name); });
+    } else if (const std::string language = readerLanguage(); language != "en") {
+        // The town under its name in the reader's language, where the gazetteer has one.
+        const Town shown = townShownIn(*values.town, language, places);
+        if (shown.name != values.town->name) values.name = cutPlaceName(shown.name);
     }
     const std::string position = "--lat " + shownValue(options.latitude) + " --lon " + shownValue(options.longitude);
     try {

@@ -9,6 +9,7 @@
 #include "app/own_place.h"
 #include "platform/device_error.h"
 #include "platform/exit_status.h"
+#include "platform/reader_language.h"
 #include "platform/user_message.h"
 #include "session/session.h"
 
@@ -21,10 +22,21 @@ int runPlacesCommand(const PlacesRequest& request, const PlaceServices& places) 
         return exitStatus::noInput;
     }
     if (towns.empty()) {
-        tellUser(townMatchRefusal(request.query, {TownMatchKind::NoMatch, {}}));
+        // The refusal's candidates, as --place gives them.
+        try {
+            townNamed(request.query, places);
+        } catch (const TownRefusal& refusal) {
+            tellUser(refusal.lines());
+        }
         return exitStatus::failure;
     }
     if (towns.size() > static_cast<std::size_t>(request.limit)) towns.resize(static_cast<std::size_t>(request.limit));
+    if (request.format == "text") {
+        // A person reads the list: each town under its name in the reader's language.
+        const std::string language = readerLanguage();
+        if (language != "en")
+            for (Town& town : towns) town = townShownIn(town, language, places);
+    }
     const std::string text = request.format == "csv"    ? townListCsv(towns)
                              : request.format == "json" ? townListJson(request.query, towns)
                                                         : townListText(towns);

@@ -7,7 +7,7 @@
 class PlaceServices;
 
 // Writes the request's towns in its format to standard output and returns
-// the exit status: 0; 1 when no town matches (one line on standard error,
-// as grep does); 66 when the states file, which a postal code needs, cannot
+// the exit status: 0; 1 when no town matches (as grep does: on standard
+// error the refusal's line, then the nearest names' towns, one a line); 66 when the states file, which a postal code needs, cannot
 // be read.
 int runPlacesCommand(const PlacesRequest& request, const PlaceServices& places);

@@ -1,7 +1,7 @@
 #include "app/command/table_command.h"
 
 #include <optional>
-#include <stdexcept>
+#include <variant>
 #include <string>
 
 #include "app/command/command_hooks.h"
@@ -36,27 +36,13 @@ namespace {
 // own place. Throws CommandFailure.
 DayTideSource dayTidesOf(const TableRequest& request, const RunSpan& span,
                          const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
-    const Place* place = std::get_if<Place>(&request.place);
-    if (place == nullptr)
-        throw CommandFailure{exitStatus::usage,
-                             "--tides needs a place of your own: --place, --lat and --lon, or the settings file's place"};
     const OutputFormat* format = findOutputFormat(request.format);
-    if (format == nullptr || format->source != FormatSource::DayRecords || format->oneMonth ||
-        request.format == "chart-pdf")
+    if (std::holds_alternative<Place>(request.place) &&
+        (format == nullptr || format->source != FormatSource::DayRecords || format->oneMonth ||
+         request.format == "chart-pdf"))
         throw CommandFailure{exitStatus::usage, "--tides goes with --format csv, json or ics"};
-    if (!tides || zones == nullptr) throw CommandFailure{exitStatus::noInput, "no tide stations' database is at hand"};
-    const TideStations* stations = nullptr;
-    try {
-        stations = &tides();
-    } catch (const std::runtime_error& unread) {
-        throw CommandFailure{exitStatus::noInput, unread.what()};
-    }
-    TidesRequest asked;
-    asked.place = *place;
-    asked.withinKilometres = request.tideStationKilometres;
-    asked.start = span.first;
-    asked.days = span.dayCount;
-    const TideReport report = tideReportOf(asked, *stations, *zones);
+    const TideReport report =
+        tidesBesideRun(request.place, request.tideStationKilometres, span.first, span.dayCount, tides, zones);
     return {{tideStationLine(report), report.unitSymbol, report.datum}, report.rows};
 }
 

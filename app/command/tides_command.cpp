@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <stdexcept>
+#include <variant>
 
 #include "app/command/command_outcome.h"
 #include "app/command/table_request.h"
@@ -168,6 +170,27 @@ TideReport tideReportOf(const TidesRequest& request, const TideStations& station
     for (const TideTurn& turn : tides.turns)
         report.rows.push_back({turn.utcSeconds, clock.offsetAt(turn.utcSeconds), turn.height, turn.high});
     return report;
+}
+
+TideReport tidesBesideRun(const RunPlace& place, double withinKilometres, CalendarDate start, int days,
+                          const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
+    const Place* own = std::get_if<Place>(&place);
+    if (own == nullptr)
+        throw CommandFailure{exitStatus::usage,
+                             "--tides needs a place of your own: --place, --lat and --lon, or the settings file's place"};
+    if (!tides || zones == nullptr) throw CommandFailure{exitStatus::noInput, "no tide stations' database is at hand"};
+    const TideStations* stations = nullptr;
+    try {
+        stations = &tides();
+    } catch (const std::runtime_error& unread) {
+        throw CommandFailure{exitStatus::noInput, unread.what()};
+    }
+    TidesRequest asked;
+    asked.place = *own;
+    asked.withinKilometres = withinKilometres;
+    asked.start = start;
+    asked.days = days;
+    return tideReportOf(asked, *stations, *zones);
 }
 
 int runTidesCommand(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones) {

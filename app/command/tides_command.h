@@ -1,7 +1,10 @@
 // app/command/tides_command.h: the `tides` command carried out.
 #pragma once
 
+#include <functional>
+
 #include "app/command/tides_request.h"
+#include "app/run_place.h"
 #include "report/tide_report.h"
 
 class TideStations;
@@ -21,5 +24,13 @@ class TimeZoneDatabase;
 // reach, a name of no station or a year the database does not predict, (64)
 // for a name of several stations.
 TideReport tideReportOf(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones);
+
+// The tides of `days` days from `start` at the station nearest `place`, for
+// the --tides of another command: the place must be the user's own, and the
+// stations are opened from `tides`. Throws CommandFailure: 64 for a state or
+// the preset place, 66 when the stations cannot be read, and as
+// tideReportOf.
+TideReport tidesBesideRun(const RunPlace& place, double withinKilometres, CalendarDate start, int days,
+                          const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones);
 
 int runTidesCommand(const TidesRequest& request, const TideStations& stations, const TimeZoneDatabase& zones);

@@ -55,7 +55,7 @@ Examples:
     return tides;
 }
 
-TidesRequest tidesRequestOf(const CLI::App& tides, const TidesOptions& options, const TidesContext& environment) {
+TidesRequest tidesRequestOf(const CLI::App& tides, const TidesOptions& options, const TidesContext& context) {
     TidesRequest request;
     request.format = options.format;
     request.outputPath = options.output;
@@ -68,18 +68,18 @@ TidesRequest tidesRequestOf(const CLI::App& tides, const TidesOptions& options, 
     if (ownPlace && !options.station.empty())
         throw CommandFailure{exitStatus::usage, "give a place or --station, not both"};
     if (ownPlace) {
-        OwnPlaceRequest own = ownPlaceRequestOf(tides, options.own, environment.zones, environment.places);
+        OwnPlaceRequest own = ownPlaceRequestOf(tides, options.own, context.zones, context.places);
         request.place = std::move(own.place);
         request.notes = std::move(own.notes);
     } else if (options.station.empty()) {
-        if (!environment.settings.place)
+        if (!context.settings.place)
             throw CommandFailure{exitStatus::usage,
                                  "tides: give a place (--place TOWN, or --lat and --lon) or --station NAME"};
-        request.place = *environment.settings.place;
+        request.place = *context.settings.place;
     }
     request.stationName = options.station;
-    request.withinKilometres = environment.settings.tideStationKilometres;
-    request.start = options.start.empty() ? environment.today : tideDateOption("--start", options.start);
+    request.withinKilometres = context.settings.tideStationKilometres;
+    request.start = options.start.empty() ? context.today : tideDateOption("--start", options.start);
     request.days = options.days;
     if (!options.end.empty()) {
         const CalendarDate end = tideDateOption("--end", options.end);

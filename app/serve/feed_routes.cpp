@@ -260,7 +260,9 @@ std::string townLink(std::string_view town, std::string_view month) {
 
 // A refusal as the page shows it: the reason above the forms, and the towns
 // an ambiguous town could mean.
-HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<const std::string> candidates = {}) {
+// `candidateCount` is how many there are in all, `candidates` those listed.
+HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<const std::string> candidates = {},
+                       std::size_t candidateCount = 0) {
     PageRefusal shown;
     shown.reason = std::string(reason.substr(0, reason.find('\n')));
     for (const std::string& candidate : candidates) {
@@ -270,6 +272,7 @@ HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<
         }
         shown.candidates.push_back({candidate, townLink(candidate, form.month)});
     }
+    if (candidateCount > candidates.size()) shown.moreCandidates += candidateCount - candidates.size();
     HttpAnswer answer;
     answer.status = 400;
     answer.contentType = "text/html; charset=utf-8";
@@ -333,7 +336,7 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
         shown.calendarUrl = base + target;
         return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, shown)));
     } catch (const TownQueryRefusal& refusal) {
-        return refusedPage(form, refusal.reason, refusal.candidates);
+        return refusedPage(form, refusal.reason, refusal.candidates, refusal.candidateCount);
     } catch (const QueryRefusal& refusal) {
         return refusedPage(form, refusal.message);
     }

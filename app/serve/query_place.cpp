@@ -52,7 +52,8 @@ std::optional<RunPlace> queryPlace(const QueryFields& fields, const ServePlaces&
         const TownMatch match = places.town(query);
         if (match.kind != TownMatchKind::Found) {
             const TownRefusal refusal(query, match);
-            throw TownQueryRefusal("place=: " + refusal.lines(), "place=: " + refusal.message, refusal.candidates);
+            throw TownQueryRefusal("place=: " + refusal.lines(), "place=: " + refusal.message, refusal.candidates,
+                                   refusal.candidateCount);
         }
         values.town = match.towns.front();
         shownPlace = shownField("place", query);

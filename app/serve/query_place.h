@@ -23,10 +23,15 @@ class ServePlaces;
 // A town query that names no town or several: the refusal's lines as a
 // QueryRefusal says them, and the candidates apart, as the page links them.
 struct TownQueryRefusal : QueryRefusal {
-    TownQueryRefusal(std::string lines, std::string firstLine, std::vector<std::string> candidateLines)
-        : QueryRefusal(std::move(lines)), reason(std::move(firstLine)), candidates(std::move(candidateLines)) {}
+    TownQueryRefusal(std::string lines, std::string firstLine, std::vector<std::string> candidateLines,
+                     std::size_t count)
+        : QueryRefusal(std::move(lines)),
+          reason(std::move(firstLine)),
+          candidates(std::move(candidateLines)),
+          candidateCount(count) {}
     std::string reason;                   // the one line, without the candidates
-    std::vector<std::string> candidates;  // townLine of each candidate, largest first; a query the town matcher takes
+    std::vector<std::string> candidates;  // townLine of each listed candidate (at most 20); a query the town matcher takes
+    std::size_t candidateCount = 0;       // the candidates in all, listed or not
 };
 
 // The parameters that name a place, in the order a link writes them.

@@ -1,38 +1,34 @@
 #include "app/serve/serve_places.h"
 
 #include "app/ascii_text.h"
-#include "app/place_services.h"
+#include "app/town_index.h"
 
-namespace {
-
-// The most town queries kept; past it the kept answers start afresh.
-constexpr std::size_t keptTownQueries = 4096;
-
-}  // namespace
+std::string ServePlaces::LockedLatin::latinAscii(std::string_view utf8) const {
+    const std::lock_guard<std::mutex> lock(turn_);
+    return latin_.latinAscii(utf8);
+}
 
 ServePlaces::ServePlaces(const PlaceServices& services, StatePosition statePosition, const TimeZoneDatabase& zones)
     : services_(services),
+      latin_(services.latin()),
+      states_(services.states()),
       statePosition_(statePosition),
       zones_(zones),
-      matcher_(services.gazetteer(), services.latin(), services.states()) {}
+      matcher_(services.towns(), latin_, states_) {}
 
-TownMatch ServePlaces::town(std::string_view query) const {
-    const std::lock_guard<std::mutex> lock(asking_);
-    if (const auto kept = matched_.find(query); kept != matched_.end()) return kept->second;
-    TownMatch match = matcher_.match(query);
-    if (matched_.size() >= keptTownQueries) matched_.clear();
-    matched_.emplace(std::string(query), match);
-    return match;
+const TownIndex& ServePlaces::towns() const { return services_.towns(); }
+
+std::string ServePlaces::townNameIn(const Town& town, std::string_view language) const {
+    return services_.townNameIn(town, language);
 }
 
-OwnPlaceMade ServePlaces::ownPlace(const OwnPlaceValues& values) const {
-    const std::lock_guard<std::mutex> lock(asking_);
-    return ownPlaceOf(values, services_, zones_);
-}
+TownMatch ServePlaces::town(std::string_view query) const { return matcher_.match(query); }
+
+OwnPlaceMade ServePlaces::ownPlace(const OwnPlaceValues& values) const { return ownPlaceOf(values, *this, zones_); }
 
 std::optional<StateRecord> ServePlaces::state(std::string_view code) const {
     const std::string wanted = upperCased(code);
-    for (const StateRecord& record : services_.states())
+    for (const StateRecord& record : states_)
         if (upperCased(record.code) == wanted) return record;
     return std::nullopt;
 }

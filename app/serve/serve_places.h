@@ -3,26 +3,28 @@
 //
 // Towns and positions become own places as the command line makes them
 // (app/own_place.h), states come from the states file's records read when
-// the server starts: no request reads a file. The gazetteer's and the
-// transliteration's libraries are asked one request at a time; what a town
-// query matched is kept, up to a bound.
+// the server starts: no request reads a file. The towns' index is only read,
+// so that lookups run side by side; the transliteration's library, which a
+// name beyond ASCII needs, is asked by one thread at a time, for the moment
+// of one text.
 #pragma once
 
-#include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/own_place.h"
+#include "app/place_services.h"
 #include "app/state_position.h"
 #include "app/state_record.h"
 #include "app/town_match.h"
+#include "platform/transliteration.h"
 
-class PlaceServices;
 class TimeZoneDatabase;
 
-class ServePlaces {
+class ServePlaces final : public PlaceServices {
 public:
     // Reads the states file's records through `services` (DeviceError when
     // it cannot be read); `zones` must be safe for many threads (SharedTime).
@@ -40,11 +42,28 @@ public:
     StatePosition statePosition() const { return statePosition_; }
     const TimeZoneDatabase& zones() const { return zones_; }
 
+    // The place services as many threads may share them.
+    const TownIndex& towns() const override;
+    const Transliteration& latin() const override { return latin_; }
+    std::span<const StateRecord> states() const override { return states_; }
+    std::string townNameIn(const Town& town, std::string_view language) const override;
+
 private:
+    // A transliteration asked by one thread at a time.
+    class LockedLatin final : public Transliteration {
+    public:
+        explicit LockedLatin(const Transliteration& latin) : latin_(latin) {}
+        std::string latinAscii(std::string_view utf8) const override;
+
+    private:
+        const Transliteration& latin_;
+        mutable std::mutex turn_;
+    };
+
     const PlaceServices& services_;
+    LockedLatin latin_;
+    std::span<const StateRecord> states_;
     StatePosition statePosition_;
     const TimeZoneDatabase& zones_;
     TownMatcher matcher_;
-    mutable std::mutex asking_;
-    mutable std::map<std::string, TownMatch, std::less<>> matched_;
 };

@@ -131,19 +131,37 @@ struct FlaggedStretch {
     bool daylightFlag = false;
 };
 
-// The shift is the offset above the standard time next to it: the lower
-// offset of a stretch and its neighbours of the other kind. So a zone that
-// counts its winter as the shifted time (Dublin) still gets its summer as
-// the shift, and no shift is ever negative.
+// Whether a stretch the database flags as daylight saving has standard time
+// below it next to it: an ordinary shift forward. Dublin's winter is flagged
+// as the shifted time with standard time above it (a shift back).
+bool shiftsForward(const std::vector<FlaggedStretch>& flagged, std::size_t i) {
+    for (const std::size_t j : {i - 1, i + 1})
+        if (j < flagged.size() && !flagged[j].daylightFlag &&
+            flagged[j].stretch.utcOffsetSeconds < flagged[i].stretch.utcOffsetSeconds)
+            return true;
+    return false;
+}
+
+// The shift is the offset above the standard time next to it, in a stretch
+// the database flags as daylight saving (its isdst); a stretch of standard
+// time has none, so Nome's Yukon time of 1983, after Bering daylight time an
+// hour behind it, is standard time as the database says. Where the database
+// counts a zone's winter as the shifted time (Dublin), the summer is the
+// shift instead, so that no shift is ever negative.
 std::vector<ZoneClockStretch> withDaylightShifts(const std::vector<FlaggedStretch>& flagged) {
     std::vector<ZoneClockStretch> stretches;
     for (std::size_t i = 0; i < flagged.size(); ++i) {
-        int standard = flagged[i].stretch.utcOffsetSeconds;
-        for (const std::size_t j : {i - 1, i + 1})
-            if (j < flagged.size() && flagged[j].daylightFlag != flagged[i].daylightFlag)
-                standard = std::min(standard, flagged[j].stretch.utcOffsetSeconds);
+        const int offset = flagged[i].stretch.utcOffsetSeconds;
+        int standard = offset;
+        for (const std::size_t j : {i - 1, i + 1}) {
+            if (j >= flagged.size() || flagged[j].daylightFlag == flagged[i].daylightFlag) continue;
+            // Daylight saving above its standard neighbour; or standard time
+            // above a neighbour flagged as a shift back.
+            const bool below = flagged[i].daylightFlag || !shiftsForward(flagged, j);
+            if (below) standard = std::min(standard, flagged[j].stretch.utcOffsetSeconds);
+        }
         ZoneClockStretch s = flagged[i].stretch;
-        s.daylightSeconds = s.utcOffsetSeconds - standard;
+        s.daylightSeconds = offset - standard;
         stretches.push_back(s);
     }
     return stretches;

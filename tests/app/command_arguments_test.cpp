@@ -24,7 +24,7 @@ struct Environment {
     Environment() {
         zones.zones["Test/Central"] = {{-2208988800, -21600, 0}};
         zones.zones["Test/Eastern"] = {{-2208988800, -18000, 0}};
-        places.towns.towns = {
+        places.gazetteer.list = {
             fixedTown("Duluth", "Minnesota", "Test/Central", 46.78327, -92.10658, 86265),
             fixedTown("Duluth", "Georgia", "Test/Eastern", 34.00288, -84.14464, 29331),
             fixedTown("Minneapolis", "Minnesota", "Test/Central", 44.97997, -93.26384, 410939),
@@ -136,8 +136,8 @@ TEST(CommandArgumentsTest, RefusalsAreUsageErrorsNamingTheOption) {
         {{"table", "--lat", "1", "--lon", "1", "--timezone", "Test/Central", "--utc-offset", "1"},
          "--timezone NAME or with --utc-offset HOURS, not both"},
         {{"table", "--place", "Xanadu"},
-         "quillmoor: --place Xanadu: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)\n"},
-        {{"table", "--place", "Duluth, TX"}, "no town \"Duluth, TX\""},
+         "quillmoor: --place Xanadu: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller "
+         "town by its latitude and longitude)\n"},
         {{"table", "--place", "Nowhere"}, "--place Nowhere: unknown time zone \"Test/Unknown\""},
         {{"table", "--place", "Duluth, MN", "--name", "  "}, "--name   : name is empty"},
         {{"table", "--place", "Duluth, MN", "--lat", "95"}, "--lat 95: latitude 95 is beyond 90 degrees"},
@@ -268,6 +268,14 @@ TEST(CommandArgumentsTest, AnAmbiguousTownIsRefusedInOneLineWithTheCandidatesAft
     ASSERT_TRUE(std::holds_alternative<UsageError>(result));
     EXPECT_EQ(std::get<UsageError>(result).text,
               "quillmoor: --place Duluth: \"Duluth\" names 2 towns; add a state or country, such as \"Duluth, Minnesota\"\n"
+              "  Duluth, Minnesota, United States of America\n"
+              "  Duluth, Georgia, United States of America\n");
+    // No town of that name: the nearest names' towns follow in the same way.
+    const ParsedArguments near = parsed(environment, {"table", "--place", "Duluth, TX"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(near));
+    EXPECT_EQ(std::get<UsageError>(near).text,
+              "quillmoor: --place Duluth, TX: no town \"Duluth, TX\" in the gazetteer (towns of 15,000 people and more; "
+              "a smaller town by its latitude and longitude); did you mean \"Duluth, Minnesota\"?\n"
               "  Duluth, Minnesota, United States of America\n"
               "  Duluth, Georgia, United States of America\n");
     // The query is shown as the other values are: no control code reaches the terminal.

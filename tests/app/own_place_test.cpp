@@ -16,7 +16,7 @@ protected:
     OwnPlaceTest() {
         zones.zones["Test/Central"] = {{-2208988800, -21600, 0}};
         zones.zones["Test/Oslo"] = {{-2208988800, 3600, 0}};
-        places.towns.towns = {
+        places.gazetteer.list = {
             duluth,
             fixedTown("Troms\u00F8", "", "Test/Oslo", 69.6489, 18.95508, 41915, "Norway", "NO"),
             fixedTown("Saint-Jean-sur-Richelieu-des-Longues-Rives", "Quebec", "Test/Central", 45.3, -73.25, 92394,
@@ -48,8 +48,8 @@ TEST_F(OwnPlaceTest, ATownGivesWhatIsNotGivenBesideIt) {
     EXPECT_EQ(overridden.menuName, "Island Lake");
 
     // A town without a state is named with its country; a long name is cut to 30 characters.
-    EXPECT_EQ(ownPlaceOf({places.towns.towns[1], {}, {}, {}, {}}, places, zones).menuName, "Tromso, Norway");
-    EXPECT_EQ(ownPlaceOf({places.towns.towns[2], {}, {}, {}, {}}, places, zones).place.name,
+    EXPECT_EQ(ownPlaceOf({places.gazetteer.list[1], {}, {}, {}, {}}, places, zones).menuName, "Tromso, Norway");
+    EXPECT_EQ(ownPlaceOf({places.gazetteer.list[2], {}, {}, {}, {}}, places, zones).place.name,
               "Saint-Jean-sur-Richelieu-des-L");
 }
 
@@ -66,7 +66,7 @@ TEST_F(OwnPlaceTest, APositionWithoutAClockTakesTheZoneOfATownWithin150Kilometre
 }
 
 TEST_F(OwnPlaceTest, ATownRefusalListsTheCandidatesOneALine) {
-    places.towns.towns.push_back(fixedTown("Duluth", "Georgia", "Test/Central", 34.00288, -84.14464, 29331));
+    places.gazetteer.list.push_back(fixedTown("Duluth", "Georgia", "Test/Central", 34.00288, -84.14464, 29331));
     try {
         townNamed("Duluth", places);
         ADD_FAILURE() << "found";
@@ -81,7 +81,7 @@ TEST_F(OwnPlaceTest, ATownRefusalListsTheCandidatesOneALine) {
         ADD_FAILURE() << "found";
     } catch (const TownRefusal& refusal) {
         EXPECT_TRUE(refusal.candidates.empty());
-        EXPECT_EQ(refusal.lines(), "no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)");
+        EXPECT_EQ(refusal.lines(), "no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)");
     }
     EXPECT_EQ(townsMatching("Duluth", places).size(), 2u);
 }

@@ -104,6 +104,12 @@ TEST(PlaceTest, NamesOfAnyScriptAreKeptAsGivenAndPrintedInCodePage437) {
                        {"\xC0\xAE", "name is not UTF-8 text"},  // overlong
                        {"  ", "name is empty"},
                        {"", "name is empty"},
+                       // Nothing to see, or a turn of the writing's direction.
+                       {"\uFEFF", "name \"\\ufeff\" has no visible character"},
+                       {"\u00A0\u200B\uFEFF", "name \"\u00A0\u200B\\ufeff\" has no visible character"},
+                       {"\u202E", "name \"\\u202e\" holds a control of writing direction"},
+                       {"Cove\u202Eevil", "name \"Cove\\u202eevil\" holds a control of writing direction"},
+                       {"\u2067Cove\u2069", "name \"\\u2067Cove\\u2069\" holds a control of writing direction"},
                        {"Thirty-one characters is a lot!",
                         "name \"Thirty-one characters is a lot!\" is longer than 30 characters"},
                    });

@@ -28,7 +28,7 @@ const FixedTimeZones& someZones() {
 // and Minneapolis, with the postal codes of their states.
 FixedPlaceServices somePlaces() {
     FixedPlaceServices places;
-    places.towns.towns = {
+    places.gazetteer.list = {
         fixedTown("Duluth", "Minnesota", "America/Chicago", 46.78327, -92.10658, 86265),
         fixedTown("Duluth", "Georgia", "America/New_York", 34.00288, -84.14464, 29331),
         fixedTown("Springfield", "Missouri", "America/Chicago", 37.21533, -93.29824, 166810),
@@ -117,15 +117,20 @@ const BadSettings kBadSettings[] = {
     {"a rule without an offset", "[place]\nname = \"x\"\nlatitude = 1\nlongitude = 2\ndaylight_saving = \"us\"\n",
      "quillmoor.toml:5: daylight_saving goes with utc_offset"},
     {"no such town", "[place]\ncity = \"Xanadu\"\n",
-     "quillmoor.toml:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"},
+     "quillmoor.toml:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its "
+     "latitude and longitude)"},
     {"no town answering to the state", "[place]\ncity = \"Duluth, TX\"\n",
-     "quillmoor.toml:2: no town \"Duluth, TX\" in the gazetteer (towns of 15,000 people and more)"},
+     "quillmoor.toml:2: no town \"Duluth, TX\" in the gazetteer (towns of 15,000 people and more; a smaller town by "
+     "its latitude and longitude); did you mean \"Duluth, Minnesota\"?\n"
+     "  Duluth, Minnesota, United States of America\n"
+     "  Duluth, Georgia, United States of America"},
     {"an ambiguous town, with its candidates", "[place]\nname = \"Home\"\ncity = \"Springfield\"\n",
      "quillmoor.toml:3: \"Springfield\" names 2 towns; add a state or country, such as \"Springfield, Missouri\"\n"
      "  Springfield, Missouri, United States of America\n"
      "  Springfield, Illinois, United States of America"},
     {"a town's name", "[place]\ncity = \"\"\n",
-     "quillmoor.toml:2: no town \"\" in the gazetteer (towns of 15,000 people and more)"},
+     "quillmoor.toml:2: no town \"\" in the gazetteer (towns of 15,000 people and more; a smaller town by its "
+     "latitude and longitude)"},
     {"a town in quotes", "[place]\ncity = 5\n", "quillmoor.toml:2: city must be a text in quotes"},
     {"a control character", "[place]\nname = \"Bell\\u0007\"\n", "quillmoor.toml:2: name \"Bell\\x07\" holds a control character"},
     {"no latitude", "[place]\nname = \"x\"\nlongitude = 2\n", "quillmoor.toml:1: [place] needs latitude"},
@@ -236,7 +241,7 @@ TEST(SettingsFileTest, AnOffsetWithoutARuleKeepsNoDaylightSaving) {
 
 TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
     TemporaryDirectory directory;
-    const FixedTimeZones zones = someZones();
+    const FixedTimeZones& zones = someZones();
     const FixedPlaceServices places = somePlaces();
     EXPECT_FALSE(readSettingsFile({directory.path() / "none.toml", false}, zones, places).place);
     try {
@@ -252,7 +257,7 @@ TEST(SettingsFileTest, AMissingFileIsNoSettingsUnlessItWasNamed) {
 
 TEST(SettingsFileTest, AFileThatIsNotARegularOneOrTooLargeIsRefusedAtOnceUnread) {
     TemporaryDirectory directory;
-    const FixedTimeZones zones = someZones();
+    const FixedTimeZones& zones = someZones();
     const FixedPlaceServices places = somePlaces();
     const std::filesystem::path fifo = directory.path() / "fifo.toml";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: opening it blindly would wait for ever

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/town_name_folding.h"
 #include "tests/support/fixed_gazetteer.h"
 #include "tests/support/plain_transliteration.h"
 
@@ -13,7 +15,7 @@ namespace {
 Town town(std::string name, std::string state, std::string country, std::string code, std::uint32_t population,
           double latitude = 0, double longitude = 0, std::string zone = "Test/Zone") {
     return {std::move(name), std::move(state), std::move(country), std::move(code), std::move(zone),
-            latitude, longitude, population};
+            latitude, longitude, population, ""};
 }
 
 const std::string us = "United States of America";
@@ -28,7 +30,7 @@ StateRecord state(std::string code, std::string name) {
 class TownMatchTest : public ::testing::Test {
 protected:
     TownMatchTest() {
-        gazetteer.towns = {
+        gazetteer.list = {
             town("Springfield", "Missouri", us, "US", 166810),
             town("West Springfield", "Massachusetts", us, "US", 27912),
             town("Springfield", "Massachusetts", us, "US", 154341),
@@ -53,14 +55,22 @@ protected:
             town("Twin", "Oregon", us, "US", 10000),
             town("Lone", "Texas", us, "US", 100000),
             town("Lone", "Oregon", us, "US", 9999),
+            town("St. Paul", "Minnesota", us, "US", 285068),
+            town("Fort Worth", "Texas", us, "US", 918915),
         };
+        // Krakow in German; a translation that is its town's own name.
+        gazetteer.translated = {{16, "de", "Krakau"}, {4, "fr", "Paris"}};
         latin.letters[U'\u00CE'] = "I";
+        latin.letters[U'\u00FC'] = "u";
+        index = TownIndex::held(TownIndex::build(gazetteer, latin));
     }
 
-    TownMatch match(const std::string& query) const { return TownMatcher(gazetteer, latin, states).match(query); }
+    TownMatcher matcher() const { return TownMatcher(*index, latin, states); }
+    TownMatch match(const std::string& query) const { return matcher().match(query); }
 
     FixedGazetteer gazetteer;
     PlainTransliteration latin;
+    std::optional<TownIndex> index;
     const std::vector<StateRecord> states = {
         state("IL", "Illinois"),      state("MA", "Massachusetts"), state("ME", "Maine"),
         state("DC", "Washington DC"), state("CA", "California"),    state("VA", "Virginia"),
@@ -107,12 +117,70 @@ TEST_F(TownMatchTest, TheLargestIsTakenOnlyWhenEveryOtherHasLessThanATenthOfItsP
     }
 }
 
-TEST_F(TownMatchTest, ATownOfThatVeryNameComesBeforeTownsWhoseNameOnlyBeginsWithIt) {
-    EXPECT_EQ(linesOf(match("zurich")), std::vector<std::string>{"Zurich, Canton of Zurich"});
-    // No town is called so: the beginnings count, ranked as ever.
-    EXPECT_EQ(linesOf(match("Minneap")), std::vector<std::string>{"Minneapolis, Minnesota"});
-    EXPECT_EQ(linesOf(match("West Spring")), std::vector<std::string>{"West Springfield, Massachusetts"});
-    EXPECT_EQ(match("Xanadu").kind, TownMatchKind::NoMatch);
+TEST_F(TownMatchTest, OnlyTheVeryNameOrOneBegunWithItsWholeWordsMatchesElseTheNearestNamesAreCandidates) {
+    const struct {
+        const char* query;
+        TownMatchKind kind;
+        std::vector<std::string> towns;
+    } cases[] = {
+        {"zurich", TownMatchKind::Found, {"Zurich, Canton of Zurich"}},
+        // The name begins with the query's whole words.
+        {"West", TownMatchKind::Found, {"West Springfield, Massachusetts"}},
+        // A word only begun, a word further on, a letter swapped: candidates only.
+        {"Minneap", TownMatchKind::NoMatch, {"Minneapolis, Minnesota"}},
+        {"Minneapolsi", TownMatchKind::NoMatch, {"Minneapolis, Minnesota"}},
+        {"Zurch", TownMatchKind::NoMatch, {"Zurich, Canton of Zurich"}},
+        {"Lake", TownMatchKind::Found, {"Lake Zurich, Illinois"}},
+        // Edits first, then names begun with the query, then a later word.
+        {"Zuric", TownMatchKind::NoMatch, {"Zurich, Canton of Zurich", "Lake Zurich, Illinois"}},
+        {"Xanadu", TownMatchKind::NoMatch, {}},
+        // A qualifier no candidate answers to keeps them all.
+        {"Minneapolsi, TX", TownMatchKind::NoMatch, {"Minneapolis, Minnesota"}},
+        {"Twinn, OR", TownMatchKind::NoMatch, {"Twin, Oregon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const TownMatch found = match(c.query);
+        EXPECT_EQ(found.kind, c.kind);
+        EXPECT_EQ(linesOf(found), c.towns);
+    }
+}
+
+TEST_F(TownMatchTest, ShortFormsAndTranslationsFindTheirTowns) {
+    const struct {
+        const char* query;
+        std::vector<std::string> towns;
+    } cases[] = {
+        {"Saint Paul", {"St. Paul, Minnesota"}},
+        {"st paul, MN", {"St. Paul, Minnesota"}},
+        {"Saint-Paul", {"St. Paul, Minnesota"}},
+        {"Ft. Worth", {"Fort Worth, Texas"}},
+        {"ft worth", {"Fort Worth, Texas"}},
+        {"Krakau", {"Krakow, Lesser Poland Voivodeship"}},
+        {"krakau, Poland", {"Krakow, Lesser Poland Voivodeship"}},
+        {"Paris", {"Paris, \u00CEle-de-France Region"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(linesOf(match(c.query)), c.towns);
+    }
+    // A short form is a word of its own: "Stone" is not "Saintone".
+    EXPECT_EQ(foldedAsciiName("St. Stone Mt Ste.-Foy Pt Ft"), "saint stone mount sainte foy point fort");
+}
+
+TEST_F(TownMatchTest, AnAmbiguousQueryListsAtMostTwentyCandidatesAndCountsTheRest) {
+    gazetteer.list.clear();
+    for (int k = 0; k < 30; ++k) gazetteer.list.push_back(town("Same", "State " + std::to_string(k), us, "US", 50000 + k));
+    index = TownIndex::held(TownIndex::build(gazetteer, latin));
+    const TownMatch same = match("Same");
+    EXPECT_EQ(same.kind, TownMatchKind::Ambiguous);
+    EXPECT_EQ(same.towns.size(), listedCandidates);
+    EXPECT_EQ(same.candidateCount, 30u);
+    EXPECT_EQ(same.towns.front().state, "State 29");
+    const std::vector<std::string> lines = townCandidateLines(same);
+    EXPECT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines.back(), "and 10 more");
+    EXPECT_EQ(townMatchRefusal("Same", same).substr(0, 21), "\"Same\" names 30 towns");
 }
 
 TEST_F(TownMatchTest, QualifiersNameAStateACountryOrAPostalCode) {
@@ -151,28 +219,33 @@ TEST_F(TownMatchTest, QualifiersNameAStateACountryOrAPostalCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
-        EXPECT_EQ(linesOf({TownMatchKind::NoMatch, TownMatcher(gazetteer, latin, states).matches(c.query)}), c.towns);
+        EXPECT_EQ(linesOf({TownMatchKind::NoMatch, matcher().matches(c.query)}), c.towns);
     }
     EXPECT_EQ(match("Richmond, CA").kind, TownMatchKind::Ambiguous);
 }
 
 TEST_F(TownMatchTest, AccentsAreFoldedOnTheQueryAsTheGazetteerKeepsNamesWithoutThem) {
     EXPECT_EQ(linesOf(match("Z\u00FCrich")), std::vector<std::string>{"Zurich, Canton of Zurich"});
-    EXPECT_EQ(gazetteer.queries, (std::vector<std::string>{"Z\u00FCrich", "Zurich"}));
     EXPECT_EQ(linesOf(match("Krak\u00F3w, Lesser Poland")),
               std::vector<std::string>{"Krakow, Lesser Poland Voivodeship"});
-    // Found only as written, and once although both queries were asked.
     EXPECT_EQ(linesOf(match("T\u00F8nsberg")), std::vector<std::string>{"T\u00F8nsberg, Vestfold"});
-    // A name of nothing the transliteration knows is no name: the gazetteer is not asked.
-    gazetteer.queries.clear();
+    // A name of nothing the transliteration knows is no name.
     EXPECT_EQ(match("\u263A").kind, TownMatchKind::NoMatch);
+    EXPECT_TRUE(match("\u263A").towns.empty());
     EXPECT_EQ(match(" , Texas").kind, TownMatchKind::NoMatch);
-    EXPECT_TRUE(gazetteer.queries.empty());
+    // A query in ASCII is folded without the transliteration.
+    latin.runs.clear();
+    match("Paris, TX");
+    EXPECT_TRUE(latin.runs.empty());
 }
 
 TEST_F(TownMatchTest, RefusalsSayWhatWasNotFoundOrWhatToAdd) {
     EXPECT_EQ(townMatchRefusal(" Xanadu ", match("Xanadu")),
-              "no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)");
+              "no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude "
+              "and longitude)");
+    EXPECT_EQ(townMatchRefusal("Minneapolsi", match("Minneapolsi")),
+              "no town \"Minneapolsi\" in the gazetteer (towns of 15,000 people and more; a smaller town by its "
+              "latitude and longitude); did you mean \"Minneapolis, Minnesota\"?");
     EXPECT_EQ(townMatchRefusal("Springfield", match("Springfield")),
               "\"Springfield\" names 3 towns; add a state or country, such as \"Springfield, Missouri\"");
     EXPECT_EQ(townMatchRefusal("Paris", match("Paris")), "");
@@ -181,20 +254,20 @@ TEST_F(TownMatchTest, RefusalsSayWhatWasNotFoundOrWhatToAdd) {
 }
 
 TEST_F(TownMatchTest, ThePositionsZoneIsThatOfTheNearestTownWithin150Kilometres) {
-    const std::optional<NearbyTown> minneapolis = nearbyTown(44.98, -93.27, gazetteer);
+    const std::optional<NearbyTown> minneapolis = nearbyTown(44.98, -93.27, *index);
     ASSERT_TRUE(minneapolis);
     EXPECT_EQ(minneapolis->town.zoneName, "America/Chicago");
     EXPECT_NEAR(minneapolis->kilometres, 0.5, 0.1);
     EXPECT_EQ(nearbyZoneNote(*minneapolis), "clock of America/Chicago, from Minneapolis 0 km away");
 
     // Due north of Tønsberg, nothing else near: 1.3 degrees are 144.6 km, 1.4 are 155.7 km.
-    const std::optional<NearbyTown> north = nearbyTown(59.26754 + 1.3, 10.40762, gazetteer);
+    const std::optional<NearbyTown> north = nearbyTown(59.26754 + 1.3, 10.40762, *index);
     ASSERT_TRUE(north);
     EXPECT_EQ(north->town.name, "T\u00F8nsberg");
     EXPECT_NEAR(north->kilometres, 144.55, 0.01);
     EXPECT_EQ(nearbyZoneNote(*north), "clock of Europe/Oslo, from T\u00F8nsberg 145 km away");
-    EXPECT_FALSE(nearbyTown(59.26754 + 1.4, 10.40762, gazetteer));
-    EXPECT_FALSE(nearbyTown(0, 0, FixedGazetteer{}));
+    EXPECT_FALSE(nearbyTown(59.26754 + 1.4, 10.40762, *index));
+    EXPECT_FALSE(nearbyTown(0, 0, TownIndex::held(TownIndex::build(FixedGazetteer{}, latin))));
 }
 
 }  // namespace

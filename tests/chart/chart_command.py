@@ -22,7 +22,9 @@ import tempfile
 import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from svg_elements import count_filled  # noqa: E402
+from table_cells import sun_cell  # noqa: E402
 
 QUILLMOOR, DATA_DIR, PROBE = sys.argv[1:4]
 MINUTES_PER_DAY = 1440
@@ -72,10 +74,11 @@ def table_rows(text):
     """The fields of each day row of the printed monthly table, by day of month."""
     rows = {}
     for line in text.splitlines():
-        found = re.match(r"│ (\d+) +\w{3} .│(.{13})│(.{12})│(.{5})(.{5})│", line)
+        found = re.match(r"│ (\d+) +\w{3} .│(.{13})│(.{12})│(.{10})│", line)
         if found:
-            day, am, pm, rises, sets = found.groups()
-            rows[int(day)] = {"am": am.split(), "pm": pm.split(), "rises": rises.strip(), "sets": sets.strip()}
+            day, am, pm, sun = found.groups()
+            rises, sets = sun_cell(sun)
+            rows[int(day)] = {"am": am.split(), "pm": pm.split(), "rises": rises, "sets": sets}
     return rows
 
 

@@ -26,9 +26,10 @@ echo "$cases" | while read -r line; do
     run "$@" --format json -o "$E2E_WORK/days.json"
     run "$@" --format ics -o "$E2E_WORK/periods.ics"
     run "$@" --format ics -o "$E2E_WORK/again.ics"
-    "$python" - "$E2E_WORK" <<'PY' || fail "$line: the data disagree"
+    PYTHONPATH="$(dirname "$0")/../support" "$python" - "$E2E_WORK" <<'PY' || fail "$line: the data disagree"
 import csv, datetime, json, sys
 import icalendar
+from table_cells import sun_cell
 work = sys.argv[1]
 rows = list(csv.DictReader(open(work + "/days.csv", newline="", encoding="utf-8")))
 days = json.load(open(work + "/days.json", encoding="utf-8"))["days"]
@@ -73,10 +74,11 @@ for row, day in zip(rows, days):
     cells = candidates[0]
     minorAm, majorAm = cells[2][1:6], cells[2][7:12]
     minorPm, majorPm = cells[3][0:5], cells[3][6:11]
-    sunrise, sunset = cells[4][0:5], cells[4][5:10]
+    sunrise, sunset = sun_cell(cells[4])
     moonrise, up, down = cells[5][0:6], cells[5][7:13], cells[5][14:20]
-    assert clock(row["sunrise"], False) == sunrise, (row["date"], "sunrise", row["sunrise"], sunrise)
-    assert clock(row["sunset"], False) == sunset, (row["date"], "sunset", row["sunset"], sunset)
+    for key, shown in (("sunrise", sunrise), ("sunset", sunset)):
+        want = clock(row[key], False)
+        assert (want.strip() if want else None) == shown, (row["date"], key, row[key], cells[4])
     for text, iso, name in ((moonrise, row["moonrise"], "moonrise"), (up, row["moon_upper_transit"], "up"),
                             (down, row["moon_lower_transit"], "down")):
         want = clock(iso, True)

@@ -117,6 +117,32 @@ expectStatus 64 "table --tides for a state"
 quillmoor table --place "Monterey, CA" --format pdf --tides
 expectStatus 64 "table --tides as PDF"
 
+# now --tides at a faked moment, 4 July 2027 12:00 in California (PDT): the
+# next high and low water are the tides command's first of each after it.
+library=$(faketimeLibrary)
+if [ -n "$library" ]; then
+    env TZ=UTC LD_PRELOAD="$library" FAKETIME="@2027-07-04 19:00:00" ASAN_OPTIONS=verify_asan_link_order=0 \
+        "$E2E_PROGRAM" now --place "Monterey, CA" --tides --format json > "$E2E_WORK/now.json" || fail "now --tides failed"
+    env TZ=UTC LD_PRELOAD="$library" FAKETIME="@2027-07-04 19:00:00" ASAN_OPTIONS=verify_asan_link_order=0 \
+        "$E2E_PROGRAM" now --place "Monterey, CA" --tides > "$E2E_WORK/now.txt" || fail "now --tides failed"
+    "$python" - "$E2E_WORK" <<'PY' || fail "now's next tides are not the tides command's"
+import json, sys
+work = sys.argv[1]
+tides = [t for t in json.load(open(work + "/tides.json"))["tides"] if t["time"] >= "2027-07-04T12:00:00-07:00"]
+high = next(t for t in tides if t["tide"] == "high")
+low = next(t for t in tides if t["tide"] == "low")
+now = json.load(open(work + "/now.json"))["tides"]
+assert now["station"] == "Monterey, Monterey Harbor, California, 0.8 km" and now["unit"] == "ft", now
+assert now["datum"] == "Mean Lower Low Water", now
+assert now["next_high"]["time"] == high["time"] and now["next_low"]["time"] == low["time"], (now, high, low)
+line = open(work + "/now.txt", encoding="utf-8").read().splitlines()[-1]
+assert line.startswith("Next high water 2027-07-04 12:34 p.m. 3.94 ft, low water 2027-07-04 4:45 p.m. 2.57 ft above "
+                       "Mean Lower Low Water at Monterey"), line
+PY
+fi
+quillmoor now --state CA --tides
+expectStatus 64 "now --tides for a state"
+
 # The refusals, each one line.
 expectOneLine() {
     [ "$(wc -l < "$E2E_WORK/stderr")" = 1 ] && grep -Eq "$1" "$E2E_WORK/stderr" ||

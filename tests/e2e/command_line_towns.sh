@@ -108,13 +108,72 @@ expectStatus 0 "table --place \"Paris, France\""
 # An unknown town.
 quillmoor table --place Xanadu
 expectStatus 64 "table --place Xanadu"
-expectStderr 'quillmoor: --place Xanadu: no town "Xanadu" in the gazetteer (towns of 15,000 people and more)'
+expectStderr 'quillmoor: --place Xanadu: no town "Xanadu" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)'
 quillmoor places Xanadu
 expectStatus 1 "places Xanadu"
-expectStderr 'quillmoor: no town "Xanadu" in the gazetteer (towns of 15,000 people and more)'
+expectStderr 'quillmoor: no town "Xanadu" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)'
 [ ! -s "$E2E_WORK/stdout" ] || fail "places Xanadu wrote a list"
 quillmoor places ""
 expectStatus 64 'places ""'
+
+# Towns by the names people write: each finds its town, or is refused with
+# the nearest names' towns, never another town in silence.
+while IFS='|' read -r query town; do
+    quillmoor table --place "$query" --days 1 --start 2027-06-14
+    expectStatus 0 "table --place \"$query\""
+    grep -q "│ *$town *│" "$E2E_WORK/stdout" || fail "--place \"$query\" is not $town: $(head -n 3 "$E2E_WORK/stdout")"
+done <<'QUERIES'
+St. Paul, MN|Saint Paul
+Ft. Worth|Fort Worth
+München|Munich
+Wien|Vienna
+Köln|Cologne
+Moskau|Moscow
+Lisboa|Lisbon
+Angeles|Angeles City
+QUERIES
+quillmoor table --place Brainerd --days 1
+expectStatus 64 "table --place Brainerd"
+expectStderr 'quillmoor: --place Brainerd: no town "Brainerd" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude); did you mean "East Brainerd, Tennessee"?
+  East Brainerd, Tennessee, United States of America'
+quillmoor table --place Minneapolsi --days 1
+expectStatus 64 "table --place Minneapolsi"
+sed -n 1p "$E2E_WORK/stderr" | grep -q 'did you mean "Minneapolis, Minnesota"?$' || fail "no suggestion: $(cat "$E2E_WORK/stderr")"
+quillmoor table --place "Saint Louis" --days 1
+expectStatus 64 "table --place \"Saint Louis\""
+sed -n 2,3p "$E2E_WORK/stderr" | grep -q '^  Saint-Louis, Saint-Louis Region, Senegal$' || fail "Senegal is no candidate: $(cat "$E2E_WORK/stderr")"
+quillmoor places y
+expectStatus 1 "places y"
+[ "$(grep -c '^  ' "$E2E_WORK/stderr")" = 21 ] || fail "not twenty candidates and a count: $(cat "$E2E_WORK/stderr")"
+tail -n 1 "$E2E_WORK/stderr" | grep -q '^  and [0-9][0-9]* more$' || fail "no count of the candidates left out"
+
+# A German reader is shown the town under its German name; the data keep the gazetteer's.
+quillmoor places Munich --lang de
+expectStatus 0 "places Munich --lang de"
+grep -q '^München  *Bavaria  *Germany ' "$E2E_WORK/stdout" || fail "Munich is not München in German: $(cat "$E2E_WORK/stdout")"
+quillmoor places Munich --lang de --format csv
+grep -q '^Munich,Bavaria,Germany,DE,' "$E2E_WORK/stdout" || fail "the CSV does not keep the gazetteer's name"
+quillmoor table --place Munich --lang de --days 1 --start 2027-06-14
+grep -q '│ *München *│' "$E2E_WORK/stdout" || fail "the tables are not named München: $(head -n 3 "$E2E_WORK/stdout")"
+quillmoor table --place Munich --days 1 --start 2027-06-14
+grep -q '│ *Munich *│' "$E2E_WORK/stdout" || fail "the tables in English are not named Munich"
+
+# Without the index of the data folder, the first run makes it into the
+# user's cache and the next one reads it from there.
+data=$E2E_WORK/data-without-index
+mkdir "$data"
+for file in "$(dirname "$E2E_PROGRAM")"/data/*; do
+    [ "$(basename "$file")" = towns.index ] || ln -s "$file" "$data/"
+done
+QUILLMOOR_DATA=$data XDG_CACHE_HOME=$E2E_WORK/cache quillmoor places "Duluth, MN"
+expectStatus 0 "places with the index made into the cache"
+grep -q '^Duluth  *Minnesota ' "$E2E_WORK/stdout" || fail "no Duluth from the index made afresh"
+[ -s "$E2E_WORK/cache/quillmoor/towns.index" ] || fail "no index written into the cache"
+cmp -s "$E2E_WORK/cache/quillmoor/towns.index" "$(dirname "$E2E_PROGRAM")/data/towns.index" ||
+    fail "the cache's index differs from the build's"
+# A cache that cannot be written costs only the time.
+QUILLMOOR_DATA=$data XDG_CACHE_HOME=/dev/null/cache quillmoor places "Duluth, MN"
+expectStatus 0 "places with a cache that cannot be written"
 
 # The settings file's city: the command line's place, and the menu's.
 settings=$E2E_WORK/quillmoor.toml
@@ -136,4 +195,4 @@ sed -n 2p "$E2E_WORK/stderr" | grep -q '^  Springfield, Missouri, United States 
 printf '[place]\ncity = "Xanadu"\n' > "$settings"
 QUILLMOOR_CONFIG=$settings quillmoor table
 expectStatus 78 "an unknown city"
-expectStderr "quillmoor: $settings:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"
+expectStderr "quillmoor: $settings:2: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)"

@@ -10,7 +10,7 @@
 // The towns, their clock the zone `zoneName`.
 inline FixedPlaceServices fuzzTowns(const std::string& zoneName) {
     FixedPlaceServices places;
-    places.towns.towns = {fixedTown("Twin", "Minnesota", zoneName.c_str(), 45, -93, 50000),
+    places.gazetteer.list = {fixedTown("Twin", "Minnesota", zoneName.c_str(), 45, -93, 50000),
                           fixedTown("Twin", "Texas", zoneName.c_str(), 31, -97, 40000),
                           fixedTown("Lone", "Texas", zoneName.c_str(), 30, -98, 20000)};
     places.records = {StateRecord{"MN", "Minnesota"}, StateRecord{"TX", "Texas"}};

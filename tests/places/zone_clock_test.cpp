@@ -35,6 +35,19 @@ const ClockCase kClocks[] = {
     // summer hour as the shift.
     {"Europe/Dublin", {2026, 7, 1}, 0, 1, false},
     {"Europe/Dublin", {2026, 1, 1}, 0, 0, false},
+    // Nome left Bering daylight time (-10) for Yukon standard time (-9) on 30
+    // October 1983: a change day of its offset, and standard time until
+    // Alaska daylight time began on 29 April 1984.
+    {"America/Nome", {1983, 10, 29}, 11, 1, false},
+    {"America/Nome", {1983, 10, 30}, 9, 0, true},
+    {"America/Nome", {1984, 1, 15}, 9, 0, false},
+    {"America/Nome", {1984, 4, 28}, 9, 0, false},
+    {"America/Nome", {1984, 4, 29}, 9, 1, true},
+    // Palmer's daylight time became its standard time on 4 December 2016, the
+    // clock unchanged: no change day, and no daylight saving after it.
+    {"Antarctica/Palmer", {2016, 12, 3}, 4, 1, false},
+    {"Antarctica/Palmer", {2016, 12, 4}, 3, 0, false},
+    {"Antarctica/Palmer", {2017, 1, 15}, 3, 0, false},
     // Southern hemisphere: the shift ends in April and begins in October.
     {"Australia/Sydney", {2026, 4, 4}, -10, 1, false},
     {"Australia/Sydney", {2026, 4, 5}, -10, 0, true},

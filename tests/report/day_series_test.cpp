@@ -72,6 +72,7 @@ TEST(DaySeriesTest, EveryDayOfTheRangeHoldsTheTablesMinutes) {
         s.location.timeZone = place.timeZone;
         s.location.dstObserved = place.dstObserved;
         s.options.withMoonset = true;
+        s.options.withPeriodList = true;
         startRunAt(s, 1900, 3, 1);
         int failures = 0;
         std::optional<DayRecord> before, previous;
@@ -130,7 +131,8 @@ TEST(DaySeriesTest, TheSeriesIsTheDayLoopsOwnRunOfDays) {
     driven.location.latitude = 38;
     driven.location.timeZone = 6;
     driven.location.dstObserved = 1;
-    driven.options.withMoonset = true;  // as the series asks for it
+    driven.options.withMoonset = true;  // as the series asks for them
+    driven.options.withPeriodList = true;
     SessionState series = driven;
     const std::vector<DayRecord> records = computeDayRecords(series, 2026, 12, 20, 120);
     ASSERT_EQ(records.size(), 120u);

@@ -123,7 +123,13 @@ TEST(TideDaysTest, EachRecordGetsTheTurnsOfItsLocalDate) {
     const std::unique_ptr<DayRecordWriter> writer =
         withDayTides(std::make_unique<KeptRecords>(days, heading), std::move(source));
     writer->begin(ExportPlace{});
-    for (int day : {4, 5, 6}) writer->day(DayRecord{2027, 1, day});
+    for (int day : {4, 5, 6}) {
+        DayRecord record;
+        record.year = 2027;
+        record.month = 1;
+        record.day = day;
+        writer->day(record);
+    }
     writer->end();
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->unit, "m");

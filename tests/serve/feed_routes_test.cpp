@@ -34,7 +34,7 @@ std::vector<StateRecord> shippedStates() {
 
 Town town(std::string name, std::string state, double latitude, double longitude, std::uint32_t population) {
     return {std::move(name), std::move(state), "United States of America", "US", "Test/Central",
-            latitude, longitude, population};
+            latitude, longitude, population, ""};
 }
 
 class FeedRoutesTest : public ::testing::Test {
@@ -48,7 +48,7 @@ protected:
     static FixedPlaceServices placeServices() {
         FixedPlaceServices services;
         services.records = shippedStates();
-        services.towns.towns = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
+        services.gazetteer.list = {town("Duluth", "Minnesota", 46.78, -92.11, 86000),
                                 town("Springfield", "Missouri", 37.21, -93.29, 167000),
                                 town("Springfield", "Illinois", 39.80, -89.64, 117000)};
         return services;
@@ -121,7 +121,7 @@ TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
         {"/calendar.ics", {{"state", "Minn"}}, 400, "state=Minn: give a two-letter postal code"},
         {"/calendar.ics", {{"preset", "yes"}}, 400, "preset=yes: preset takes no value"},
         {"/calendar.ics", {{"place", "Xanadu"}}, 400,
-         "place=: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more)"},
+         "place=: no town \"Xanadu\" in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and longitude)"},
         {"/calendar.ics", {{"place", "Springfield"}}, 400,
          "place=: \"Springfield\" names 2 towns; add a state or country, such as \"Springfield, Missouri\""},
         {"/calendar.ics", {{"lat", "44.98"}}, 400, "a position needs both lat= and lon="},
@@ -373,7 +373,8 @@ TEST_F(FeedRoutesTest, ARefusalIsThePageWithItsReasonAndTheCandidates) {
 // More candidates than the page links: the first ones, and how many more.
 TEST_F(FeedRoutesTest, ARefusalLinksAtMostTwentyCandidates) {
     for (int k = 0; k < 23; ++k)
-        services.towns.towns.push_back(town("Lakeview", "State " + std::to_string(k), 40 + k * 0.1, -90, 5000));
+        services.gazetteer.list.push_back(town("Lakeview", "State " + std::to_string(k), 40 + k * 0.1, -90, 5000));
+    services.towns();  // the index made afresh, in the place the server's matcher reads
     const HttpAnswer answer = get("/", {{"place", "Lakeview"}});
     EXPECT_EQ(answer.status, 400);
     std::size_t links = 0;

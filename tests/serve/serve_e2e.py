@@ -160,6 +160,10 @@ def routes(server):
         ("/chart.svg?preset&month=June", 400, "month=June: give a month as YYYY-MM"),
         ("/health?x=1", 400, "unknown parameter x (health takes none)"),
         ("/calendar.ics?place=%2Fetc%2Fpasswd", 400, "place=: no town \"/etc/passwd\""),
+        # A word further on in a name is no match; a name shows something and keeps its direction.
+        ("/calendar.ics?place=Brainerd", 400, "place=: no town \"Brainerd\" in the gazetteer"),
+        ("/calendar.ics?lat=44.98&lon=-93.27&name=%E2%80%AE", 400, "name=\\u202e: name \"\\u202e\" holds a control"),
+        ("/calendar.ics?lat=44.98&lon=-93.27&name=%EF%BB%BF", 400, "name=\\ufeff: name \"\\ufeff\" has no visible"),
         ("/STATES.DAT", 404, "no such page"),
         ("/../../etc/passwd", 404, "no such page"),
     ]
@@ -171,6 +175,11 @@ def routes(server):
         check(server, headers.get("content-type") == "text/plain; charset=utf-8", target + ": the refusal's type")
     status, headers, body = server.get("/calendar.ics?place=Springfield")
     check(server, b"\n  Springfield, Illinois, United States of America\n" in body, "the candidates: %r" % body)
+    # A letter that begins hundreds of names: twenty candidates, and how many more.
+    status, headers, body = server.get("/calendar.ics?place=%C3%BF")
+    lines = body.decode("utf-8").rstrip("\n").split("\n")
+    check(server, status == 400 and len(lines) == 22 and lines[-1].startswith("  and ") and lines[-1].endswith(" more"),
+          "place=\u00ff: %d %r" % (status, lines[:2] + lines[-2:]))
     for method in ("POST", "PUT", "DELETE", "OPTIONS", "BREW"):
         status, headers, body = server.get("/calendar.ics?preset", method=method)
         check(server, status == 405 and headers.get("allow") == "GET, HEAD", "%s: %d %r" % (method, status, headers))
