@@ -7,7 +7,6 @@
 #include "app/own_place.h"
 #include "platform/reader_language.h"
 #include "platform/user_message.h"
-#include "platform/reader_language.h"
 
 namespace {
 
