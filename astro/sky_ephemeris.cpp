@@ -1,5 +1,6 @@
 #include "astro/sky_ephemeris.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/apparent_place.h"
@@ -30,7 +31,10 @@ TrueEquinox equinoxOf(const EquatorialVector& v) { return TrueEquinox{Nutation{v
 TrueEquinox SkyEphemeris::equinox(Instant at) { return equinoxOf(segmentOf(at).equinox.at(dayOf(at))); }
 
 const SkyEphemeris::Segment& SkyEphemeris::segmentOf(Instant at) {
-    const auto index = static_cast<std::int64_t>(std::floor(dayOf(at) / segmentDays));
+    // Rather than overflow the index, an instant beyond any calendar is read
+    // from the last segment kept in range, one that is not a number from J2000's.
+    const double segments = std::floor(dayOf(at) / segmentDays);
+    const auto index = std::isfinite(segments) ? static_cast<std::int64_t>(std::clamp(segments, -1e12, 1e12)) : 0;
     std::optional<Segment>& slot = kept_[static_cast<std::size_t>(((index % slots) + slots) % slots)];
     if (!slot || slot->index != index) {
         slot.emplace(made(index));
@@ -41,21 +45,22 @@ const SkyEphemeris::Segment& SkyEphemeris::segmentOf(Instant at) {
 
 SkyEphemeris::Segment SkyEphemeris::made(std::int64_t index) {
     const double first = static_cast<double>(index) * segmentDays, last = first + segmentDays;
-    const BodyTrack equinox(first, last, equinoxNodes,
-                            [](double day) { return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day)))); });
+    const BodyTrack equinoxTrack(first, last, equinoxNodes, [](double day) {
+        return vectorOf(trueEquinoxAt(julianCenturiesTt(instantOf(day))));
+    });
     // A body's apparent place at `day`, from its ecliptic place at T in
     // `place(T, equinox)`.
     const auto apparent = [&](auto place) {
-        return [&equinox, place](double day) {
-            const TrueEquinox atDay = equinoxOf(equinox.at(day));
+        return [&equinoxTrack, place](double day) {
+            const TrueEquinox atDay = equinoxOf(equinoxTrack.at(day));
             return equatorialVector(place(julianCenturiesTt(instantOf(day)), atDay), atDay);
         };
     };
-    const BodyTrack moon(first, last, moonNodes, apparent(apparentMoonEcliptic));
-    const BodyTrack sun(first, last, sunNodes, apparent([](double t, const TrueEquinox& atDay) {
-                            return apparentSunEcliptic(t, atDay);
-                        }));
-    return Segment{index, sun, moon, equinox};
+    const BodyTrack moonTrack(first, last, moonNodes, apparent(apparentMoonEcliptic));
+    const BodyTrack sunTrack(first, last, sunNodes, apparent([](double t, const TrueEquinox& atDay) {
+                                 return apparentSunEcliptic(t, atDay);
+                             }));
+    return Segment{index, sunTrack, moonTrack, equinoxTrack};
 }
 
 SkyEphemeris& threadSkyEphemeris() {

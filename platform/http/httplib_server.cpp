@@ -475,18 +475,13 @@ private:
         pool_->enqueue([this, handed] { answerOn(*handed); });
     }
 
-    // Under the lock: writes on what the client has not yet taken.
+    // Under the lock: the socket takes more of the answer; a thread of
+    // the pool writes it (many answers are copied side by side), without
+    // ever waiting for the client.
     void sendMore(Connection& connection) {
-        if (!sendWithoutWaiting(connection)) {
-            logSent(connection);
-            closeLocked(connection.fd);
-            return;
-        }
-        if (connection.sent < connection.output.size()) {
-            watchFor(connection.fd, EPOLLOUT | EPOLLONESHOT, EPOLL_CTL_MOD);
-            return;
-        }
-        answerTaken(connection);
+        connection.phase = Phase::Working;
+        Connection* handed = &connection;
+        pool_->enqueue([this, handed] { sendOn(*handed); });
     }
 
     // Sends what the socket takes now, the deadline moved on with each byte
@@ -675,6 +670,14 @@ private:
         }
         ++connection.answered;
         connection.record = std::move(record);
+        connection.deadline = Clock::now() + settings_.writeTimeout;
+        sendOn(connection);
+    }
+
+    // On a thread of the pool: sends what the socket takes now, then gives
+    // the connection back to the watching thread, to wait until the socket
+    // takes more, or for the next request.
+    void sendOn(Connection& connection) {
         const bool sound = sendWithoutWaiting(connection);
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!sound) {
@@ -682,7 +685,6 @@ private:
             closeLocked(connection.fd);
             return;
         }
-        connection.deadline = Clock::now() + settings_.writeTimeout;
         if (connection.sent < connection.output.size()) {
             connection.phase = Phase::Sending;
             watchFor(connection.fd, EPOLLOUT | EPOLLONESHOT, EPOLL_CTL_MOD);

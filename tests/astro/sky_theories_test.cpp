@@ -173,8 +173,9 @@ TEST(SkyEphemerisTest, FollowsTheTheoriesFrom1900To2100) {
     SkyEphemeris ephemeris;
     double worstMoon = 0, worstMoonKm = 0, worstSun = 0, worstNutation = 0;
     const Instant first = instantFromCalendar(1900, 1, 6, 12);
-    for (double day = 0; day < 200 * 365.25; day += 17.317) {
-        const Instant at = addDays(first, day);
+    // Every 17.317 days: each instant at another point of its segment.
+    for (int sample = 0; sample * 17.317 < 200 * 365.25; ++sample) {
+        const Instant at = addDays(first, sample * 17.317);
         const double t = julianCenturiesTt(at);
         const TrueEquinox equinox = trueEquinoxAt(t);
         const EquatorialVector moon = equatorialVector(apparentMoonEcliptic(t, equinox), equinox);

@@ -93,9 +93,13 @@ PY
 
 read -r wisconsinEvents duluthEvents julyStart julyKey < "$E2E_WORK/expected.txt"
 
-# khal: one calendar in a scratch configuration, in the place's zone.
+# khal: one calendar in a scratch configuration, in the place's zone, with
+# its cache database in the scratch folder too (not the user's, which other
+# runs may hold locked).
 mkdir -p "$E2E_WORK/khal/wisconsin" "$E2E_WORK/khal/duluth"
 cat > "$E2E_WORK/khal.conf" <<CONF
+[sqlite]
+path = $E2E_WORK/khal.db
 [calendars]
 [[wisconsin]]
 path = $E2E_WORK/khal/wisconsin

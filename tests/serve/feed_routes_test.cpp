@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/location.h"
@@ -167,6 +168,28 @@ TEST_F(FeedRoutesTest, AnAmbiguousTownListsTheCandidatesAfterItsLine) {
                                "  Springfield, Illinois, United States of America\n"),
               std::string::npos)
         << answer.body;
+}
+
+// The towns' index is only read: threads look towns up side by side, each
+// with its own answer (the sanitizer builds would see a race).
+TEST_F(FeedRoutesTest, TownsAreLookedUpSideBySide) {
+    services.letters.letters[U'\u00FC'] = "u";
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < 200; ++k) {
+                const TownMatch duluth = places.town(t % 2 == 0 ? "Duluth, MN" : "D\u00FCluth");
+                const TownMatch springfield = places.town("Springfield");
+                const TownMatch unknown = places.town("Springfeld, Narnia");
+                if (duluth.kind != TownMatchKind::Found || duluth.towns.front().name != "Duluth" ||
+                    springfield.kind != TownMatchKind::Ambiguous || unknown.kind != TownMatchKind::NoMatch ||
+                    unknown.candidateCount != 2)
+                    ++wrong[static_cast<std::size_t>(t)];
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 TEST_F(FeedRoutesTest, OnlyGetAndHeadAreAnswered) {
