@@ -79,7 +79,7 @@ private:
 
     // language = "de": a language of the program's.
     std::string language(const toml::node& node) const {
-        const std::string code = text(node, "language");
+        std::string code = text(node, "language");
         for (const std::string& known : readerLanguages())
             if (code == known) return code;
         fail(lineOf(node), joined({"language \"", shownValue(code), "\": give one of ", languageList()}));
