@@ -7,8 +7,8 @@
 
 #include "platform/reader_language.h"
 
-#include "app/joined_text.h"
-#include "app/own_place.h"
+#include "app/places/joined_text.h"
+#include "app/places/own_place.h"
 #include "platform/data_folders.h"
 #include "platform/device_error.h"
 #include "platform/regular_file.h"

@@ -11,7 +11,7 @@
 #include "app/command/command_hooks.h"
 #include "app/command/command_outcome.h"
 #include "app/command/tides_command.h"
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"

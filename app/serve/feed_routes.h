@@ -32,7 +32,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "platform/http_exchange.h"
 
 class ServePlaces;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/serve/serve_request.h"
-#include "app/state_position.h"
+#include "app/places/state_position.h"
 #include "platform/system_date.h"
 
 class HttpServer;
