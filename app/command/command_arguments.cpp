@@ -1,12 +1,15 @@
 #include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command/own_place_options.h"
+#include "app/command/parse_error_words.h"
+#include "app/command/reader_help_formatter.h"
 #include "app/command/run_span.h"
 #include "app/run_output.h"
 #include "app/places/place.h"
@@ -117,7 +120,7 @@ struct NowOptions {
 
 void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string& placeHelp) {
     CLI::Option_group* place =
-        command.add_option_group("PLACE", filledIn(translated("{1} (default: the preset place)"), {placeHelp}));
+        command.add_option_group(translatable("PLACE"), filledIn(translated("{1} (default: the preset place)"), {placeHelp}));
     place->add_option("--state", options.stateCode, translated("a state by its postal code (MN, OH ...)"));
     place->add_flag("--preset", options.preset, translated("the preset place, Indianapolis, Indiana"));
     place->require_option(0, 1);
@@ -125,10 +128,10 @@ void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string
 }
 
 void addDateOptions(CLI::App& command, DateOptions& options, const std::string& lengthHelp) {
-    CLI::Option_group* dates = command.add_option_group("DATES", translated("the days of the run"));
+    CLI::Option_group* dates = command.add_option_group(translatable("DATES"), translated("the days of the run"));
     dates->add_option("--start", options.start, translated("the first day, YYYY-MM-DD (default today)"));
     CLI::Option_group* length =
-        command.add_option_group("LENGTH", filledIn(translated("how long the run is (default: {1})"), {lengthHelp}));
+        command.add_option_group(translatable("LENGTH"), filledIn(translated("how long the run is (default: {1})"), {lengthHelp}));
     length->add_option("--days", options.days, translated("N days"));
     length->add_option("--months", options.months, translated("N months"));
     length->add_option("--end", options.end, translated("the last day, YYYY-MM-DD"));
@@ -349,6 +352,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     CLI::App app{translated("QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
                             "Without arguments the interactive program starts."),
                  "quillmoor"};
+    app.formatter(std::make_shared<ReaderHelpFormatter>());
     for (const char* label : {translatable("Usage"), translatable("Subcommands"),
                               translatable("Positionals"), translatable("REQUIRED")})
         app.get_formatter()->label(label, translated(label));
@@ -380,8 +384,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     app.require_subcommand(0, 1);
     std::string clockOption, languageOption;
     addReaderOptions(app, clockOption, languageOption);
-    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
         addReaderOptions(*command, clockOption, languageOption);
+        // A subcommand's help flag is made before it takes the group of the program's options.
+        command->get_help_ptr()->group(translated("Options"));
+    }
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -396,7 +403,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     } catch (const CLI::ParseError& error) {
         std::ostringstream out, err;
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
-        return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp())};
+        return UsageError{userLine(shownMessage(readerParseRefusal(error.what())) + "; " + seeHelp())};
     }
     if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed() &&
         !tides.parsed())

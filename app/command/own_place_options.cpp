@@ -51,7 +51,7 @@ std::optional<PlaceClock> clockOf(const CLI::App& table, const OwnPlaceOptions& 
 
 void addOwnPlaceOptions(CLI::App& table, OwnPlaceOptions& options) {
     CLI::Option_group* own = table.add_option_group(
-        "OWN PLACE", translated("a place of your own (default: the settings file's place, if it has one): a town by --place, or "
+        translatable("OWN PLACE"), translated("a place of your own (default: the settings file's place, if it has one): a town by --place, or "
                      "--lat and --lon (the clock from --timezone, or --utc-offset and --dst, else the zone of the "
                      "nearest town within 150 km); --lat, --lon, the clock and --name override the town's"));
     own->add_option("--place", options.town,

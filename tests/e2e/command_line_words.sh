@@ -134,6 +134,17 @@ messages = [  # (language, arguments, exit status, a line of what the program sa
     ("nb", [*position, "--days", "1"], 0, "quillmoor: klokken til America/Chicago, fra Duluth 1 km unna; "
      "--timezone for å velge en annen"),
     ("nb", ["table", "--lat", "46.78N"], 64, "quillmoor: et eget sted trenger både --lat og --lon, eller et sted med --place"),
+    # The option parser's own refusals, in the same forms.
+    ("de", ["table", "--bogus"], 64, "quillmoor: Dieses Argument wurde nicht erwartet: --bogus; mit --help mehr erfahren"),
+    ("en", ["table", "--bogus"], 64,
+     "quillmoor: The following argument was not expected: --bogus; run with --help for more information"),
+    ("nb", ["table", "--days", "1", "--days", "2"], 64,
+     "quillmoor: --days: høyst 1 ventet, men fikk 2; kjør med --help for mer informasjon"),
+    ("de", ["best", "--top", "0"], 64,
+     "quillmoor: --top: Wert 0 liegt nicht zwischen 1 und 36525; mit --help mehr erfahren"),
+    ("nb", ["table", "--format", "nope"], 64,
+     "quillmoor: --format: nope er ikke i {text,escp,pdf,csv,json,ics,png,svg,chart-pdf}; kjør med --help for mer informasjon"),
+    ("de", ["places"], 64, "quillmoor: QUERY ist nötig; mit --help mehr erfahren"),
     ("de", [*position, "--tips", "NOSUCH.TIP"], 66, "quillmoor: --tips NOSUCH.TIP: keine solche Tippdatei (die "
      "Tippdateien sind GENERIC.TIP, BASS.TIP, PIKE.TIP, WALLEYE.TIP, LGMOUTH.TIP, SMMOUTH.TIP, BASSHUNT.TIP, PIKEHUNT.TIP)"),
 ]
@@ -145,6 +156,11 @@ for language, args, status, line in messages:
         assert any(line.fullmatch(said_line) for said_line in lines), (language, args, said)
     else:
         assert line is None or line in lines, (language, args, said)
+# The option parser's headings and sentences of the help.
+german_help = run(["table", "--help", "--lang", "de"]).splitlines()
+for line in ["Optionen:", "[Optionsgruppe: EIGENER ORT]", "  [Höchstens 1 der folgenden Optionen ist erlaubt]"]:
+    assert line in german_help, (line, german_help)
+assert not [line for line in german_help if "Option Group" in line or line.strip() == "Options:"], german_help
 assert run(["places", "Springfield", "--limit", "1", "--lang", "de"]).splitlines()[0].split() == \
     ["NAME", "BUNDESSTAAT", "LAND", "POSITION", "ZEITZONE", "EINWOHNER"]
 # The interactive program's words stay English, the data formats too.
