@@ -1,6 +1,7 @@
 #include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -28,30 +29,46 @@ namespace {
 // The end of a usage error's line.
 std::string seeHelp() { return translated("run with --help for more information"); }
 
-constexpr const char* examples = R"(Examples:
-  quillmoor                                      the interactive program
-  quillmoor table --state MN --start 2027-05-01 --period weekly
-                                                 weekly tables for Minnesota, as text
-  quillmoor table --preset --period monthly --months 12 --format pdf -o 2027.pdf
-                                                 a year of monthly tables on PDF pages
-  quillmoor table --state OH --period weekly --tips BASS.TIP --format escp -o /dev/lp0
-                                                 weekly tables with bass tips for the printer
-  quillmoor table --state WI --start 2027-01-01 --end 2027-12-31 --format ics -o periods.ics
-                                                 a year of solunar periods for a calendar program
-  quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis
-                                                 two months of weekly tables for a place of your own
-  quillmoor table --preset --days 7 --format csv  a week of day results as CSV
-  quillmoor table --place "Duluth, MN" --days 7  a weekly table for a town
-  quillmoor places Springfield                   the towns of that name, largest first
-  quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
-  quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
-  quillmoor now --state MN                       the period on now or next, and today at a glance
-  quillmoor tides --place "Monterey, CA"         a week of high and low waters at the nearest station
-)";
+// The examples of --help: a command and what it gives, the explanation at
+// the column explanationColumn, or under the command when the command is too
+// long to leave two blanks before it.
+struct HelpExample {
+    const char* command;
+    const char* explanation;  // marked for the catalogues
+};
+constexpr HelpExample helpExamples[] = {
+    {"quillmoor", translatable("the interactive program")},
+    {"quillmoor table --state MN --start 2027-05-01 --period weekly", translatable("weekly tables for Minnesota, as text")},
+    {"quillmoor table --preset --period monthly --months 12 --format pdf -o 2027.pdf", translatable("a year of monthly tables on PDF pages")},
+    {"quillmoor table --state OH --period weekly --tips BASS.TIP --format escp -o /dev/lp0", translatable("weekly tables with bass tips for the printer")},
+    {"quillmoor table --state WI --start 2027-01-01 --end 2027-12-31 --format ics -o periods.ics", translatable("a year of solunar periods for a calendar program")},
+    {"quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis", translatable("two months of weekly tables for a place of your own")},
+    {"quillmoor table --preset --days 7 --format csv", translatable("a week of day results as CSV")},
+    {"quillmoor table --place \"Duluth, MN\" --days 7", translatable("a weekly table for a town")},
+    {"quillmoor places Springfield", translatable("the towns of that name, largest first")},
+    {"quillmoor serve --listen 127.0.0.1:8080", translatable("the calendar feed and the web page on this machine")},
+    {"quillmoor best --state MN --months 1", translatable("the month's best days in Minnesota, by their rating")},
+    {"quillmoor now --state MN", translatable("the period on now or next, and today at a glance")},
+    {"quillmoor tides --place \"Monterey, CA\"", translatable("a week of high and low waters at the nearest station")},
+};
+constexpr std::size_t explanationColumn = 49;
+
+std::string examplesText() {
+    std::string text = std::string(translated("Examples:")) + "\n";
+    for (const HelpExample& example : helpExamples) {
+        std::string line = std::string("  ") + example.command;
+        if (line.size() + 2 <= explanationColumn + 1)
+            line.append(std::max(explanationColumn, line.size() + 2) - line.size(), ' ');
+        else
+            line += "\n" + std::string(explanationColumn, ' ');
+        text += line + translated(example.explanation) + "\n";
+    }
+    return text;
+}
 
 std::string formatList() {
     std::string list;
-    for (const OutputFormat& format : outputFormats()) list += "\n  " + std::string(format.name) + ": " + std::string(format.description);
+    for (const OutputFormat& format : outputFormats()) list += "\n  " + std::string(format.name) + ": " + translated(format.description.data());
     return list;
 }
 
@@ -361,9 +378,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     app.set_help_flag("-h,--help", translated("Print this help message and exit"));
     app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION,
                          translated("Display program version information and exit"));
-    app.footer(examples);
+    const std::string helpExamplesText = examplesText();
+    app.footer(helpExamplesText);
     CLI::App* table = app.add_subcommand("table", translated("tables and calendars for a place and dates"));
-    table->footer(examples);
+    table->footer(helpExamplesText);
     TableOptions options;
     addTableOptions(*table, options);
     PlacesRequest placesRequest;
@@ -372,11 +390,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     ServeOptions serveOptions;
     addServeOptions(*serve, serveOptions);
     CLI::App* best = app.add_subcommand("best", translated("the best days of a place and dates, ranked by their rating"));
-    best->footer(examples);
+    best->footer(helpExamplesText);
     BestOptions bestOptions;
     addBestOptions(*best, bestOptions);
     CLI::App* now = app.add_subcommand("now", translated("the solunar period on now or next at a place, and the day at a glance"));
-    now->footer(examples);
+    now->footer(helpExamplesText);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
     TidesOptions tidesOptions;

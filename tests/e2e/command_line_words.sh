@@ -161,6 +161,10 @@ german_help = run(["table", "--help", "--lang", "de"]).splitlines()
 for line in ["Optionen:", "[Optionsgruppe: EIGENER ORT]", "  [Höchstens 1 der folgenden Optionen ist erlaubt]"]:
     assert line in german_help, (line, german_help)
 assert not [line for line in german_help if "Option Group" in line or line.strip() == "Options:"], german_help
+for line in ["Beispiele:", "                                text: die gedruckten Tabellen als UTF-8-Textzeilen",
+             "  quillmoor places Springfield                   die Orte dieses Namens, die größten zuerst",
+             "                                                 ein Jahr Beißzeiten für ein Kalenderprogramm"]:
+    assert line in german_help, (line, german_help)
 assert run(["places", "Springfield", "--limit", "1", "--lang", "de"]).splitlines()[0].split() == \
     ["NAME", "BUNDESSTAAT", "LAND", "POSITION", "ZEITZONE", "EINWOHNER"]
 # The interactive program's words stay English, the data formats too.
