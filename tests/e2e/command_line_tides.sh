@@ -139,7 +139,26 @@ line = open(work + "/now.txt", encoding="utf-8").read().splitlines()[-1]
 assert line.startswith("Next high water 2027-07-04 12:34 p.m. 3.94 ft, low water 2027-07-04 4:45 p.m. 2.57 ft above "
                        "Mean Lower Low Water at Monterey"), line
 PY
+    # best --tides names the same next tides after its list, or in its JSON.
+    for format in text json; do
+        env TZ=UTC LD_PRELOAD="$library" FAKETIME="@2027-07-04 19:00:00" ASAN_OPTIONS=verify_asan_link_order=0 \
+            "$E2E_PROGRAM" best --place "Monterey, CA" --start 2027-07-04 --days 7 --tides --format $format \
+            > "$E2E_WORK/best.$format" || fail "best --tides --format $format failed"
+    done
+    [ "$(tail -n 1 "$E2E_WORK/best.text")" = "$(tail -n 1 "$E2E_WORK/now.txt")" ] ||
+        fail "best's next tides are not now's: $(tail -n 1 "$E2E_WORK/best.text")"
+    "$python" - "$E2E_WORK" <<'PY' || fail "best's JSON does not carry now's next tides"
+import json, sys
+work = sys.argv[1]
+best = json.load(open(work + "/best.json"))
+assert best["tides"] == json.load(open(work + "/now.json"))["tides"], best["tides"]
+assert best["best_days"] and best["place"], best
+PY
 fi
+quillmoor best --place "Monterey, CA" --tides --format csv
+expectStatus 64 "best --tides as CSV"
+quillmoor best --state CA --tides
+expectStatus 64 "best --tides for a state"
 quillmoor now --state CA --tides
 expectStatus 64 "now --tides for a state"
 
