@@ -41,9 +41,8 @@ DayTideSource dayTidesOf(const TableRequest& request, const RunSpan& span,
         (format == nullptr || format->source != FormatSource::DayRecords || format->oneMonth ||
          request.format == "chart-pdf"))
         throw CommandFailure{exitStatus::usage, "--tides goes with --format csv, json or ics"};
-    const TideReport report =
-        tidesBesideRun(request.place, request.tideStationKilometres, span.first, span.dayCount, tides, zones);
-    return {{tideStationLine(report), report.unitSymbol, report.datum}, report.rows};
+    return dayTideSourceOf(
+        tidesBesideRun(request.place, request.tideStationKilometres, span.first, span.dayCount, tides, zones));
 }
 
 }  // namespace
