@@ -154,8 +154,8 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
                      translated("with --format ics: an alarm MINUTES before each period (0 to 1440)"))
         ->check(CLI::Range(0, 1440));
     table.add_flag("--tides", options.tides,
-                   "with --format csv, json or ics and a place of your own: each day's high and low waters at the "
-                   "nearest tide station");
+                   "with --format csv, json, ics, png, svg or chart-pdf and a place of your own: each day's high and "
+                   "low waters at the nearest tide station");
 }
 
 void addBestOptions(CLI::App& best, BestOptions& options) {

@@ -112,6 +112,26 @@ events = icalendar.Calendar.from_ical(open(work + "/table.ics", "rb").read()).wa
 described = [str(e["DESCRIPTION"]) for e in events if "Tides in ft above Mean Lower Low Water at " + station in str(e["DESCRIPTION"])]
 assert len(described) >= 9, len(described)
 PY
+# The chart with tides: a mark at each high and low water of the month, two
+# in the legend, the station in the heading; the PNG and the chart's PDF made.
+quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format json --tides
+cp "$E2E_WORK/stdout" "$E2E_WORK/july.json"
+quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format svg --tides
+expectStatus 0 "table --tides --format svg"
+"$python" - "$E2E_WORK/july.json" "$E2E_WORK/stdout" <<'PY' || fail "the chart does not mark the month's tides"
+import json, sys
+turns = sum(len(d["tides"]) for d in json.load(open(sys.argv[1]))["days"])
+svg = open(sys.argv[2], encoding="utf-8").read()
+marks = svg.count("fill:rgb(0%,50%,47%)")
+assert turns > 100 and marks == turns + 2, (turns, marks)
+assert "Tides in ft above Mean Lower Low Water at Monterey, Monterey Harbor, California, 0.8 km" in svg
+assert "High water" in svg and "Low water" in svg
+PY
+for format in png chart-pdf; do
+    quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format $format --tides -o "$E2E_WORK/july.$format"
+    expectStatus 0 "table --tides --format $format"
+    [ -s "$E2E_WORK/july.$format" ] || fail "no $format chart"
+done
 quillmoor table --state MN --format csv --tides
 expectStatus 64 "table --tides for a state"
 quillmoor table --place "Monterey, CA" --format pdf --tides

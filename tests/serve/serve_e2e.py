@@ -423,6 +423,10 @@ def tides(server, work):
           "the served description of %s is not the command line's: %r %r" % (first, told and told.group(1),
                                                                             served and served.group(1)))
 
+    # The chart: a mark at each high and low water, as the command line's.
+    status, _, body = server.get("/chart.svg?%s&month=2027-07&tides=1" % place)
+    check(server, status == 200 and body.count(b"fill:rgb(0%,50%,47%)") > 100, "chart.svg has no tides' marks")
+
     # The page: a column of tides on the reader's clock, the calendar's link
     # with tides=1, the station's name escaped.
     status, _, body = server.get("/?%s&month=2027-07&tides=1" % place)
