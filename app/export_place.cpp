@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "astro/local_day_window.h"
+#include "astro/sky/local_day_window.h"
 #include "platform/cp437.h"
 #include "report/legends.h"
 #include "report/table_header.h"

@@ -1,7 +1,7 @@
 // app/export_place.h: the place of a run as its data and calendars name it.
 #pragma once
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "report/data_exports.h"
 
 struct SessionState;

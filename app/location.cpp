@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ascii_text.h"
-#include "app/place.h"
+#include "app/places/ascii_text.h"
+#include "app/places/place.h"
 #include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/run_place.h"
-#include "app/state_position.h"
-#include "app/state_record.h"
+#include "app/places/run_place.h"
+#include "app/places/state_position.h"
+#include "app/places/state_record.h"
 #include "platform/system_date.h"
 
 struct SessionState;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 #include "report/data_exports.h"
 #include "report/day_record.h"
 #include "platform/system_date.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 
 class DayRecordWriter;
 class OutputSink;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "platform/system_date.h"
 #include "report/data_exports.h"
 #include "report/tide_days.h"

@@ -7,8 +7,8 @@
 
 #include "platform/reader_language.h"
 
-#include "app/joined_text.h"
-#include "app/own_place.h"
+#include "app/places/joined_text.h"
+#include "app/places/own_place.h"
 #include "platform/data_folders.h"
 #include "platform/device_error.h"
 #include "platform/regular_file.h"
@@ -79,7 +79,7 @@ private:
 
     // language = "de": a language of the program's.
     std::string language(const toml::node& node) const {
-        const std::string code = text(node, "language");
+        std::string code = text(node, "language");
         for (const std::string& known : readerLanguages())
             if (code == known) return code;
         fail(lineOf(node), joined({"language \"", shownValue(code), "\": give one of ", languageList()}));

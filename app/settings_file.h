@@ -1,7 +1,7 @@
 // app/settings_file.h: the user's settings file, read once at start-up.
 //
 //   [place]                       a place of the user's own for menu choice 2
-//   city = "Duluth, MN"           a town of the gazetteer (app/town_match.h), or:
+//   city = "Duluth, MN"           a town of the gazetteer (app/places/town_match.h), or:
 //   name = "Minneapolis"          UTF-8, at most 30 characters
 //   latitude = 44.98              decimal degrees, north positive, or "44.98N"
 //   longitude = -93.27            east positive, or "93.27W"
@@ -30,7 +30,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "tides/station_choice.h"
 
 class PlaceServices;

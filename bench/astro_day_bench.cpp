@@ -6,9 +6,9 @@
 // place by the fixed formulas, for an own place at the events' instants.
 #include <benchmark/benchmark.h>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/run_plan.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "platform/unattended_platform.h"
 #include "platform/zones/system_time_zones.h"
 #include "session/session.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/location.h"
-#include "app/place_services.h"
-#include "app/state_record.h"
-#include "app/town_index.h"
-#include "app/town_index_store.h"
+#include "app/places/place_services.h"
+#include "app/places/state_record.h"
+#include "app/places/town_index.h"
+#include "app/places/town_index_store.h"
 #include "platform/geonames/geonames_gazetteer.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/record_files.h"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "platform/zones/system_time_zones.h"

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/location.h"
-#include "app/place_services.h"
+#include "app/places/place_services.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
-#include "app/state_record.h"
+#include "app/places/state_record.h"
 #include "bench/bench_places.h"
 #include "platform/zones/system_time_zones.h"
 

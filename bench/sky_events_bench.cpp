@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "astro/principal_moon_phases.h"
-#include "astro/sky_events.h"
+#include "astro/sky/principal_moon_phases.h"
+#include "astro/sky/sky_events.h"
 
 namespace {
 

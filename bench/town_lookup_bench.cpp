@@ -7,8 +7,8 @@
 
 #include <geonames.h>
 
-#include "app/own_place.h"
-#include "app/town_match.h"
+#include "app/places/own_place.h"
+#include "app/places/town_match.h"
 #include "bench/bench_places.h"
 #include "platform/geonames/geonames_stamp.h"
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/program_file.h"
+
 #ifndef QUILLMOOR_INSTALLED_DATA_FROM_PROGRAM
 #error "the build defines QUILLMOOR_INSTALLED_DATA_FROM_PROGRAM from the install's folders"
 #endif
@@ -47,9 +49,7 @@ const std::vector<std::filesystem::path>& programDataFolders() {
             return std::filesystem::exists(path, error);
         };
         // Without its own path (no /proc) the program looks where it stands.
-        std::error_code error;
-        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        return dataFolders(environment, error ? std::filesystem::path() : executable, exists);
+        return dataFolders(environment, programFile(), exists);
     }();
     return folders;
 }

@@ -2,11 +2,33 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/program_file.h"
+
+namespace {
+
+// The module's file in lib/ beside the program when it is there, else its
+// bare name for the run path to find (a test program elsewhere in the
+// build). The full name is what makes a sanitizer build find it: the
+// sanitizer's own dlopen looks up a bare name with the run path of its
+// runtime, not the program's.
+std::string moduleFileToOpen(const std::string& file) {
+    const std::filesystem::path program = programFile();
+    if (program.empty()) return file;
+    const std::filesystem::path besideProgram = program.parent_path() / "lib" / file;
+    std::error_code error;
+    return std::filesystem::is_regular_file(besideProgram, error) ? besideProgram.string() : file;
+}
+
+}  // namespace
+
 void* moduleEntry(const std::string& name, const char* entry) {
     const std::string file = "libquillmoor-" + name + ".so";
     // Every symbol bound at once: a module that lacks one fails here, not
-    // at a call in the middle of a run. The program's RUNPATH finds it.
-    void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // at a call in the middle of a run.
+    void* module = ::dlopen(moduleFileToOpen(file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = ::dlerror();
         throw ModuleMissing("the module " + file + " cannot be loaded: " + (why != nullptr ? why : "unknown reason"));

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/program_file.h"
+
 // gettext's count of catalogue changes: raised, it forgets the translations
 // it found for the language before (the documented way to change LANGUAGE
 // while a program runs).
@@ -125,7 +127,5 @@ std::filesystem::path catalogueFolder(const std::filesystem::path& executable) {
 }
 
 std::filesystem::path programCatalogueFolder() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return catalogueFolder(error ? std::filesystem::path() : executable);
+    return catalogueFolder(programFile());
 }

@@ -22,12 +22,13 @@ int main(int argc, char** argv) {
     // ends the program with one line and nothing of it applied.
     Settings settings;
     if (const auto badSettings = readUserSettings(settings)) return *badSettings;
-    // The interactive program's own places follow the settings file's clock
-    // alone, so that without a file its screens stay as they are.
-    if (argc <= 1) chooseReaderClock(settings.clock.value_or(ClockHours::twelve));
-    if (argc <= 1)
+    if (argc <= 1) {
+        // The interactive program's own places follow the settings file's
+        // clock alone, so that without a file its screens stay as they are.
+        chooseReaderClock(settings.clock.value_or(ClockHours::twelve));
         return runOnTerminal("tables",
                              [&](SessionState& session, Platform& platform) { startUp(session, platform, settings); });
+    }
     prepareCommandLineSignals();
     try {
         return runCommandLine(argc, argv,

@@ -9,10 +9,10 @@
 
 #include "session/session.h"
 #include "app/location.h"
-#include "app/place_services.h"
+#include "app/places/place_services.h"
 #include "app/settings_file.h"
-#include "app/state_record.h"
-#include "app/town_index_store.h"
+#include "app/places/state_record.h"
+#include "app/places/town_index_store.h"
 #include "platform/data_folders.h"
 #include "platform/record_files.h"
 #include "platform/gazetteer.h"

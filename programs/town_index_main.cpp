@@ -1,10 +1,10 @@
 // The index of libgeonames' towns written to the file its one argument
 // names, for the data folder of a build or an installation, so that no run
-// has to make it (app/town_index_store.h).
+// has to make it (app/places/town_index_store.h).
 #include <cstdio>
 #include <exception>
 
-#include "app/town_index.h"
+#include "app/places/town_index.h"
 #include "platform/geonames/geonames_gazetteer.h"
 #include "platform/icu/icu_transliteration.h"
 #include "platform/output_file.h"

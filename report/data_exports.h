@@ -48,7 +48,7 @@ struct ExportPlace {
     // the moon and the day's later events, which the CSV gives columns of.
     bool ownPlace = false;
     // A run with tides: its records carry each day's high and low waters.
-    std::optional<TideHeading> tides;
+    std::optional<TideHeading> tides{};
 };
 
 // What a calendar holds besides the periods' days.

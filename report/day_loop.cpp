@@ -5,7 +5,7 @@
 
 #include "session/session.h"
 #include "astro/calendar.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "platform/platform.h"
 #include "report/daily_page.h"
 #include "report/device_output.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 #include "session/day_result.h"
 
 // A high or low water of the day (table --tides), its height in the unit
@@ -62,7 +62,7 @@ struct DayRecord {
     std::optional<OwnPlaceTimes> ownPlaceTimes;
 
     // The day at a glance, where the run works it out: twilight and the
-    // moon from the sky engine (astro/day_glance.h), and the day's rating
+    // moon from the sky engine (astro/sky/day_glance.h), and the day's rating
     // 0 .. 4 from them and the periods (report/day_rating.h).
     DayGlance glance;
     std::optional<int> rating;

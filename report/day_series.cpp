@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "astro/day_step.h"
-#include "astro/moon_phase.h"
+#include "astro/fixed/day_step.h"
+#include "astro/fixed/moon_phase.h"
 #include "report/day_rating.h"
 #include "session/session.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 #include "report/day_record.h"
 
 struct SessionState;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 #include "report/day_record.h"
 
 // Times follow the reader's clock (platform/reader_clock.h), words the

@@ -37,7 +37,9 @@ std::string sunCellText(std::string_view sunrise, std::string_view sunset, std::
     std::string first = withoutLeadingBlanks(rise);
     std::string second = withoutLeadingBlanks(set);
     if (afterMidnight) {
-        if (second.starts_with("12:")) second.replace(0, 2, "0");
+        // 12:39 after midnight reads 0:39 (built anew: GCC 12 misreads a
+        // replace at the front as an overlapping copy).
+        if (second.starts_with("12:")) second = "0" + second.substr(2);
         second += 'a';
     }
     if (first.size() + 1 + second.size() > cellWidth) {

@@ -6,7 +6,7 @@
 
 #include "session/session.h"
 #include "astro/calendar.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/printer_codes.h"

@@ -28,10 +28,12 @@ import sys
 Layout = collections.namedtuple("Layout", "shared floors exceptions free")
 
 # The house: the record in session/ at the bottom beside the platform, ui/
-# and astro/ side by side, then tips, report, app (the menus, the run plan and
-# the run's output in the command line's formats), the command line in
-# app/command/ and the programs' entry points in programs/. No file needs an
-# exception.
+# and astro/ side by side (astro/ what both engines use, astro/sky/ the sky
+# engine of instants above it, astro/fixed/ the tables' fixed formulas and the
+# day step above both), then tips, report, app (the menus, the run plan and
+# the run's output in the command line's formats) over app/places/ (a run's
+# place), the command line in app/command/ and the programs' entry points in
+# programs/. No file needs an exception.
 HOUSE = Layout(
     shared="session",
     floors={
@@ -47,16 +49,24 @@ HOUSE = Layout(
         "platform/tcd":      ["platform"],
         "platform/terminal": ["platform", "platform/pdf", "platform/cups"],
         "astro":             ["platform"],
+        "astro/sky":         ["platform", "astro"],
+        "astro/fixed":       ["platform", "astro", "astro/sky"],
         "tides":             ["platform"],
         "ui":                ["platform"],
         "tips":              ["platform", "ui"],
-        "report":            ["platform", "astro", "tides", "ui", "tips", "platform/icu"],
-        "report/chart":      ["platform", "astro", "tides", "ui", "tips", "report", "platform/pdf"],
-        "app":               ["platform", "astro", "tides", "ui", "tips", "report", "platform/pdf", "report/chart"],
-        "app/serve":         ["platform", "astro", "tides", "ui", "tips", "report", "app", "report/chart", "platform/pdf"],
-        "app/command":       ["platform", "astro", "tides", "ui", "tips", "report", "app", "report/chart", "app/serve"],
+        "report":            ["platform", "astro", "astro/sky", "astro/fixed", "tides", "ui", "tips", "platform/icu"],
+        "report/chart":      ["platform", "astro", "astro/sky", "astro/fixed", "tides", "ui", "tips", "report",
+                              "platform/pdf"],
+        "app/places":        ["platform"],
+        "app":               ["platform", "astro", "astro/sky", "astro/fixed", "tides", "ui", "tips", "report",
+                              "platform/pdf", "report/chart", "app/places"],
+        "app/serve":         ["platform", "astro", "astro/sky", "astro/fixed", "tides", "ui", "tips", "report", "app",
+                              "app/places", "report/chart", "platform/pdf"],
+        "app/command":       ["platform", "astro", "astro/sky", "astro/fixed", "tides", "ui", "tips", "report", "app",
+                              "app/places", "report/chart", "app/serve"],
         "programs":          ["platform", "platform/terminal", "platform/zones", "platform/geonames", "platform/icu",
-                              "platform/http", "platform/tcd", "astro", "tides", "ui", "tips", "report", "app", "app/serve", "app/command"],
+                              "platform/http", "platform/tcd", "astro", "astro/sky", "astro/fixed", "tides", "ui",
+                              "tips", "report", "app", "app/places", "app/serve", "app/command"],
         "data":              ["platform"],
     },
     exceptions={},

@@ -9,7 +9,7 @@
 #include "app/command/own_place_options.h"
 #include "app/command/run_span.h"
 #include "app/run_output.h"
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/settings_file.h"
 #include "astro/calendar.h"
 #include "platform/reader_language.h"

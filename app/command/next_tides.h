@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "report/tide_report.h"
 
 class TideStations;

@@ -8,7 +8,7 @@
 #include "app/command/command_hooks.h"
 #include "app/command/command_outcome.h"
 #include "app/command/next_tides.h"
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"

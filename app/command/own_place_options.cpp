@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/command/table_request.h"
-#include "app/own_place.h"
+#include "app/places/own_place.h"
 #include "platform/reader_language.h"
 #include "platform/user_message.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/place.h"
+#include "app/places/place.h"
 
 namespace CLI {
 class App;
@@ -34,7 +34,7 @@ struct OwnPlaceRequest {
 };
 
 // The place the options give, checked as the settings file's place is (see
-// app/own_place.h): --place, or both --lat and --lon; the clock from
+// app/places/own_place.h): --place, or both --lat and --lon; the clock from
 // --timezone, --utc-offset or the town, else the zone of the nearest town
 // within 150 km, with a note; the name from --name, the town, or the
 // position as typed. Zones are read from `zones`, towns from `places`. Throws CommandFailure (64) naming the option, with

@@ -6,7 +6,7 @@
 
 #include "app/command/command_hooks.h"
 #include "app/command/town_list.h"
-#include "app/own_place.h"
+#include "app/places/own_place.h"
 #include "platform/device_error.h"
 #include "platform/exit_status.h"
 #include "platform/reader_language.h"

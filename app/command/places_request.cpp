@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/command/table_request.h"
-#include "app/town_match.h"
+#include "app/places/town_match.h"
 #include "platform/reader_language.h"
 
 CLI::App& addPlacesCommand(CLI::App& app, PlacesRequest& request) {

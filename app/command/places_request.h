@@ -12,7 +12,7 @@ class App;
 inline constexpr int defaultPlacesLimit = 20;
 
 struct PlacesRequest {
-    std::string query;            // "NAME[, STATE or COUNTRY ...]", UTF-8 (app/town_match.h)
+    std::string query;            // "NAME[, STATE or COUNTRY ...]", UTF-8 (app/places/town_match.h)
     int limit = defaultPlacesLimit;  // at most this many towns, the largest first; 1 or more
     std::string format = "text";  // text, csv or json
 };

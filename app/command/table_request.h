@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "platform/exit_status.h"
 #include "platform/user_message.h"
 #include "platform/system_date.h"

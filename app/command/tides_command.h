@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/command/tides_request.h"
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "report/tide_report.h"
 
 class TideStations;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command/own_place_options.h"
-#include "app/place.h"
+#include "app/places/place.h"
 #include "platform/system_date.h"
 #include "platform/tide_stations.h"
 

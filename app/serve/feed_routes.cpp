@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/iso_date.h"
-#include "app/joined_text.h"
+#include "app/places/joined_text.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
 #include "app/serve/accept_language.h"

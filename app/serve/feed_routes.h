@@ -38,7 +38,7 @@
 #include <optional>
 #include <string>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "platform/http_exchange.h"
 #include "platform/system_date.h"
 #include "report/tide_days.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/joined_text.h"
+#include "app/places/joined_text.h"
 #include "app/serve/html_text.h"
 #include "report/reader_words.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/joined_text.h"
+#include "app/places/joined_text.h"
 
 QueryFields::QueryFields(const std::vector<std::pair<std::string, std::string>>& query,
                          std::span<const std::string_view> taken, std::string_view route) {

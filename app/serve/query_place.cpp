@@ -1,11 +1,11 @@
 #include "app/serve/query_place.h"
 
-#include "app/joined_text.h"
-#include "app/own_place.h"
-#include "app/place.h"
+#include "app/places/joined_text.h"
+#include "app/places/own_place.h"
+#include "app/places/place.h"
 #include "app/serve/query_fields.h"
 #include "app/serve/serve_places.h"
-#include "app/town_match.h"
+#include "app/places/town_match.h"
 
 namespace {
 

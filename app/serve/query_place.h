@@ -1,7 +1,7 @@
 // app/serve/query_place.h: the place a request's query names.
 //
-//   place=Duluth, MN         a town of the gazetteer (app/town_match.h)
-//   lat=46.78&lon=-92.1      a position (the forms of app/place.h), with
+//   place=Duluth, MN         a town of the gazetteer (app/places/town_match.h)
+//   lat=46.78&lon=-92.1      a position (the forms of app/places/place.h), with
 //     &timezone=America/Chicago  its zone, or without it the zone of the
 //                                nearest town within 150 km
 //   state=MN                 a state by its postal code
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_place.h"
+#include "app/places/run_place.h"
 #include "app/serve/query_fields.h"
 
 class ServePlaces;

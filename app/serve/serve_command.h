@@ -5,10 +5,10 @@
 #include <functional>
 #include <optional>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_request.h"
-#include "app/state_position.h"
+#include "app/places/state_position.h"
 #include "platform/system_date.h"
 
 class HttpServer;

@@ -1,7 +1,7 @@
 #include "app/serve/serve_places.h"
 
-#include "app/ascii_text.h"
-#include "app/town_index.h"
+#include "app/places/ascii_text.h"
+#include "app/places/town_index.h"
 
 std::string ServePlaces::LockedLatin::latinAscii(std::string_view utf8) const {
     const std::lock_guard<std::mutex> lock(turn_);

@@ -2,7 +2,7 @@
 // threads at once.
 //
 // Towns and positions become own places as the command line makes them
-// (app/own_place.h), states come from the states file's records read when
+// (app/places/own_place.h), states come from the states file's records read when
 // the server starts: no request reads a file. The towns' index is only read,
 // so that lookups run side by side; the transliteration's library, which a
 // name beyond ASCII needs, is asked by one thread at a time, for the moment
@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/own_place.h"
-#include "app/place_services.h"
-#include "app/state_position.h"
-#include "app/state_record.h"
-#include "app/town_match.h"
+#include "app/places/own_place.h"
+#include "app/places/place_services.h"
+#include "app/places/state_position.h"
+#include "app/places/state_record.h"
+#include "app/places/town_match.h"
 #include "platform/transliteration.h"
 
 class TimeZoneDatabase;
@@ -34,7 +34,7 @@ public:
 
     // The town matcher's answer for `query` (UTF-8).
     TownMatch town(std::string_view query) const;
-    // The own place of `values` (app/own_place.h: ownPlaceOf); throws as it does.
+    // The own place of `values` (app/places/own_place.h: ownPlaceOf); throws as it does.
     OwnPlaceMade ownPlace(const OwnPlaceValues& values) const;
     // The states file's record of a postal code (either letter case), or none.
     std::optional<StateRecord> state(std::string_view code) const;

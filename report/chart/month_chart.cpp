@@ -395,14 +395,21 @@ double textAdvance(cairo_t* drawing, const char* text, double size) {
 // The entries of one legend line spread over the box's width.
 void drawLegendLine(cairo_t* drawing, double baseline, const std::vector<LegendEntry>& entries) {
     constexpr double textAfterSwatch = legendSwatchWidth + 5;
+    // Words longer than the line holds (another language's) are drawn smaller.
+    constexpr double leastGap = 8;
+    const double count = static_cast<double>(entries.size());
+    double texts = 0;
+    for (const LegendEntry& entry : entries) texts += textAdvance(drawing, entry.text, labelSize);
+    const double room = boxWidth - count * textAfterSwatch - (count - 1) * leastGap;
+    const double size = texts > room ? labelSize * room / texts : labelSize;
     double widths = 0;
-    for (const LegendEntry& entry : entries) widths += textAfterSwatch + textAdvance(drawing, entry.text, labelSize);
-    const double gap = (boxWidth - widths) / static_cast<double>(entries.size() - 1);
+    for (const LegendEntry& entry : entries) widths += textAfterSwatch + textAdvance(drawing, entry.text, size);
+    const double gap = (boxWidth - widths) / (count - 1);
     double left = 0;
     for (const LegendEntry& entry : entries) {
         entry.sample(left, baseline - 3);
-        showText(drawing, entry.text, left + textAfterSwatch, baseline, labelSize, Align::left);
-        left += textAfterSwatch + textAdvance(drawing, entry.text, labelSize) + gap;
+        showText(drawing, entry.text, left + textAfterSwatch, baseline, size, Align::left);
+        left += textAfterSwatch + textAdvance(drawing, entry.text, size) + gap;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 
 struct MinuteSpan {
     int startMinutes = 0;

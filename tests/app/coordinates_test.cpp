@@ -1,4 +1,4 @@
-#include "app/coordinates.h"
+#include "app/places/coordinates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A place of one's own from a town, a position, a clock and a name, each
 // taken from what was given and the rest from the town or the towns nearby.
-#include "app/own_place.h"
+#include "app/places/own_place.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/place.h"
+#include "app/places/place.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/fixed_formula_position.h"
+#include "astro/fixed/fixed_formula_position.h"
 #include "tests/support/fixed_time_zones.h"
 #include "tests/support/plain_transliteration.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/command/command_hooks.h"
 #include "app/command/table_request.h"
-#include "app/place.h"
+#include "app/places/place.h"
 #include "astro/calendar.h"
 #include "platform/exit_status.h"
 #include "platform/time_zones.h"

@@ -1,4 +1,4 @@
-#include "app/state_record.h"
+#include "app/places/state_record.h"
 
 #include <cmath>
 #include <random>

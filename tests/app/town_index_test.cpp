@@ -1,4 +1,4 @@
-#include "app/town_index.h"
+#include "app/places/town_index.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/town_index_store.h"
+#include "app/places/town_index_store.h"
 #include "tests/support/fixed_gazetteer.h"
 #include "tests/support/plain_transliteration.h"
 

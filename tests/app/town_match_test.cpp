@@ -1,4 +1,4 @@
-#include "app/town_match.h"
+#include "app/places/town_match.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/town_name_folding.h"
+#include "app/places/town_name_folding.h"
 #include "tests/support/fixed_gazetteer.h"
 #include "tests/support/plain_transliteration.h"
 

@@ -1,10 +1,10 @@
 // tests/astro/day_driver.h: consecutive days from a chosen date, stepped by
-// the day step of a run (astro/day_step.h).
+// the day step of a run (astro/fixed/day_step.h).
 #pragma once
 
 #include "session/session.h"
 #include "astro/calendar.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 
 // The preset place: 86 degrees 11 minutes west, 39 degrees 42 minutes north,
 // five hours behind Greenwich, printer marks F, N and >.

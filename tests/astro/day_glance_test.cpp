@@ -2,15 +2,15 @@
 // end to end and keep the day step's clock, each principal phase of the
 // years falls on exactly one day, and the shared work (the sun's expansion,
 // the moon's noons) gives what the sky engine gives for each day alone.
-#include "astro/day_glance.h"
+#include "astro/sky/day_glance.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "astro/local_day_window.h"
-#include "astro/solar_theory.h"
+#include "astro/sky/local_day_window.h"
+#include "astro/sky/solar_theory.h"
 #include "session/session.h"
 #include "tests/astro/day_driver.h"
 

@@ -1,9 +1,9 @@
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 
 #include <gtest/gtest.h>
 
 #include "session/session.h"
-#include "astro/ephemeris.h"
+#include "astro/fixed/ephemeris.h"
 #include "tests/astro/day_driver.h"
 
 TEST(DayStepTest, SeedingAMonthTakesTheElementsOfItsFirstDayAsTodaysAndTheNextDays) {

@@ -1,4 +1,4 @@
-#include "astro/ephemeris.h"
+#include "astro/fixed/ephemeris.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "astro/moon_phase.h"
+#include "astro/fixed/moon_phase.h"
 
 #include <string>
 

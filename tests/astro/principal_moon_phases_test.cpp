@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "astro/principal_moon_phases.h"
+#include "astro/sky/principal_moon_phases.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "astro/rise_transit.h"
+#include "astro/fixed/rise_transit.h"
 
 #include <string>
 

@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "astro/sky_events.h"
+#include "astro/sky/sky_events.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "astro/apparent_place.h"
-#include "astro/body_track.h"
-#include "astro/lunar_theory.h"
-#include "astro/nutation.h"
-#include "astro/sidereal_time.h"
-#include "astro/sky_ephemeris.h"
-#include "astro/sky_time.h"
-#include "astro/solar_theory.h"
+#include "astro/sky/apparent_place.h"
+#include "astro/sky/body_track.h"
+#include "astro/sky/lunar_theory.h"
+#include "astro/sky/nutation.h"
+#include "astro/sky/sidereal_time.h"
+#include "astro/sky/sky_ephemeris.h"
+#include "astro/sky/sky_time.h"
+#include "astro/sky/solar_theory.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "astro/solunar.h"
+#include "astro/fixed/solunar.h"
 
 #include <string>
 #include <utility>

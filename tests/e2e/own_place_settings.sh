@@ -2,8 +2,9 @@
 # geographic centres: the menu names the place and says where the states are
 # calibrated, and choice 2 gives a weekly table for the place (Minneapolis
 # from 20 December 2026, sunrise 7:48 on the 22nd, the clock of
-# America/Chicago). A bad settings file ends the program before the screen
-# opens, with one line naming the file and the line, and status 78.
+# America/Chicago); with clock = 24 in the file, on the 24-hour clock. A bad
+# settings file ends the program before the screen opens, with one line
+# naming the file and the line, and status 78.
 . "$(dirname "$0")/lib.sh"
 e2eSetUp "$@"
 
@@ -27,6 +28,21 @@ sendKeys 2
 answerRunQuestions w s n
 waitFor 'Press M to return to Menu or C to Continue'
 compareScreen report_weekly_own_place.txt
+sendKeys m
+waitFor 'Press 1, 2, 3, 4 or 5'
+signalProgram TERM
+expectExitStatus 143
+
+# With clock = 24 the own place's table shows the 24-hour clock in the same
+# columns: the periods as 14:37, the sun's rise and set without their colons.
+{ echo "clock = 24"; cat "$settings"; } > "$E2E_WORK/clock24.toml"
+startProgram --date '2026-12-20 12:00:00' "QUILLMOOR_CONFIG=$E2E_WORK/clock24.toml"
+waitFor 'Press 1, 2, 3, 4 or 5'
+sendKeys 2
+answerRunQuestions w s n
+waitFor 'Press M to return to Menu or C to Continue'
+screenShows '│ 22 Tue ►│ 03:03 09:20 │15:37 21:53 │ 0748 1634│14:53  23:18  10:44 │' ||
+    fail "the 24-hour table is not as it should be: $(capture | sed -n 11p)"
 sendKeys m
 waitFor 'Press 1, 2, 3, 4 or 5'
 signalProgram TERM

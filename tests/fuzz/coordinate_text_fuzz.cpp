@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/coordinates.h"
-#include "app/place.h"
+#include "app/places/coordinates.h"
+#include "app/places/place.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/state_record.h"
+#include "app/places/state_record.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

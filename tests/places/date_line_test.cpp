@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "session/session.h"
 #include "astro/calendar.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 
 namespace {
 

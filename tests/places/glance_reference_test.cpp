@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "session/session.h"
 #include "astro/calendar.h"
 #include "astro/daylight_saving.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "session/session.h"
 #include "app/settings_file.h"
 #include "platform/cp437.h"

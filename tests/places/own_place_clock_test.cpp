@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/place.h"
-#include "astro/own_place_clock.h"
-#include "astro/sky_time.h"
+#include "app/places/place.h"
+#include "astro/sky/own_place_clock.h"
+#include "astro/sky/sky_time.h"
 #include "tests/places/own_place_at_date.h"
 
 namespace {

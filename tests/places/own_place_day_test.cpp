@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "report/day_series.h"
 #include "report/export_fields.h"
 #include "tests/places/own_place_at_date.h"

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/plan_days.h"
 #include "app/run_plan.h"
 #include "platform/zones/system_time_zones.h"

@@ -41,10 +41,10 @@
 #include <string>
 #include <vector>
 
-#include "app/place.h"
+#include "app/places/place.h"
 #include "app/run_plan.h"
 #include "astro/calendar.h"
-#include "astro/sky_time.h"
+#include "astro/sky/sky_time.h"
 #include "platform/unattended_platform.h"
 #include "platform/zones/system_time_zones.h"
 #include "report/day_series.h"

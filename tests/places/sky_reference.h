@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "astro/apparent_place.h"
-#include "astro/sky_events.h"
+#include "astro/sky/apparent_place.h"
+#include "astro/sky/sky_events.h"
 #include "testbed/test_platform.h"
 
 namespace skyReference {

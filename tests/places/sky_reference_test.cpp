@@ -37,9 +37,9 @@
 #include <string>
 #include <vector>
 
-#include "astro/apparent_place.h"
-#include "astro/principal_moon_phases.h"
-#include "astro/sky_events.h"
+#include "astro/sky/apparent_place.h"
+#include "astro/sky/principal_moon_phases.h"
+#include "astro/sky/sky_events.h"
 #include "tests/places/sky_reference.h"
 
 namespace {

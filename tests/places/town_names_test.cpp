@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/location.h"
-#include "app/state_record.h"
-#include "app/town_index_store.h"
-#include "app/town_match.h"
+#include "app/places/state_record.h"
+#include "app/places/town_index_store.h"
+#include "app/places/town_match.h"
 #include "platform/cp437_text.h"
 #include "platform/geonames/geonames_gazetteer.h"
 #include "platform/icu/icu_transliteration.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "report/data_exports.h"
 #include "report/day_series.h"
 #include "tests/astro/day_driver.h"

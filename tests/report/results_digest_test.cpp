@@ -34,9 +34,9 @@
 
 #include "app/location.h"
 #include "session/session.h"
-#include "app/state_record.h"
+#include "app/places/state_record.h"
 #include "astro/calendar.h"
-#include "astro/day_step.h"
+#include "astro/fixed/day_step.h"
 #include "testbed/run_setup.h"
 #include "testbed/test_platform.h"
 #include "tests/support/golden.h"

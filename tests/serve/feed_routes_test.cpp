@@ -18,7 +18,7 @@
 #include "app/serve/query_fields.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
-#include "app/state_record.h"
+#include "app/places/state_record.h"
 #include "platform/memory_output.h"
 #include "platform/record_files.h"
 #include "tests/support/fixed_place_services.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/place_services.h"
-#include "app/town_index.h"
+#include "app/places/place_services.h"
+#include "app/places/town_index.h"
 #include "platform/device_error.h"
 #include "tests/support/fixed_gazetteer.h"
 #include "tests/support/plain_transliteration.h"

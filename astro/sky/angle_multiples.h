@@ -1,0 +1,48 @@
+// astro/sky/angle_multiples.h: the sines and cosines of small whole multiples of
+// a few angles, for series whose terms are sines of combinations like
+// 2D - M + F.
+//
+// Two sines and cosines per angle make every multiple by the addition
+// theorems, and each term's sine and cosine by three complex products, in
+// place of a sine and a cosine per term. The rounding error of a product is
+// about 1e-16; the series lose nothing at their 1e-6 degree precision.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+namespace sky {
+
+// cos x + i sin x of an angle x.
+struct Phasor {
+    double cos = 1;
+    double sin = 0;
+};
+
+// The phasor of the sum of the two angles.
+inline Phasor operator*(Phasor a, Phasor b) {
+    return Phasor{a.cos * b.cos - a.sin * b.sin, a.sin * b.cos + a.cos * b.sin};
+}
+
+// The phasors of k x for k = -largest .. largest of an angle x (radians).
+template <int largest>
+class AngleMultiples {
+public:
+    explicit AngleMultiples(double radians) {
+        const Phasor once{std::cos(radians), std::sin(radians)};
+        at_[largest] = Phasor{};
+        for (int k = 1; k <= largest; ++k) {
+            const Phasor p = at_[largest + k - 1] * once;
+            at_[largest + k] = p;
+            at_[largest - k] = Phasor{p.cos, -p.sin};
+        }
+    }
+
+    // The phasor of k x, -largest <= k <= largest.
+    Phasor operator[](int k) const { return at_[largest + k]; }
+
+private:
+    std::array<Phasor, 2 * largest + 1> at_{};
+};
+
+}  // namespace sky

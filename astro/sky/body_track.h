@@ -1,0 +1,55 @@
+// astro/sky/body_track.h: a body's geocentric vector over a span of time as
+// Chebyshev series, made from a few exact positions.
+//
+// The sun and the moon move smoothly: over a day and a bit a series of
+// degree 4 through five positions stays within 0.02" of the moon's theory,
+// degree 2 through three within 0.01" of the sun's; over 8 days degree 11
+// through twelve and degree 5 through six stay within 0.002" (the run's
+// ephemeris, sky_ephemeris.h). Evaluating a series costs a few dozen
+// multiplications, against a few thousand for a position from the theories,
+// so the searches for a day's events sample tracks.
+#pragma once
+
+#include <array>
+
+#include "astro/sky/apparent_place.h"
+
+namespace sky {
+
+// The track of a body over [first, last] (days from an origin the caller
+// chooses).
+class BodyTrack {
+public:
+    // The most positions a track is made from.
+    static constexpr int mostNodes = 16;
+
+    // The track through `nodes` (2 .. mostNodes) positions from
+    // `position(day)` at the Chebyshev points of [first, last].
+    template <class Position>
+    BodyTrack(double first, double last, int nodes, Position position) : BodyTrack(first, last, nodes) {
+        std::array<EquatorialVector, mostNodes> values{};
+        for (int k = 0; k < nodes_; ++k) values[k] = position(nodeDay(k));
+        fit(values);
+    }
+
+    // The vector at `day` (first <= day <= last; a little outside it
+    // extrapolates).
+    EquatorialVector at(double day) const;
+
+    // The span.
+    double first() const { return middle_ - halfSpan_; }
+    double last() const { return middle_ + halfSpan_; }
+
+private:
+    BodyTrack(double first, double last, int nodes);
+    // The day of the k-th Chebyshev point.
+    double nodeDay(int k) const;
+    // The series' coefficients from the positions at the points.
+    void fit(const std::array<EquatorialVector, mostNodes>& values);
+
+    double middle_ = 0, halfSpan_ = 0;
+    int nodes_ = 0;
+    std::array<EquatorialVector, mostNodes> coefficients_{};
+};
+
+}  // namespace sky

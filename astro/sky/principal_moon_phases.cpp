@@ -1,0 +1,112 @@
+#include "astro/sky/principal_moon_phases.h"
+
+#include <cmath>
+
+#include "astro/sky/apparent_place.h"
+#include "astro/sky/crossing_search.h"
+#include "astro/sky/sky_ephemeris.h"
+#include "astro/sky/solar_theory.h"
+#include "astro/sky/sky_angles.h"
+
+namespace sky {
+
+namespace {
+
+// The elongation grows by 10 to 15.5 degrees a day; sampled a day apart it
+// passes each multiple of 90 degrees once between two samples.
+constexpr double sampleStepDays = 1;
+// Its mean growth, degrees a day (360 in a synodic month).
+constexpr double meanDegreesPerDay = 360 / 29.530589;
+
+// The moon's and the sun's apparent ecliptic places at an instant, but
+// for the nutation in longitude, which both have alike: their difference
+// and the moon's latitude, all that the phases and the lit fraction take,
+// are the apparent ones.
+struct SunAndMoon {
+    EclipticPosition sun, moon;
+};
+
+SunAndMoon sunAndMoonAt(Instant at, const SunNearTime& sun) {
+    const double t = julianCenturiesTt(at);
+    const TrueEquinox withoutNutation{};
+    return SunAndMoon{apparentSunEcliptic(sun, t, withoutNutation), apparentMoonEcliptic(t, withoutNutation)};
+}
+
+SunAndMoon sunAndMoonAt(Instant at) { return sunAndMoonAt(at, SunNearTime(julianCenturiesTt(at))); }
+
+// The same from the ephemeris, with the nutation in both longitudes.
+SunAndMoon sunAndMoonFrom(SkyEphemeris& ephemeris, Instant at) {
+    const TrueEquinox equinox = ephemeris.equinox(at);
+    return SunAndMoon{eclipticPosition(ephemeris.sun(at), equinox), eclipticPosition(ephemeris.moon(at), equinox)};
+}
+
+double elongationOf(const SunAndMoon& places) {
+    const double e = std::fmod(places.moon.longitudeDegrees - places.sun.longitudeDegrees, 360.0);
+    return e < 0 ? e + 360 : e;
+}
+
+// The lit fraction of the disc by the geocentric elongation psi and the
+// phase angle i (Meeus 48.2, 48.3).
+double litFractionOf(const SunAndMoon& places) {
+    const double beta = places.moon.latitudeDegrees * radiansPerDegree;
+    const double cosPsi =
+        std::cos(beta) * std::cos((places.moon.longitudeDegrees - places.sun.longitudeDegrees) * radiansPerDegree);
+    const double sinPsi = std::sqrt(std::max(0.0, 1 - cosPsi * cosPsi));
+    const double r = places.sun.distanceKm, delta = places.moon.distanceKm;
+    const double phaseAngle = std::atan2(r * sinPsi, delta - r * cosPsi);
+    return (1 + std::cos(phaseAngle)) / 2;
+}
+
+}  // namespace
+
+double moonElongationDegrees(Instant at) { return elongationOf(sunAndMoonAt(at)); }
+
+std::vector<PhaseEvent> principalPhases(TimeWindow window) {
+    std::vector<PhaseEvent> phases;
+    const double length = daysBetween(window.start, window.end);
+    if (!(length > 0)) return phases;
+    // Step by step through the window, the places from the thread's
+    // ephemeris; the elongation is made continuous from the start.
+    SkyEphemeris& ephemeris = threadSkyEphemeris();
+    double previousDay = 0, previousElongation = 0;
+    // The next quarter turn to come, counted from 0 (the start's own
+    // included): its elongation is 90 x that.
+    long nextQuarter = 0;
+    while (previousDay < length) {
+        const double day = std::min(previousDay + sampleStepDays, length);
+        // The elongation at `d` within half a turn of `near`.
+        const auto continuous = [&](double d, double near) {
+            const double e = elongationOf(sunAndMoonFrom(ephemeris, addDays(window.start, d)));
+            return e + 360 * std::round((near - e) / 360);
+        };
+        if (previousDay == 0) {
+            previousElongation = elongationOf(sunAndMoonFrom(ephemeris, window.start));
+            nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
+        }
+        const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
+        for (; 90.0 * static_cast<double>(nextQuarter) <= elongation; ++nextQuarter) {
+            const double target = 90.0 * static_cast<double>(nextQuarter);
+            const auto f = [&](double d) { return continuous(d, target); };
+            const double at = target == previousElongation
+                                  ? previousDay
+                                  : refineCrossing(f, target, previousDay, previousElongation - target, day,
+                                                   elongation - target);
+            if (at < 0 || at >= length) continue;
+            phases.push_back(PhaseEvent{static_cast<PrincipalPhase>(nextQuarter % 4), addDays(window.start, at)});
+        }
+        previousDay = day;
+        previousElongation = elongation;
+    }
+    return phases;
+}
+
+double moonLitFraction(Instant at) { return litFractionOf(sunAndMoonAt(at)); }
+
+double moonDistanceKm(Instant at) { return moonGeocentric(julianCenturiesTt(at)).distanceKm; }
+
+MoonPhaseState moonPhaseState(Instant at) {
+    const SunAndMoon places = sunAndMoonFrom(threadSkyEphemeris(), at);
+    return MoonPhaseState{elongationOf(places), litFractionOf(places), places.moon.distanceKm};
+}
+
+}  // namespace sky

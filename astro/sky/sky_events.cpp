@@ -1,0 +1,345 @@
+#include "astro/sky/sky_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "astro/sky/body_track.h"
+#include "astro/sky/crossing_search.h"
+#include "astro/sky/sidereal_time.h"
+#include "astro/sky/sky_ephemeris.h"
+#include "astro/sky/sky_angles.h"
+
+namespace sky {
+
+namespace {
+
+constexpr double longestWindowDays = 2;
+// Samples an hour apart: the altitude turns twice a day, so a step this
+// short sees every turn, and a pair of crossings between two samples shows
+// as a turn near the level.
+constexpr double samplesPerDay = 24;
+// The window's own tracks, short series through places of the ephemeris
+// over the window and a step either side (within 0.02" of the theories,
+// body_track.h), so that each sample costs a few multiplications.
+constexpr int moonNodes = 5;
+constexpr int sunNodes = 3;
+// Samples of a 48-hour window and a step either side, with room for the
+// turning points.
+constexpr int profileCapacity = 64;
+using DayProfile = Profile<profileCapacity>;
+// The Earth's turn relative to the sun, radians per day: the fastest a
+// body's hour angle changes.
+constexpr double hourAngleRadiansPerDay = 2 * std::numbers::pi * 1.0027379;
+
+// A window as days from its start, with what its searches share: the
+// bodies' places come from the thread's ephemeris.
+struct WindowFrame {
+    SkyEphemeris& ephemeris;
+    Instant start;
+    double lengthDays = 0;
+    int steps = 0;
+    double stepDays = 0;
+    TrueEquinox equinox;
+    double localSiderealAtStart = 0;  // radians
+    ObserverFrame observer;
+    // How far the sine of an altitude can pass its samples between two of
+    // them: half of its largest second derivative (the diurnal turn,
+    // cos(latitude) x rate^2, with room for the parallax and the body's own
+    // motion) times (step / 2)^2, doubled for safety.
+    double reach = 0;
+
+    WindowFrame(const Observer& place, TimeWindow window)
+        : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
+        lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
+        steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
+        // An empty window keeps an hour's step, for the states at its start.
+        stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
+        equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
+        localSiderealAtStart =
+            (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
+        const double curvature =
+            hourAngleRadiansPerDay * hourAngleRadiansPerDay *
+            (1.05 * std::fabs(std::cos(place.latitudeDegrees * radiansPerDegree)) + 0.05);
+        reach = 2 * 0.5 * curvature * (stepDays / 2) * (stepDays / 2);
+    }
+
+    // The local apparent sidereal time `day` days after the start.
+    Phasor sidereal(double day) const {
+        const double angle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * day;
+        return Phasor{std::cos(angle), std::sin(angle)};
+    }
+
+    // The sun's and the moon's tracks over the window and a step either side.
+    BodyTrack sunTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, sunNodes,
+                         [this](double day) { return ephemeris.sun(addDays(start, day)); });
+    }
+    BodyTrack moonTrack() const {
+        return BodyTrack(-stepDays, lengthDays + stepDays, moonNodes,
+                         [this](double day) { return ephemeris.moon(addDays(start, day)); });
+    }
+
+    // The samples' days: a step before the start to a step after the end.
+    double sampleDay(int i) const { return (i - 1) * stepDays; }
+    int sampleCount() const { return steps + 3; }
+
+    // The local sidereal time at the samples, turned on from one to the
+    // next (a rounding error of 1e-16 a step).
+    std::array<Phasor, profileCapacity> samplesSidereal() const {
+        std::array<Phasor, profileCapacity> at{};
+        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
+        const Phasor step{std::cos(turn), std::sin(turn)};
+        at[0] = sidereal(sampleDay(0));
+        for (int i = 1; i < sampleCount(); ++i) at[i] = at[i - 1] * step;
+        return at;
+    }
+};
+
+double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The sine of the sun's altitude over a window, sampled, for the crossings
+// of several levels.
+class SunSearch {
+public:
+    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(w.sunTrack()) {
+        for (int i = 0; i < w.sampleCount(); ++i) {
+            const double day = w.sampleDay(i);
+            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
+        }
+    }
+
+    // The sine of the altitude of the sun's centre `day` days after the start.
+    double sinAltitude(double day) const { return w_.observer.view(track_.at(day), w_.sidereal(day)).sinAltitude; }
+
+    // The sine of the altitude of the sun's centre at sunrise and sunset.
+    double horizonLevel() const {
+        const double semiDiameter = sunSemiDiameterDegrees(vectorLength(track_.at(w_.lengthDays / 2)));
+        return std::sin(-(horizonRefractionDegrees + semiDiameter) * radiansPerDegree);
+    }
+
+    // Makes the samples show every crossing of these levels.
+    void prepare(std::span<const double> levels) {
+        addTurningPoints([this](double day) { return sinAltitude(day); }, samples_, levels, w_.reach);
+    }
+
+    // Upward and downward crossings of a level, and whether the sun is above
+    // it at the start.
+    void crossings(double level, EventInstants& upward, EventInstants& downward, bool& aboveAtStart) const {
+        crossingsOf([this](double day) { return sinAltitude(day); }, samples_, level, 0.0, w_.lengthDays,
+                    [&](LevelCrossing c) { (c.upward ? upward : downward).add(addDays(w_.start, c.day)); });
+        aboveAtStart = sinAltitude(0) >= level;
+    }
+
+private:
+    const WindowFrame& w_;
+    BodyTrack track_;
+    DayProfile samples_;
+};
+
+SunRiseSet sunRiseSetOf(const SunSearch& search, double level) {
+    SunRiseSet result;
+    bool above = false;
+    search.crossings(level, result.rises, result.sets, above);
+    if (result.rises.empty() && result.sets.empty()) result.state = above ? SunState::PolarDay : SunState::PolarNight;
+    return result;
+}
+
+Twilight twilightOf(const SunSearch& search, double level) {
+    Twilight result;
+    bool above = false;
+    search.crossings(level, result.dawns, result.dusks, above);
+    if (result.dawns.empty() && result.dusks.empty())
+        result.state = above ? TwilightState::AboveAllWindow : TwilightState::BelowAllWindow;
+    return result;
+}
+
+double sinOfDegrees(double degrees) { return std::sin(degrees * radiansPerDegree); }
+
+// The moon seen from the observer over a window.
+class MoonSearch {
+public:
+    explicit MoonSearch(const WindowFrame& w) : w_(w), track_(w.moonTrack()) {}
+
+    // The sine of the topocentric altitude of the moon's centre less that
+    // of the altitude at which its upper limb is on the horizon; and the
+    // moon's distance from the meridian plane, km (positive west).
+    struct Sample {
+        double aboveHorizon = 0;
+        double westOfMeridianKm = 0;
+    };
+
+    Sample at(double day) const { return at(day, w_.sidereal(day)); }
+
+    Sample at(double day, Phasor sidereal) const {
+        const EquatorialVector geocentric = track_.at(day);
+        const TopocentricView view = w_.observer.view(geocentric, sidereal);
+        // The upper limb at -34': sin(-(r + s)) by the addition theorem, with
+        // sin s = the moon's radius / its distance.
+        const double sinS = moonRadiusInEarthRadii * earthEquatorialRadiusKm / vectorLength(geocentric);
+        const double cosS = std::sqrt(1 - sinS * sinS);
+        const double level = -(sinRefraction_ * cosS + cosRefraction_ * sinS);
+        return Sample{view.sinAltitude - level, view.westOfMeridianKm};
+    }
+
+    MoonRiseSet events(const std::array<Phasor, profileCapacity>& sidereal) const {
+        DayProfile altitude, meridian;
+        for (int i = 0; i < w_.sampleCount(); ++i) {
+            const double day = w_.sampleDay(i);
+            const Sample s = at(day, sidereal[i]);
+            altitude.add(day, s.aboveHorizon);
+            meridian.add(day, s.westOfMeridianKm);
+        }
+        const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
+        const auto westOfMeridian = [this](double day) { return at(day).westOfMeridianKm; };
+        constexpr double levels[] = {0.0};
+        addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
+
+        MoonRiseSet result;
+        crossingsOf(aboveHorizon, altitude, 0.0, 0.0, w_.lengthDays, [&](LevelCrossing c) {
+            (c.upward ? result.rises : result.sets).add(addDays(w_.start, c.day));
+        });
+        // Westwards through the meridian above the pole is the upper transit.
+        crossingsOf(westOfMeridian, meridian, 0.0, 0.0, w_.lengthDays, [&](LevelCrossing c) {
+            (c.upward ? result.upperTransits : result.lowerTransits).add(addDays(w_.start, c.day));
+        });
+        if (result.rises.empty() && result.sets.empty())
+            result.state = aboveHorizon(0) >= 0 ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+        return result;
+    }
+
+private:
+    const WindowFrame& w_;
+    BodyTrack track_;
+    double sinRefraction_ = sinOfDegrees(horizonRefractionDegrees);
+    double cosRefraction_ = std::cos(horizonRefractionDegrees * radiansPerDegree);
+};
+
+// The body's centre from the observer at an instant, from its apparent
+// ecliptic place, as `view` (ObserverFrame::horizontal or ::topocentric)
+// gives it.
+template <class EclipticPlace, class View>
+auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View view) {
+    const double t = julianCenturiesTt(at);
+    const TrueEquinox equinox = trueEquinoxAt(t);
+    const double sidereal = (greenwichApparentSiderealDegrees(at, equinox) + observer.longitudeDegrees) * radiansPerDegree;
+    return (ObserverFrame(observer).*view)(equatorialVector(place(t, equinox), equinox),
+                                           Phasor{std::cos(sidereal), std::sin(sidereal)});
+}
+
+// The thread's last sun search, of one observer and window, kept for the
+// twilight of the same window: the day at a glance asks for it after the
+// day's sunrise and sunset. Prepared for the horizon when made, for the
+// twilights when first asked.
+class KeptSunSearch {
+public:
+    SunSearch& of(const Observer& observer, TimeWindow window) {
+        if (!search_ || !isOf(observer, window)) {
+            search_.reset();
+            frame_.emplace(observer, window);
+            search_.emplace(*frame_, frame_->samplesSidereal());
+            observer_ = observer;
+            window_ = window;
+            horizon_ = search_->horizonLevel();
+            const double levels[] = {horizon_};
+            search_->prepare(levels);
+            twilightsPrepared_ = false;
+        }
+        return *search_;
+    }
+
+    // The sine of the sun's centre altitude at sunrise and sunset.
+    double horizon() const { return horizon_; }
+
+    // The search, prepared for the twilights too.
+    SunSearch& withTwilights() {
+        if (!twilightsPrepared_) {
+            search_->prepare(twilightLevels);
+            twilightsPrepared_ = true;
+        }
+        return *search_;
+    }
+
+    // The sines of the sun's centre altitudes of civil and nautical twilight.
+    inline static const double twilightLevels[] = {sinOfDegrees(civilTwilightDegrees),
+                                                   sinOfDegrees(nauticalTwilightDegrees)};
+
+private:
+    bool isOf(const Observer& observer, TimeWindow window) const {
+        return observer.latitudeDegrees == observer_.latitudeDegrees &&
+               observer.longitudeDegrees == observer_.longitudeDegrees &&
+               window.start.julianDayUt == window_.start.julianDayUt && window.end.julianDayUt == window_.end.julianDayUt;
+    }
+
+    std::optional<WindowFrame> frame_;
+    std::optional<SunSearch> search_;  // of frame_
+    Observer observer_;
+    TimeWindow window_;
+    double horizon_ = 0;
+    bool twilightsPrepared_ = false;
+};
+
+KeptSunSearch& keptSunSearch() {
+    thread_local KeptSunSearch kept;
+    return kept;
+}
+
+}  // namespace
+
+SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
+    KeptSunSearch& kept = keptSunSearch();
+    const SunSearch& search = kept.of(observer, window);
+    return sunRiseSetOf(search, kept.horizon());
+}
+
+Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
+    const WindowFrame w(observer, window);
+    SunSearch search(w, w.samplesSidereal());
+    const double levels[] = {sinOfDegrees(altitudeDegrees)};
+    search.prepare(levels);
+    return twilightOf(search, levels[0]);
+}
+
+MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
+    const WindowFrame w(observer, window);
+    return MoonSearch(w).events(w.samplesSidereal());
+}
+
+SunDay sunDay(const Observer& observer, TimeWindow window) {
+    const Twilights twilight = twilights(observer, window);
+    return SunDay{sunRiseSet(observer, window), twilight.civil, twilight.nautical};
+}
+
+Twilights twilights(const Observer& observer, TimeWindow window) {
+    KeptSunSearch& kept = keptSunSearch();
+    kept.of(observer, window);
+    const SunSearch& search = kept.withTwilights();
+    return Twilights{twilightOf(search, KeptSunSearch::twilightLevels[0]),
+                     twilightOf(search, KeptSunSearch::twilightLevels[1])};
+}
+
+SkyDay skyDay(const Observer& observer, TimeWindow window) {
+    const SunDay sun = sunDay(observer, window);
+    SkyDay day;
+    day.sun = sun.sun;
+    day.civil = sun.civil;
+    day.nautical = sun.nautical;
+    day.moon = moonRiseSet(observer, window);
+    return day;
+}
+
+HorizontalPosition sunHorizontal(const Observer& observer, Instant at) {
+    return seenFrom(
+        observer, at, [](double t, const TrueEquinox& equinox) { return apparentSunEcliptic(t, equinox); },
+        &ObserverFrame::horizontal);
+}
+
+HorizontalPosition moonHorizontal(const Observer& observer, Instant at) {
+    return seenFrom(observer, at, apparentMoonEcliptic, &ObserverFrame::horizontal);
+}
+
+EquatorialPosition moonTopocentric(const Observer& observer, Instant at) {
+    return seenFrom(observer, at, apparentMoonEcliptic, &ObserverFrame::topocentric);
+}
+
+}  // namespace sky
