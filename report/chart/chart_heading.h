@@ -16,5 +16,5 @@ struct ChartHeading {
     // When the days carry high and low waters (DayRecord::tides): what
     // their heights are and where, "Tides in ft above Mean Lower Low Water at
     // STATION, 0.8 km"; empty: no tides.
-    std::string tides;
+    std::string tides{};
 };
