@@ -319,8 +319,8 @@ PageMonth pageMonth(const RunPlace& place, CalendarDate month, const QueryFields
     const std::unique_ptr<DayRecordWriter> tableDays = dayTableHtmlWriter(table.stream());
     auto pageWriters = std::make_unique<PageWriters>(*chartDays, *tableDays);
     PageWriters& writers = *pageWriters;
-    const std::unique_ptr<DayRecordWriter> fed =
-        plan.tides ? withDayTides(std::move(pageWriters), *plan.tides) : std::move(pageWriters);
+    std::unique_ptr<DayRecordWriter> fed = std::move(pageWriters);
+    if (plan.tides) fed = withDayTides(std::move(fed), *plan.tides);
     ServeHooks hooks;
     feedDayRecords(plan, [&]() -> DayRecordWriter& { return *fed; }, hooks);
 

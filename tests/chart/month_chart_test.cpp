@@ -229,6 +229,7 @@ TEST(MonthChartTest, HighAndLowWatersAreMarkedAtTheirTimes) {
         cairo_destroy(drawing);
         cairo_surface_destroy(surface);
         std::vector<std::string> words;
+        words.reserve(texts.size());
         for (const ChartText& text : texts) words.push_back(text.text);
         return words;
     };

@@ -30,6 +30,7 @@ TEST(StationChoiceTest, NearestStationAndItsDistance) {
 TEST(StationChoiceTest, NamesHoldingEveryWordInAnyCase) {
     const auto ids = [](const std::vector<const TideStationSummary*>& found) {
         std::vector<int> v;
+        v.reserve(found.size());
         for (const TideStationSummary* s : found) v.push_back(s->id);
         return v;
     };
