@@ -22,7 +22,8 @@ void appendPiece(std::string& key, std::string_view piece) {
 std::string cacheKey(const HttpRequest& request) {
     std::string key;
     appendPiece(key, request.path);
-    appendPiece(key, request.header("Host"));
+    // No answer depends on the Host header (links come from the public
+    // address), so that a client's Host neither splits nor poisons the cache.
     // The page speaks the language the request asks for.
     appendPiece(key, request.header("Accept-Language"));
     for (const auto& [name, value] : request.query) {

@@ -1,8 +1,8 @@
 // app/serve/answer_cache.h: the server's answers kept for the rest of the
 // day they were made on, in a cache of bounded size.
 //
-// An answer of 200 is kept under its request (path, query, Host and
-// Accept-Language headers; GET and HEAD alike) until the machine's local
+// An answer of 200 is kept under its request (path, query and the
+// Accept-Language header, never Host; GET and HEAD alike) until the machine's local
 // date changes or, as the least recently asked, it must make room: the bytes of the answers kept
 // (bodies, headers and keys) never exceed the bound. An If-None-Match that
 // holds a kept answer's tag is answered 304 from the cache, with nothing

@@ -23,6 +23,29 @@ std::string cell(std::string_view label, const std::string& content, std::string
 
 std::string clockOrDash(const std::optional<int>& minutes) { return minutes ? clockWords(*minutes) : "&ndash;"; }
 
+std::string pageSpan(const PeriodEvent& period) {
+    return shortClock(period.start.minutes) + "&ndash;" + clockWords(period.end.minutes);
+}
+
+// The slot a period would take if its kind's slot in its half of the day
+// were free.
+PeriodSlot halfOf(const PeriodEvent& period) {
+    const bool afternoon = period.centre.minutes >= 720;
+    if (period.major) return afternoon ? PeriodSlot::MajorPm : PeriodSlot::MajorAm;
+    return afternoon ? PeriodSlot::MinorPm : PeriodSlot::MinorAm;
+}
+
+// A slot's cell: its period, then every period of its kind and half of the
+// day that no slot takes (a third major of a 25-hour day), so that the page
+// lists each of the day's periods.
+std::string slotWords(const DayRecord& r, PeriodSlot slot) {
+    const PeriodEvent* period = periodIn(r, slot);
+    std::string text = period ? pageSpan(*period) : "&ndash;";
+    for (const PeriodEvent& more : r.periods)
+        if (!more.slot && halfOf(more) == slot) text += "<br>+ " + pageSpan(more);
+    return text;
+}
+
 // "Major a.m.": a period column's heading.
 std::string periodHeading(const PeriodColumn& column) {
     const bool morning = column.key.ends_with("am");
@@ -87,12 +110,8 @@ public:
         row += r.rating ? cell({}, ratingStars(*r.rating), "rating") : cell({}, "&ndash;", "rating");
         row += cell({}, htmlEscaped(phaseWords(r.phaseName)) + " " + (r.glance.moon ? litPercent(r.glance.moon->litFraction) : std::string()),
                     "moon");
-        for (const PeriodColumn& column : periodColumns) {
-            const PeriodEvent* period = periodIn(r, column.slot);
-            row += cell(periodHeading(column),
-                        period ? shortClock(period->start.minutes) + "&ndash;" + clockWords(period->end.minutes)
-                               : "&ndash;");
-        }
+        for (const PeriodColumn& column : periodColumns)
+            row += cell(periodHeading(column), slotWords(r, column.slot));
         row += cell(translated("Sunrise"), clockOrDash(r.sunrise)) + cell(translated("Sunset"), clockOrDash(r.sunset)) +
                cell(translated("Moonrise"), clockOrDash(r.moonrise)) + cell(translated("Moonset"), clockOrDash(r.moonset));
         const std::string_view mark = markText(r);

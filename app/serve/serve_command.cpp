@@ -72,6 +72,11 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
     // that nobody reads keeps no answer and no stop waiting.
     log->note("serving on http://" + listened + " with " + std::to_string(settings.threads) +
               (settings.threads == 1 ? " thread" : " threads"));
+    // Every address of the machine: the page's calendar links can name none
+    // of them that clients surely reach.
+    if (request.publicUrl.empty() && (settings.host == "0.0.0.0" || settings.host == "::"))
+        log->note("the page's calendar links name http://" + listened +
+                  "; give --public-url with the address clients use");
     AnswerCache cache(request.cacheBytes);
     const HttpHandler handler = [&](const HttpRequest& asked) {
         return cache.answer(asked, time.today(), [&](const HttpRequest& made) { return answerRequest(made, feed); });

@@ -75,14 +75,14 @@ TEST(AnswerCacheTest, ARepeatedRequestIsAnsweredFromTheCacheGetAndHeadAlike) {
     }
     EXPECT_EQ(maker.made, 1);
 
-    // Another query, path or host is another answer.
+    // Another query or path is another answer; another Host is the same one.
     HttpRequest otherHost = asked("/calendar.ics", "Duluth, MN");
-    otherHost.headers = {{"Host", "localhost:8080"}};
+    otherHost.headers = {{"Host", "evil.example"}};
     cache.answer(asked("/calendar.ics", "Ely, MN"), monday, maker.compute());
     cache.answer(asked("/days.json", "Duluth, MN"), monday, maker.compute());
-    cache.answer(otherHost, monday, maker.compute());
-    EXPECT_EQ(maker.made, 4);
-    EXPECT_EQ(cache.keptAnswers(), 4u);
+    EXPECT_EQ(header(cache.answer(otherHost, monday, maker.compute()), "Cache-Status"), "quillmoor; hit");
+    EXPECT_EQ(maker.made, 3);
+    EXPECT_EQ(cache.keptAnswers(), 3u);
 }
 
 TEST(AnswerCacheTest, AHeldTagIsAnswered304WithNothingMade) {

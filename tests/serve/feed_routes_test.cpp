@@ -177,6 +177,7 @@ TEST_F(FeedRoutesTest, AnAmbiguousTownListsTheCandidatesAfterItsLine) {
 TEST_F(FeedRoutesTest, TownsAreLookedUpSideBySide) {
     services.letters.letters[U'\u00FC'] = "u";
     std::vector<std::thread> threads;
+    threads.reserve(8);
     std::vector<int> wrong(8, 0);
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
 
 #include "app/serve/day_table_html.h"
 #include "report/glance_texts.h"
@@ -10,6 +13,8 @@
 #include "app/serve/serve_request.h"
 #include "platform/access_log.h"
 #include "platform/memory_output.h"
+#include "platform/reader_clock.h"
+#include "report/day_record.h"
 
 namespace {
 
@@ -102,6 +107,34 @@ TEST(PageTextTest, ClockEscapesAndLinks) {
     EXPECT_EQ(percentEncoded("Duluth, MN"), "Duluth%2C%20MN");
     EXPECT_EQ(percentEncoded("Tromsø&x=1"), "Troms%C3%B8%26x%3D1");
     EXPECT_EQ(percentEncoded("a-b.c_d~e"), "a-b.c_d~e");
+}
+
+// A day of three majors (the clock goes back in the night): the two the
+// slots take and the third in the cell of its half of the day, each once.
+TEST(DayTableHtmlTest, APeriodNoSlotTakesIsListedInItsHalfOfTheDay) {
+    chooseReaderClock(ClockHours::twentyFour);
+    DayRecord day;
+    day.year = 2027, day.month = 10, day.day = 31, day.weekday = 1;
+    const auto period = [](bool major, int centre) {
+        const int half = major ? 60 : 30;
+        return PeriodEvent{major, {centre - half, 0}, {centre, 0}, {centre + half, 0}, std::nullopt};
+    };
+    day.periods.add(period(true, 5 * 60 + 42));
+    day.periods.add(period(true, 11 * 60 + 35));
+    day.periods.add(period(true, 23 * 60 + 58));
+    day.periods.add(period(false, 17 * 60 + 50));
+    std::ostringstream html;
+    const std::unique_ptr<DayRecordWriter> writer = dayTableHtmlWriter(html);
+    writer->begin(ExportPlace{});
+    writer->day(day);
+    writer->end();
+    const std::string page = html.str();
+    for (const char* cell : {"data-label=\"Major a.m.\">04:42&ndash;06:42<br>+ 10:35&ndash;12:35</td>",
+                             "data-label=\"Major p.m.\">22:58&ndash;00:58</td>",
+                             "data-label=\"Minor a.m.\">&ndash;</td>",
+                             "data-label=\"Minor p.m.\">17:20&ndash;18:20</td>"})
+        EXPECT_NE(page.find(cell), std::string::npos) << cell << "\n" << page;
+    chooseReaderClock(ClockHours::twelve);
 }
 
 }  // namespace

@@ -69,9 +69,11 @@ double amplitudeOf(const TideHarmonics& harmonics, const std::string& name) {
 std::vector<std::int64_t> meanPhases(double phase) {
     const double synodicDays = 29.530588853;
     const double newMoon2000 = 947182440.0;  // 2000-01-06 18:14 UTC
+    const double first = newMoon2000 + phase * synodicDays * 86400;
+    const double halfLunation = synodicDays * 86400 / 2;
     std::vector<std::int64_t> instants;
-    for (int k = 0;; ++k) {
-        const double t = newMoon2000 + (phase + k / 2.0) * synodicDays * 86400;
+    for (int n = 0;; ++n) {
+        const double t = first + n * halfLunation;
         if (t >= static_cast<double>(february2027)) break;
         if (t >= static_cast<double>(january2027)) instants.push_back(static_cast<std::int64_t>(t));
     }
