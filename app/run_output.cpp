@@ -10,6 +10,7 @@
 #include "astro/calendar.h"
 #include "platform/output_file.h"
 #include "platform/output_sink.h"
+#include "platform/reader_language.h"
 #include "platform/pdf/pdf_destination.h"
 #include "platform/pdf/printed_text.h"
 #include "platform/pdf/printer_font.h"
@@ -31,17 +32,17 @@ constexpr GlanceParts wholeGlance{true, true};
 constexpr GlanceParts moonGlance{false, true};
 
 constexpr OutputFormat formats[] = {
-    {"text", "the printed tables as UTF-8 text lines", FormatSource::PrintedTables, true, false, noGlance},
-    {"escp", "the printer's bytes (ESC/P), as a printer run sends them", FormatSource::PrintedTables, false, false,
+    {"text", translatable("the printed tables as UTF-8 text lines"), FormatSource::PrintedTables, true, false, noGlance},
+    {"escp", translatable("the printer's bytes (ESC/P), as a printer run sends them"), FormatSource::PrintedTables, false, false,
      noGlance},
-    {"pdf", "the printed pages as PDF", FormatSource::PrintedTables, false, false, noGlance},
-    {"csv", "one line of day results per day", FormatSource::DayRecords, false, false, wholeGlance},
-    {"json", "the day results as JSON", FormatSource::DayRecords, false, false, wholeGlance},
-    {"ics", "the major and minor periods and the moon's phases as iCalendar events", FormatSource::DayRecords, false,
+    {"pdf", translatable("the printed pages as PDF"), FormatSource::PrintedTables, false, false, noGlance},
+    {"csv", translatable("one line of day results per day"), FormatSource::DayRecords, false, false, wholeGlance},
+    {"json", translatable("the day results as JSON"), FormatSource::DayRecords, false, false, wholeGlance},
+    {"ics", translatable("the major and minor periods and the moon's phases as iCalendar events"), FormatSource::DayRecords, false,
      false, moonGlance},
-    {"png", "one month's periods drawn as a chart, a PNG image", FormatSource::DayRecords, false, true, wholeGlance},
-    {"svg", "one month's periods drawn as a chart, an SVG picture", FormatSource::DayRecords, false, true, wholeGlance},
-    {"chart-pdf", "the periods drawn as a chart, a PDF page per month", FormatSource::DayRecords, false, false,
+    {"png", translatable("one month's periods drawn as a chart, a PNG image"), FormatSource::DayRecords, false, true, wholeGlance},
+    {"svg", translatable("one month's periods drawn as a chart, an SVG picture"), FormatSource::DayRecords, false, true, wholeGlance},
+    {"chart-pdf", translatable("the periods drawn as a chart, a PDF page per month"), FormatSource::DayRecords, false, false,
      wholeGlance},
 };
 

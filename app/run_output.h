@@ -19,7 +19,7 @@ enum class FormatSource { PrintedTables, DayRecords };
 
 struct OutputFormat {
     std::string_view name;
-    std::string_view description;  // for --help
+    std::string_view description;  // for --help, marked for the catalogues
     FormatSource source;
     // The tables are printed with the screen's marks (the glyphs 1, 2, 16).
     bool screenMarks;

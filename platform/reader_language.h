@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -78,3 +79,15 @@ std::filesystem::path catalogueFolder(const std::filesystem::path& executable);
 
 // catalogueFolder of this program (/proc/self/exe).
 std::filesystem::path programCatalogueFolder();
+
+// A message marked for the catalogues where it is written, translated where
+// it is shown (tables of texts).
+constexpr const char* translatable(const char* msgid) { return msgid; }
+
+// `pattern` with "{1}", "{2}" ... replaced by the values in order, so that
+// a translation may put them where its language has them.
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// A count's phrase with its plural form in the reader's language, the
+// count in place of "{1}": "4 best days", "1 minute".
+std::string countedWords(const char* singular, const char* plural, long count);

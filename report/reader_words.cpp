@@ -38,27 +38,6 @@ std::string readerWeekdayName(int weekday) {
     return calendarWords().weekdays[static_cast<std::size_t>(weekday - 1)];
 }
 
-std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string text;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const std::size_t close = pattern.find('}', k);
-        if (pattern[k] == '{' && close != std::string_view::npos && close - k == 2 && pattern[k + 1] >= '1' &&
-            static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
-            text += values.begin()[pattern[k + 1] - '1'];
-            k = close;
-            continue;
-        }
-        text += pattern[k];
-    }
-    return text;
-}
-
-std::string countedWords(const char* singular, const char* plural, long count) {
-    const std::string number = std::to_string(count);
-    return filledIn(translatedPlural(singular, plural, static_cast<unsigned long>(count < 0 ? -count : count)),
-                    {number});
-}
-
 std::string hourLabel(int hour) {
     if (readerClock() == ClockHours::twentyFour) {
         const std::string digits = std::to_string(hour);

@@ -1,12 +1,16 @@
 #include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command/own_place_options.h"
+#include "app/command/parse_error_words.h"
+#include "app/command/reader_help_formatter.h"
 #include "app/command/run_span.h"
 #include "app/run_output.h"
 #include "app/places/place.h"
@@ -25,30 +29,46 @@ namespace {
 // The end of a usage error's line.
 std::string seeHelp() { return translated("run with --help for more information"); }
 
-constexpr const char* examples = R"(Examples:
-  quillmoor                                      the interactive program
-  quillmoor table --state MN --start 2027-05-01 --period weekly
-                                                 weekly tables for Minnesota, as text
-  quillmoor table --preset --period monthly --months 12 --format pdf -o 2027.pdf
-                                                 a year of monthly tables on PDF pages
-  quillmoor table --state OH --period weekly --tips BASS.TIP --format escp -o /dev/lp0
-                                                 weekly tables with bass tips for the printer
-  quillmoor table --state WI --start 2027-01-01 --end 2027-12-31 --format ics -o periods.ics
-                                                 a year of solunar periods for a calendar program
-  quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis
-                                                 two months of weekly tables for a place of your own
-  quillmoor table --preset --days 7 --format csv  a week of day results as CSV
-  quillmoor table --place "Duluth, MN" --days 7  a weekly table for a town
-  quillmoor places Springfield                   the towns of that name, largest first
-  quillmoor serve --listen 127.0.0.1:8080        the calendar feed and the web page on this machine
-  quillmoor best --state MN --months 1           the month's best days in Minnesota, by their rating
-  quillmoor now --state MN                       the period on now or next, and today at a glance
-  quillmoor tides --place "Monterey, CA"         a week of high and low waters at the nearest station
-)";
+// The examples of --help: a command and what it gives, the explanation at
+// the column explanationColumn, or under the command when the command is too
+// long to leave two blanks before it.
+struct HelpExample {
+    const char* command;
+    const char* explanation;  // marked for the catalogues
+};
+constexpr HelpExample helpExamples[] = {
+    {"quillmoor", translatable("the interactive program")},
+    {"quillmoor table --state MN --start 2027-05-01 --period weekly", translatable("weekly tables for Minnesota, as text")},
+    {"quillmoor table --preset --period monthly --months 12 --format pdf -o 2027.pdf", translatable("a year of monthly tables on PDF pages")},
+    {"quillmoor table --state OH --period weekly --tips BASS.TIP --format escp -o /dev/lp0", translatable("weekly tables with bass tips for the printer")},
+    {"quillmoor table --state WI --start 2027-01-01 --end 2027-12-31 --format ics -o periods.ics", translatable("a year of solunar periods for a calendar program")},
+    {"quillmoor table --lat 44.98N --lon 93.27W --timezone America/Chicago --name Minneapolis", translatable("two months of weekly tables for a place of your own")},
+    {"quillmoor table --preset --days 7 --format csv", translatable("a week of day results as CSV")},
+    {"quillmoor table --place \"Duluth, MN\" --days 7", translatable("a weekly table for a town")},
+    {"quillmoor places Springfield", translatable("the towns of that name, largest first")},
+    {"quillmoor serve --listen 127.0.0.1:8080", translatable("the calendar feed and the web page on this machine")},
+    {"quillmoor best --state MN --months 1", translatable("the month's best days in Minnesota, by their rating")},
+    {"quillmoor now --state MN", translatable("the period on now or next, and today at a glance")},
+    {"quillmoor tides --place \"Monterey, CA\"", translatable("a week of high and low waters at the nearest station")},
+};
+constexpr std::size_t explanationColumn = 49;
+
+std::string examplesText() {
+    std::string text = std::string(translated("Examples:")) + "\n";
+    for (const HelpExample& example : helpExamples) {
+        std::string line = std::string("  ") + example.command;
+        if (line.size() + 2 <= explanationColumn + 1)
+            line.append(std::max(explanationColumn, line.size() + 2) - line.size(), ' ');
+        else
+            line += "\n" + std::string(explanationColumn, ' ');
+        text += line + translated(example.explanation) + "\n";
+    }
+    return text;
+}
 
 std::string formatList() {
     std::string list;
-    for (const OutputFormat& format : outputFormats()) list += "\n  " + std::string(format.name) + ": " + std::string(format.description);
+    for (const OutputFormat& format : outputFormats()) list += "\n  " + std::string(format.name) + ": " + translated(format.description.data());
     return list;
 }
 
@@ -117,7 +137,7 @@ struct NowOptions {
 
 void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string& placeHelp) {
     CLI::Option_group* place =
-        command.add_option_group("PLACE", filledIn(translated("{1} (default: the preset place)"), {placeHelp}));
+        command.add_option_group(translatable("PLACE"), filledIn(translated("{1} (default: the preset place)"), {placeHelp}));
     place->add_option("--state", options.stateCode, translated("a state by its postal code (MN, OH ...)"));
     place->add_flag("--preset", options.preset, translated("the preset place, Indianapolis, Indiana"));
     place->require_option(0, 1);
@@ -125,10 +145,10 @@ void addPlaceOptions(CLI::App& command, PlaceOptions& options, const std::string
 }
 
 void addDateOptions(CLI::App& command, DateOptions& options, const std::string& lengthHelp) {
-    CLI::Option_group* dates = command.add_option_group("DATES", translated("the days of the run"));
+    CLI::Option_group* dates = command.add_option_group(translatable("DATES"), translated("the days of the run"));
     dates->add_option("--start", options.start, translated("the first day, YYYY-MM-DD (default today)"));
     CLI::Option_group* length =
-        command.add_option_group("LENGTH", filledIn(translated("how long the run is (default: {1})"), {lengthHelp}));
+        command.add_option_group(translatable("LENGTH"), filledIn(translated("how long the run is (default: {1})"), {lengthHelp}));
     length->add_option("--days", options.days, translated("N days"));
     length->add_option("--months", options.months, translated("N months"));
     length->add_option("--end", options.end, translated("the last day, YYYY-MM-DD"));
@@ -349,6 +369,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     CLI::App app{translated("QUILLMOOR TIMES: solunar tables for anglers, hunters and bird watchers.\n"
                             "Without arguments the interactive program starts."),
                  "quillmoor"};
+    app.formatter(std::make_shared<ReaderHelpFormatter>());
     for (const char* label : {translatable("Usage"), translatable("Subcommands"),
                               translatable("Positionals"), translatable("REQUIRED")})
         app.get_formatter()->label(label, translated(label));
@@ -357,9 +378,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     app.set_help_flag("-h,--help", translated("Print this help message and exit"));
     app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION,
                          translated("Display program version information and exit"));
-    app.footer(examples);
+    const std::string helpExamplesText = examplesText();
+    app.footer(helpExamplesText);
     CLI::App* table = app.add_subcommand("table", translated("tables and calendars for a place and dates"));
-    table->footer(examples);
+    table->footer(helpExamplesText);
     TableOptions options;
     addTableOptions(*table, options);
     PlacesRequest placesRequest;
@@ -368,11 +390,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     ServeOptions serveOptions;
     addServeOptions(*serve, serveOptions);
     CLI::App* best = app.add_subcommand("best", translated("the best days of a place and dates, ranked by their rating"));
-    best->footer(examples);
+    best->footer(helpExamplesText);
     BestOptions bestOptions;
     addBestOptions(*best, bestOptions);
     CLI::App* now = app.add_subcommand("now", translated("the solunar period on now or next at a place, and the day at a glance"));
-    now->footer(examples);
+    now->footer(helpExamplesText);
     NowOptions nowOptions;
     addNowOptions(*now, nowOptions);
     TidesOptions tidesOptions;
@@ -380,8 +402,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     app.require_subcommand(0, 1);
     std::string clockOption, languageOption;
     addReaderOptions(app, clockOption, languageOption);
-    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
         addReaderOptions(*command, clockOption, languageOption);
+        // A subcommand's help flag is made before it takes the group of the program's options.
+        command->get_help_ptr()->group(translated("Options"));
+    }
 
     // An empty argument (a script's unset variable) is never a value: refused
     // before the options are read, which it would otherwise send round for ever.
@@ -396,7 +421,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     } catch (const CLI::ParseError& error) {
         std::ostringstream out, err;
         if (app.exit(error, out, err) == 0) return HelpText{out.str()};
-        return UsageError{userLine(shownMessage(error.what()) + "; " + seeHelp())};
+        return UsageError{userLine(shownMessage(readerParseRefusal(error.what())) + "; " + seeHelp())};
     }
     if (!table->parsed() && !places.parsed() && !serve->parsed() && !best->parsed() && !now->parsed() &&
         !tides.parsed())

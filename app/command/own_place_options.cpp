@@ -30,9 +30,9 @@ std::optional<PlaceClock> clockOf(const CLI::App& table, const OwnPlaceOptions& 
     const bool byOffset = table.count("--utc-offset") != 0;
     if (byOffset && !options.zoneName.empty())
         throw CommandFailure{exitStatus::usage,
-                             "give the place's clock with --timezone NAME or with --utc-offset HOURS, not both"};
+                             translated("give the place's clock with --timezone NAME or with --utc-offset HOURS, not both")};
     if (!byOffset && !options.daylightSaving.empty())
-        throw CommandFailure{exitStatus::usage, "--dst goes with --utc-offset; a --timezone zone keeps its own rule"};
+        throw CommandFailure{exitStatus::usage, translated("--dst goes with --utc-offset; a --timezone zone keeps its own rule")};
     if (byOffset) {
         const std::string rule = options.daylightSaving.empty() ? "none" : options.daylightSaving;
         const DaylightSavingRule daylightSaving =
@@ -51,7 +51,7 @@ std::optional<PlaceClock> clockOf(const CLI::App& table, const OwnPlaceOptions& 
 
 void addOwnPlaceOptions(CLI::App& table, OwnPlaceOptions& options) {
     CLI::Option_group* own = table.add_option_group(
-        "OWN PLACE", translated("a place of your own (default: the settings file's place, if it has one): a town by --place, or "
+        translatable("OWN PLACE"), translated("a place of your own (default: the settings file's place, if it has one): a town by --place, or "
                      "--lat and --lon (the clock from --timezone, or --utc-offset and --dst, else the zone of the "
                      "nearest town within 150 km); --lat, --lon, the clock and --name override the town's"));
     own->add_option("--place", options.town,
@@ -76,7 +76,8 @@ OwnPlaceRequest ownPlaceRequestOf(const CLI::App& table, const OwnPlaceOptions& 
                                   const PlaceServices& places) {
     const bool byTown = table.count("--place") != 0;
     if (!byTown && (options.latitude.empty() || options.longitude.empty()))
-        throw CommandFailure{exitStatus::usage, "a place of your own needs both --lat and --lon, or a town by --place"};
+        throw CommandFailure{exitStatus::usage,
+                             translated("a place of your own needs both --lat and --lon, or a town by --place")};
     OwnPlaceValues values;
     if (byTown)
         values.town = placeValue("--place", options.town, [&] { return townNamed(options.town, places); });
@@ -100,10 +101,10 @@ OwnPlaceRequest ownPlaceRequestOf(const CLI::App& table, const OwnPlaceOptions& 
         OwnPlaceMade made = ownPlaceOf(values, places, zones);
         OwnPlaceRequest request{std::move(made.place), {}};
         if (made.clockFrom)
-            request.notes.push_back(nearbyZoneNote(*made.clockFrom) + "; give --timezone to choose another");
+            request.notes.push_back(nearbyZoneNote(*made.clockFrom) + translated("; give --timezone to choose another"));
         return request;
     } catch (const NoTownNearby& far) {
-        throw CommandFailure{exitStatus::usage, position + ": " + far.message + "; give --timezone or --utc-offset"};
+        throw CommandFailure{exitStatus::usage, position + ": " + far.message + translated("; give --timezone or --utc-offset")};
     } catch (const PlaceError& refusal) {
         // The zone of a town or of the nearest town that the machine's
         // database does not know.

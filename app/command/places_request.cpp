@@ -13,7 +13,7 @@ CLI::App& addPlacesCommand(CLI::App& app, PlacesRequest& request) {
                       translated("a town's name, or the first letters of its words, with a state, postal code or country after "
                       "a comma: Springfield, \"Springfield, IL\", \"Paris, France\", Minneap"))
         ->required();
-    places.add_option("--limit", request.limit, "at most N towns (default " + std::to_string(defaultPlacesLimit) + ")")
+    places.add_option("--limit", request.limit, filledIn(translated("at most N towns (default {1})"), {std::to_string(defaultPlacesLimit)}))
         ->check(CLI::PositiveNumber);
     places.add_option("--format", request.format, translated("text (default), csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}));
@@ -26,6 +26,6 @@ CLI::App& addPlacesCommand(CLI::App& app, PlacesRequest& request) {
 
 PlacesRequest checkedPlacesRequest(const PlacesRequest& request) {
     if (readTownQuery(request.query).name.empty())
-        throw CommandFailure{exitStatus::usage, "places: give a town's name, such as Duluth or \"Paris, France\""};
+        throw CommandFailure{exitStatus::usage, translated("places: give a town's name, such as Duluth or \"Paris, France\"")};
     return request;
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/command/table_request.h"
+#include "platform/reader_language.h"
 #include "tips/tip_file.h"
 
 std::string checkedTipFile(const std::string& given, const std::string& startFolder) {
@@ -16,11 +17,12 @@ std::string checkedTipFile(const std::string& given, const std::string& startFol
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status))
         throw CommandFailure{exitStatus::noInput,
-                             shown + ": no such tip file (the tip files are " + shippedTipFileNames() + ")"};
-    if (!std::filesystem::is_regular_file(status)) throw CommandFailure{exitStatus::usage, shown + ": not a regular file"};
+                             shown + ": " + filledIn(translated("no such tip file (the tip files are {1})"), {shippedTipFileNames()})};
+    if (!std::filesystem::is_regular_file(status)) throw CommandFailure{exitStatus::usage, shown + ": " + translated("not a regular file")};
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size == 0 || size % tipRecordSize != 0)
-        throw CommandFailure{exitStatus::usage, shown + ": not a tip file (not whole records of " +
-                                                    std::to_string(tipRecordSize) + " bytes)"};
+        throw CommandFailure{exitStatus::usage, shown + ": " +
+                                                    filledIn(translated("not a tip file (not whole records of {1} bytes)"),
+                                                             {std::to_string(tipRecordSize)})};
     return path.string();
 }

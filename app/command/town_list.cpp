@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/reader_language.h"
 #include "platform/utf8.h"
 #include "report/csv_field.h"
 
@@ -57,7 +58,8 @@ std::size_t characters(std::string_view text) {
 }  // namespace
 
 std::string townListText(const std::vector<Town>& towns) {
-    std::vector<Row> rows{{"NAME", "STATE", "COUNTRY", "POSITION", "ZONE", "PEOPLE"}};
+    std::vector<Row> rows{{translated("NAME"), translated("STATE"), translated("COUNTRY"), translated("POSITION"),
+                           translated("ZONE"), translated("PEOPLE")}};
     for (const Town& town : towns)
         rows.push_back({town.name, town.state, town.country, positionText(town), town.zoneName,
                         groupedThousands(town.population)});

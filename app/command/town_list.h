@@ -8,7 +8,7 @@
 
 #include "platform/gazetteer.h"
 
-// A heading line, then a line a town: name, state, country, position
+// A heading line in the reader's language, then a line a town: name, state, country, position
 // ("46.78N 92.11W", to the hundredth of a degree), zone and population
 // (with thousands separated by commas), in columns two blanks apart; lines
 // end with LF. Columns are as wide as their longest text in characters.

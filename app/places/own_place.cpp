@@ -4,6 +4,7 @@
 
 #include "platform/cp437_text.h"
 #include "platform/gazetteer.h"
+#include "platform/reader_language.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TownRefusal::TownRefusal(std::string_view query, const TownMatch& match)
 
 std::string TownRefusal::lines() const { return lines_; }
 
-NoTownNearby::NoTownNearby() : PlaceError("no town of the gazetteer within 150 km to take the clock from") {}
+NoTownNearby::NoTownNearby() : PlaceError(translated("no town of the gazetteer within 150 km to take the clock from")) {}
 
 Town townNamed(std::string_view query, const PlaceServices& services) {
     const TownMatch match = matcherOf(services).match(query);

@@ -9,6 +9,7 @@
 #include "app/places/joined_text.h"
 #include "app/places/town_name_folding.h"
 #include "platform/cp437.h"
+#include "platform/reader_language.h"
 #include "platform/transliteration.h"
 #include "platform/user_message.h"
 
@@ -265,22 +266,26 @@ std::string townAndRegion(const Town& town) {
 
 std::string nearbyZoneNote(const NearbyTown& nearby) {
     const std::string kilometres = std::to_string(std::lround(nearby.kilometres));
-    return joined({"clock of ", nearby.town.zoneName, ", from ", nearby.town.name, " ", kilometres, " km away"});
+    return filledIn(translated("clock of {1}, from {2} {3} km away"), {nearby.town.zoneName, nearby.town.name, kilometres});
 }
 
 std::string townMatchRefusal(std::string_view query, const TownMatch& match) {
     // The query as given may hold anything; a message shows it safely.
     const std::string quotedQuery = joined({"\"", shownValue(trimmed(query)), "\""});
     if (match.kind == TownMatchKind::NoMatch) {
-        std::string line = joined({"no town ", quotedQuery,
-                                   " in the gazetteer (towns of 15,000 people and more; a smaller town by its latitude and "
-                                   "longitude)"});
-        if (!match.towns.empty()) line += joined({"; did you mean \"", townAndRegion(match.towns.front()), "\"?"});
+        std::string line = filledIn(translated("no town {1} in the gazetteer (towns of 15,000 people and more; a smaller "
+                                               "town by its latitude and longitude)"),
+                                    {quotedQuery});
+        if (!match.towns.empty())
+            line += filledIn(translated("; did you mean \"{1}\"?"), {townAndRegion(match.towns.front())});
         return line;
     }
     if (match.kind == TownMatchKind::Found) return {};
-    return joined({quotedQuery, " names ", std::to_string(match.candidateCount),
-                   " towns; add a state or country, such as \"", townAndRegion(match.towns.front()), "\""});
+    const std::string count = std::to_string(match.candidateCount);
+    return filledIn(translatedPlural("{1} names {2} town; add a state or country, such as \"{3}\"",
+                                     "{1} names {2} towns; add a state or country, such as \"{3}\"",
+                                     match.candidateCount),
+                    {quotedQuery, count, townAndRegion(match.towns.front())});
 }
 
 std::vector<std::string> townCandidateLines(const TownMatch& match) {
@@ -288,6 +293,6 @@ std::vector<std::string> townCandidateLines(const TownMatch& match) {
     if (match.kind == TownMatchKind::Found) return lines;
     for (const Town& town : match.towns) lines.push_back(townLine(town));
     if (match.candidateCount > match.towns.size())
-        lines.push_back(joined({"and ", std::to_string(match.candidateCount - match.towns.size()), " more"}));
+        lines.push_back(filledIn(translated("and {1} more"), {std::to_string(match.candidateCount - match.towns.size())}));
     return lines;
 }

@@ -109,6 +109,64 @@ assert "X-WR-CALNAME:Beitetider - Wisconsin" in calendar and "SUMMARY:Stor beite
 assert re.search(r"DESCRIPTION:Dagens karakter [★☆]{4} \(\d av 4\)\\nMåne: ", calendar)
 help = run(["best", "--help", "--lang", "nb"])
 assert "de N beste dagene (standard 10)" in help and "Alternativer" in help, help
+# The command line's refusals and notes in the reader's language, with the
+# same exit statuses as in English.
+def refused(args):
+    done = subprocess.run([program, *args], cwd=data, env=plain, capture_output=True)
+    return done.returncode, done.stderr.decode("utf-8")
+position = ["table", "--lat", "46.78N", "--lon", "92.1W"]
+messages = [  # (language, arguments, exit status, a line of what the program says, or its pattern)
+    ("de", ["table", "--place", "Minneapolsi"], 64, 'quillmoor: --place Minneapolsi: kein Ort "Minneapolsi" im '
+     "Ortsverzeichnis (Orte ab 15.000 Einwohnern; ein kleinerer Ort über seine Breite und Länge); "
+     'meinten Sie "Minneapolis, Minnesota"?'),
+    ("nb", ["table", "--place", "Minneapolsi"], 64, 'quillmoor: --place Minneapolsi: ikke noe sted "Minneapolsi" i '
+     "stedsregisteret (steder med 15 000 innbyggere og flere; et mindre sted med bredde- og lengdegrad); "
+     'mente du "Minneapolis, Minnesota"?'),
+    ("de", ["table", "--place", "Springfield"], 64, 'quillmoor: --place Springfield: "Springfield" nennt 8 Orte; '
+     'fügen Sie ein Land oder einen Bundesstaat an, etwa "Springfield, Missouri"'),
+    ("nb", ["table", "--place", "Santa"], 64, re.compile(r"  og \d+ til")),
+    ("de", [*position, "--days", "0"], 64, "quillmoor: --days 0: 1 bis 36525 Tage (100 Jahre) angeben"),
+    ("nb", [*position, "--start", "2027-06-01", "--end", "2027-05-01"], 64,
+     "quillmoor: --end 2027-05-01 ligger før --start 2027-06-01"),
+    ("de", ["table", "--lat", "10N", "--lon", "40W"], 64, "quillmoor: --lat 10N --lon 40W: kein Ort des "
+     "Ortsverzeichnisses im Umkreis von 150 km, dessen Uhr übernommen werden könnte; geben Sie --timezone oder "
+     "--utc-offset an"),
+    ("nb", [*position, "--days", "1"], 0, "quillmoor: klokken til America/Chicago, fra Duluth 1 km unna; "
+     "--timezone for å velge en annen"),
+    ("nb", ["table", "--lat", "46.78N"], 64, "quillmoor: et eget sted trenger både --lat og --lon, eller et sted med --place"),
+    # The option parser's own refusals, in the same forms.
+    ("de", ["table", "--bogus"], 64, "quillmoor: Dieses Argument wurde nicht erwartet: --bogus; mit --help mehr erfahren"),
+    ("en", ["table", "--bogus"], 64,
+     "quillmoor: The following argument was not expected: --bogus; run with --help for more information"),
+    ("nb", ["table", "--days", "1", "--days", "2"], 64,
+     "quillmoor: --days: høyst 1 ventet, men fikk 2; kjør med --help for mer informasjon"),
+    ("de", ["best", "--top", "0"], 64,
+     "quillmoor: --top: Wert 0 liegt nicht zwischen 1 und 36525; mit --help mehr erfahren"),
+    ("nb", ["table", "--format", "nope"], 64,
+     "quillmoor: --format: nope er ikke i {text,escp,pdf,csv,json,ics,png,svg,chart-pdf}; kjør med --help for mer informasjon"),
+    ("de", ["places"], 64, "quillmoor: QUERY ist nötig; mit --help mehr erfahren"),
+    ("de", [*position, "--tips", "NOSUCH.TIP"], 66, "quillmoor: --tips NOSUCH.TIP: keine solche Tippdatei (die "
+     "Tippdateien sind GENERIC.TIP, BASS.TIP, PIKE.TIP, WALLEYE.TIP, LGMOUTH.TIP, SMMOUTH.TIP, BASSHUNT.TIP, PIKEHUNT.TIP)"),
+]
+for language, args, status, line in messages:
+    code, said = refused([*args, "--lang", language])
+    assert code == status, (language, args, code, said)
+    lines = said.splitlines()
+    if isinstance(line, re.Pattern):
+        assert any(line.fullmatch(said_line) for said_line in lines), (language, args, said)
+    else:
+        assert line is None or line in lines, (language, args, said)
+# The option parser's headings and sentences of the help.
+german_help = run(["table", "--help", "--lang", "de"]).splitlines()
+for line in ["Optionen:", "[Optionsgruppe: EIGENER ORT]", "  [Höchstens 1 der folgenden Optionen ist erlaubt]"]:
+    assert line in german_help, (line, german_help)
+assert not [line for line in german_help if "Option Group" in line or line.strip() == "Options:"], german_help
+for line in ["Beispiele:", "                                text: die gedruckten Tabellen als UTF-8-Textzeilen",
+             "  quillmoor places Springfield                   die Orte dieses Namens, die größten zuerst",
+             "                                                 ein Jahr Beißzeiten für ein Kalenderprogramm"]:
+    assert line in german_help, (line, german_help)
+assert run(["places", "Springfield", "--limit", "1", "--lang", "de"]).splitlines()[0].split() == \
+    ["NAME", "BUNDESSTAAT", "LAND", "POSITION", "ZEITZONE", "EINWOHNER"]
 # The interactive program's words stay English, the data formats too.
 assert '"phase": "full moon"' in run(["now", "--state", "MN", "--lang", "nb", "--format", "json"], None,
                                      "2027-06-17 20:42:00")
