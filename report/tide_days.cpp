@@ -38,6 +38,10 @@ private:
 
 }  // namespace
 
+DayTideSource dayTideSourceOf(const TideReport& report) {
+    return {{tideStationLine(report), report.unitSymbol, report.datum}, report.rows};
+}
+
 std::unique_ptr<DayRecordWriter> withDayTides(std::unique_ptr<DayRecordWriter> inner, DayTideSource tides) {
     return std::make_unique<DayTidesWriter>(std::move(inner), std::move(tides));
 }

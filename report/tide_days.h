@@ -14,6 +14,9 @@ struct DayTideSource {
     std::vector<TideReportRow> rows;
 };
 
+// The station line, unit, datum and turns of a tides report.
+DayTideSource dayTideSourceOf(const TideReport& report);
+
 // A writer that hands `inner` each record with the turns of its date (by
 // each turn's clock, its minute truncated as the records' times are) and
 // the place with the station's heading.

@@ -1,11 +1,13 @@
 #include "app/command/best_command.h"
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command/command_hooks.h"
 #include "app/command/command_outcome.h"
+#include "app/command/next_tides.h"
 #include "app/command/run_span.h"
 #include "app/command/table_command.h"
 #include "app/plan_days.h"
@@ -14,8 +16,11 @@
 #include "platform/user_message.h"
 #include "report/best_days.h"
 
-int runBestCommand(const BestRequest& request) {
+int runBestCommand(const BestRequest& request, std::chrono::sys_seconds now,
+                   const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
     return commandOutcome([&] {
+        if (request.tides && request.format == "csv")
+            throw CommandFailure{exitStatus::usage, "--tides goes with --format text or json"};
         const RunPlan plan = planOf(request.range, runSpanOf(request.range));
         for (const std::string& note : request.range.notes) tellUser(note);
         CommandHooks hooks;
@@ -31,13 +36,21 @@ int runBestCommand(const BestRequest& request) {
             });
         hooks.finish();
         const std::vector<BestDay> days = ranking.ranked();
-        OutputFile output("-");
+        const std::optional<NextTides> next =
+            request.tides ? std::optional(nextTidesOf(request.range.place, request.tideStationKilometres, now, tides,
+                                                      zones))
+                          : std::nullopt;
+        std::ostringstream text;
         if (request.format == "csv")
-            writeBestDaysCsv(output.stream(), days);
+            writeBestDaysCsv(text, days);
         else if (request.format == "json")
-            writeBestDaysJson(output.stream(), place, days);
+            writeBestDaysJson(text, place, days);
         else
-            writeBestDaysText(output.stream(), place, days, *first, *last);
+            writeBestDaysText(text, place, days, *first, *last);
+        std::string answer = text.str();
+        if (next) answer = withNextTides(answer, request.format == "json", *next);
+        OutputFile output("-");
+        output.write(answer);
         output.commit();
         return exitStatus::success;
     });

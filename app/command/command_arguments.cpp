@@ -126,6 +126,7 @@ struct BestOptions {
     DateOptions dates;
     int top = 10;
     std::string format = "text";
+    bool tides = false;
 };
 
 // The `now` command's options as typed.
@@ -173,8 +174,8 @@ void addTableOptions(CLI::App& table, TableOptions& options) {
                      translated("with --format ics: an alarm MINUTES before each period (0 to 1440)"))
         ->check(CLI::Range(0, 1440));
     table.add_flag("--tides", options.tides,
-                   "with --format csv, json or ics and a place of your own: each day's high and low waters at the "
-                   "nearest tide station");
+                   "with --format csv, json, ics, png, svg or chart-pdf and a place of your own: each day's high and "
+                   "low waters at the nearest tide station");
 }
 
 void addBestOptions(CLI::App& best, BestOptions& options) {
@@ -183,6 +184,9 @@ void addBestOptions(CLI::App& best, BestOptions& options) {
     best.add_option("--top", options.top, translated("the N best days (default 10)"))->check(CLI::Range(1, longestRunDays));
     best.add_option("--format", options.format, translated("text (default), csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}));
+    best.add_flag("--tides", options.tides,
+                  "with --format text or json and a place of your own: the next high and low water at the nearest "
+                  "tide station");
 }
 
 void addNowOptions(CLI::App& now, NowOptions& options) {
@@ -327,6 +331,8 @@ BestRequest bestRequestOf(const CLI::App& best, const BestOptions& options, cons
     if (!request.range.days && !request.range.months && !request.range.end) request.range.days = defaultBestDays;
     request.top = options.top;
     request.format = options.format;
+    request.tides = options.tides;
+    request.tideStationKilometres = context.settings.tideStationKilometres;
     return request;
 }
 

@@ -62,7 +62,9 @@ int runCommandLine(int argc, char** argv, const CommandEnvironment& environment)
         readyForEveryLanguage();  // each page in the language it asks for
         return environment.serve(*serve);
     }
-    if (const auto* best = std::get_if<BestRequest>(&parsed)) return runBestCommand(*best);
+    if (const auto* best = std::get_if<BestRequest>(&parsed))
+        return runBestCommand(*best, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                              environment.tides, &environment.zones);
     if (const auto* now = std::get_if<NowRequest>(&parsed))
         return runNowCommand(*now, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                              environment.tides, &environment.zones);

@@ -16,6 +16,11 @@ struct BestRequest {
     TableRequest range;
     int top = 10;                 // how many of the best days are listed
     std::string format = "text";  // text, csv or json
+    // --tides: the next high and low water after the moment the command
+    // runs at the station nearest the place (an own place), within this many
+    // kilometres; text and json only.
+    bool tides = false;
+    double tideStationKilometres = 50;
 };
 
 struct NowRequest {

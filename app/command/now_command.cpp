@@ -1,8 +1,5 @@
 #include "app/command/now_command.h"
 
-#include <cmath>
-#include <cstdio>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -10,7 +7,7 @@
 
 #include "app/command/command_hooks.h"
 #include "app/command/command_outcome.h"
-#include "app/command/tides_command.h"
+#include "app/command/next_tides.h"
 #include "app/places/place.h"
 #include "app/plan_days.h"
 #include "app/run_plan.h"
@@ -36,49 +33,6 @@ CalendarDate dateOf(std::chrono::sys_days day) {
     const std::chrono::year_month_day date{day};
     return CalendarDate{static_cast<int>(static_cast<unsigned>(date.month())),
                         static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(date.year())};
-}
-
-// The next high and low water after `now` at the station nearest the
-// request's own place. Throws CommandFailure.
-struct NextTides {
-    TideReport report;
-    const TideReportRow* high = nullptr;
-    const TideReportRow* low = nullptr;
-};
-
-NextTides nextTidesOf(const NowRequest& request, std::chrono::sys_seconds now,
-                      const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
-    const CalendarDate yesterday = dateOf(std::chrono::floor<std::chrono::days>(now) - std::chrono::days{1});
-    NextTides next{tidesBesideRun(request.place, request.tideStationKilometres, yesterday, 4, tides, zones)};
-    for (const TideReportRow& row : next.report.rows) {
-        if (row.utcSeconds < now.time_since_epoch().count()) continue;
-        const TideReportRow*& first = row.high ? next.high : next.low;
-        if (first == nullptr) first = &row;
-    }
-    return next;
-}
-
-nlohmann::ordered_json nextTideJson(const TideReportRow* row) {
-    if (row == nullptr) return nullptr;
-    return {{"time", tideInstantText(row->utcSeconds, row->utcOffsetSeconds)},
-            {"height", std::round(row->height * 1000) / 1000}};
-}
-
-// "Next high water 2027-07-04 12:34 p.m. 3.94 ft, low water 2027-07-04 16:45 2.57 ft
-// above Mean Lower Low Water at STATION, 0.8 km".
-std::string nextTideLine(const NextTides& next) {
-    const auto one = [&](const char* what, const TideReportRow* row) {
-        if (row == nullptr) return std::string(what) + " none";
-        char height[32];
-        std::snprintf(height, sizeof height, " %.2f ", row->height);
-        const std::string instant = tideInstantText(row->utcSeconds, row->utcOffsetSeconds);
-        const std::int64_t local = row->utcSeconds + row->utcOffsetSeconds;
-        const int minutes = static_cast<int>((local % 86400 + 86400) % 86400 / 60);
-        return std::string(what) + " " + instant.substr(0, 10) + " " + clockWords(minutes) + height +
-               next.report.unitSymbol;
-    };
-    return one("Next high water", next.high) + ", " + one("low water", next.low) + " above " + next.report.datum +
-           " at " + tideStationLine(next.report) + "\n";
 }
 
 }  // namespace
@@ -112,22 +66,15 @@ int runNowCommand(const NowRequest& request, std::chrono::sys_seconds now,
             throw CommandFailure{exitStatus::usage,
                                  "the moment falls on a date of the place's clock outside " + std::string(outsideTheTables)};
         const std::optional<NextTides> next =
-            request.tides ? std::optional(nextTidesOf(request, now, tides, zones)) : std::nullopt;
+            request.tides ? std::optional(nextTidesOf(request.place, request.tideStationKilometres, now, tides, zones))
+                          : std::nullopt;
         std::ostringstream text;
         if (request.format == "json")
             writeNowJson(text, place, glance);
         else
             writeNowText(text, place, glance);
         std::string answer = text.str();
-        if (next && request.format == "json") {
-            nlohmann::ordered_json document = nlohmann::ordered_json::parse(answer);
-            document["tides"] = {{"station", tideStationLine(next->report)}, {"unit", next->report.unitSymbol},
-                                 {"datum", next->report.datum}, {"next_high", nextTideJson(next->high)},
-                                 {"next_low", nextTideJson(next->low)}};
-            answer = document.dump(2) + "\n";
-        } else if (next) {
-            answer += nextTideLine(*next);
-        }
+        if (next) answer = withNextTides(answer, request.format == "json", *next);
         OutputFile output("-");
         output.write(answer);
         output.commit();

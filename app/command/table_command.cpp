@@ -37,13 +37,10 @@ namespace {
 DayTideSource dayTidesOf(const TableRequest& request, const RunSpan& span,
                          const std::function<const TideStations&()>& tides, const TimeZoneDatabase* zones) {
     const OutputFormat* format = findOutputFormat(request.format);
-    if (std::holds_alternative<Place>(request.place) &&
-        (format == nullptr || format->source != FormatSource::DayRecords || format->oneMonth ||
-         request.format == "chart-pdf"))
-        throw CommandFailure{exitStatus::usage, "--tides goes with --format csv, json or ics"};
-    const TideReport report =
-        tidesBesideRun(request.place, request.tideStationKilometres, span.first, span.dayCount, tides, zones);
-    return {{tideStationLine(report), report.unitSymbol, report.datum}, report.rows};
+    if (std::holds_alternative<Place>(request.place) && (format == nullptr || format->source != FormatSource::DayRecords))
+        throw CommandFailure{exitStatus::usage, "--tides goes with --format csv, json, ics, png, svg or chart-pdf"};
+    return dayTideSourceOf(
+        tidesBesideRun(request.place, request.tideStationKilometres, span.first, span.dayCount, tides, zones));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "app/serve/day_table_html.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/serve/html_text.h"
 #include "report/export_fields.h"
@@ -70,11 +73,25 @@ std::string markWords(std::string_view mark) {
                              translatable("new moon"), translatable("peak day")});
 }
 
+// "high 5:42 a.m. 3.9, low 11:58 a.m. -0.4" on the reader's clock, escaped.
+std::string tideWords(const std::vector<DayTide>& tides) {
+    if (tides.empty()) return "&ndash;";
+    std::string text;
+    for (const DayTide& tide : tides) {
+        char height[32];
+        std::snprintf(height, sizeof height, " %.1f", tide.height);
+        text.append(text.empty() ? "" : ", ").append(tide.high ? "high " : "low ").append(clockWords(tide.time.minutes));
+        text.append(height);
+    }
+    return htmlEscaped(text);
+}
+
 class DayTableHtmlWriter final : public DayRecordWriter {
 public:
     explicit DayTableHtmlWriter(std::ostream& out) : out_(out) {}
 
-    void begin(const ExportPlace&) override {
+    void begin(const ExportPlace& place) override {
+        tides_ = place.tides;
         out_ << "<table class=\"days\">\n<thead><tr>";
         for (const char* heading : {translatable("Day"), translatable("Rating"), translatable("Moon")})
             out_ << "<th>" << translated(heading) << "</th>";
@@ -82,6 +99,9 @@ public:
         for (const char* heading : {translatable("Sunrise"), translatable("Sunset"), translatable("Moonrise"),
                                     translatable("Moonset"), translatable("Mark")})
             out_ << "<th>" << translated(heading) << "</th>";
+        if (tides_)
+            out_ << "<th title=\"" << htmlEscaped(tideHeading()) << "\">" << htmlEscaped("Tides, " + tides_->unit)
+                 << "</th>";
         out_ << "</tr></thead>\n<tbody>\n";
     }
 
@@ -96,13 +116,20 @@ public:
                cell(translated("Moonrise"), clockOrDash(r.moonrise)) + cell(translated("Moonset"), clockOrDash(r.moonset));
         const std::string_view mark = markText(r);
         row += mark.empty() ? std::string("<td></td>") : cell({}, htmlEscaped(markWords(mark)), "mark");
+        if (tides_) row += cell(htmlEscaped("Tides, " + tides_->unit), tideWords(r.tides), "tides");
         out_ << row << "</tr>\n";
     }
 
     void end() override { out_ << "</tbody>\n</table>\n"; }
 
 private:
+    // "Tides in ft above Mean Lower Low Water at STATION, 0.8 km"
+    std::string tideHeading() const {
+        return "Tides in " + tides_->unit + " above " + tides_->datum + " at " + tides_->station;
+    }
+
     std::ostream& out_;
+    std::optional<TideHeading> tides_;
 };
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <span>
+#include <variant>
 #include <string_view>
 
 #include "app/iso_date.h"
@@ -114,10 +116,11 @@ constexpr std::array<std::string_view, placeParameters.size() + N> withPlace(std
     for (std::size_t k = 0; k < N; ++k) all[placeParameters.size() + k] = own[k];
     return all;
 }
-constexpr auto calendarParameters = withPlace<3>({"months", "remind", "periods"});
-constexpr auto daysParameters = withPlace<2>({"start", "days"});
-constexpr auto chartParameters = withPlace<1>({"month"});
+constexpr auto calendarParameters = withPlace<4>({"months", "remind", "periods", "tides"});
+constexpr auto daysParameters = withPlace<3>({"start", "days", "tides"});
+constexpr auto chartParameters = withPlace<2>({"month", "tides"});
 constexpr std::array<std::string_view, 2> periodChoices = {"major", "all"};
+constexpr std::array<std::string_view, 2> tidesChoices = {"0", "1"};
 
 // The place the query names, else the server's own.
 std::optional<RunPlace> askedPlace(const QueryFields& fields, const FeedServices& services) {
@@ -139,6 +142,28 @@ CalendarDate monthField(const QueryFields& fields, CalendarDate today) {
     return *month;
 }
 
+// With tides=1, the plan's days carry the high and low waters at the station
+// nearest its place. Throws QueryRefusal for a state, the preset place, a
+// place with no station within reach and a server without tide stations.
+void addTides(RunPlan& plan, const QueryFields& fields, const FeedServices& services, int days) {
+    if (choiceField(fields, "tides", tidesChoices, "0") != "1") return;
+    const Place* own = std::get_if<Place>(&plan.place);
+    if (own == nullptr) throw QueryRefusal{"tides=1 needs a town or a position (place=, or lat= and lon=)"};
+    if (!services.dayTides) throw QueryRefusal{"tides=1: this server has no tide stations"};
+    plan.tides = services.dayTides(*own, plan.start, days, services.places.zones());
+}
+
+// The days from `start` to the end of the month `months` - 1 months after its own.
+int daysOfMonths(CalendarDate start, int months) {
+    int days = monthLengthOf(start.month, start.year) - start.day + 1;
+    CalendarDate month{start.month, 1, start.year};
+    for (int k = 1; k < months; ++k) {
+        month = dateAfter(month, monthLengthOf(month.month, month.year));
+        days += monthLengthOf(month.month, month.year);
+    }
+    return days;
+}
+
 HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, calendarParameters, "calendar.ics");
     const RunPlace place = requiredPlace(fields, services);
@@ -152,6 +177,7 @@ HttpAnswer calendarAnswer(const HttpRequest& request, const FeedServices& servic
     RunPlan plan = feedPlan(place, CalendarDate{today.month, 1, today.year}, months, std::nullopt, "ics");
     plan.output.calendar.majorPeriodsOnly = periods == "major";
     if (fields.find("remind") != nullptr) plan.output.calendar.remindMinutes = remind;
+    addTides(plan, fields, services, daysOfMonths(plan.start, months));
     // Made today: the same query gives the same calendar, and the same tag,
     // all day.
     plan.madeAt = std::chrono::sys_days{std::chrono::year_month_day{
@@ -174,14 +200,16 @@ HttpAnswer daysAnswer(const HttpRequest& request, const FeedServices& services) 
         throw QueryRefusal{joined({shownField("start", isoDateText(start)), ": ", dayNumberRangeText})};
     const CalendarDate last = dateAfter(start, days - 1);
     const int months = (last.year - start.year) * 12 + (last.month - start.month) + 1;
-    const RunPlan plan = feedPlan(place, start, months, last, "json");
+    RunPlan plan = feedPlan(place, start, months, last, "json");
+    addTides(plan, fields, services, days);
     return keptAnswer(request, "application/json", writtenBody(plan));
 }
 
 HttpAnswer chartAnswer(const HttpRequest& request, const FeedServices& services) {
     const QueryFields fields(request.query, chartParameters, "chart.svg");
     const RunPlace place = requiredPlace(fields, services);
-    const RunPlan plan = feedPlan(place, monthField(fields, services.time.today()), 1, std::nullopt, "svg");
+    RunPlan plan = feedPlan(place, monthField(fields, services.time.today()), 1, std::nullopt, "svg");
+    addTides(plan, fields, services, daysOfMonths(plan.start, 1));
     return keptAnswer(request, "image/svg+xml", writtenBody(plan));
 }
 
@@ -281,16 +309,20 @@ HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<
     return withPagePolicy(std::move(answer));
 }
 
-// The page's month of `place`.
-PageMonth pageMonth(const RunPlace& place, CalendarDate month) {
-    const RunPlan plan = feedPlan(place, month, 1, std::nullopt, "svg");
+// The page's month of `place` (with tides=1 its tides).
+PageMonth pageMonth(const RunPlace& place, CalendarDate month, const QueryFields& fields, const FeedServices& services) {
+    RunPlan plan = feedPlan(place, month, 1, std::nullopt, "svg");
+    addTides(plan, fields, services, daysOfMonths(month, 1));
     MemoryOutput chart;
     MemoryOutput table;
     const std::unique_ptr<DayRecordWriter> chartDays = chartWriter(chart.stream(), "svg", Paper::letter);
     const std::unique_ptr<DayRecordWriter> tableDays = dayTableHtmlWriter(table.stream());
-    PageWriters writers(*chartDays, *tableDays);
+    auto pageWriters = std::make_unique<PageWriters>(*chartDays, *tableDays);
+    PageWriters& writers = *pageWriters;
+    std::unique_ptr<DayRecordWriter> fed = std::move(pageWriters);
+    if (plan.tides) fed = withDayTides(std::move(fed), *plan.tides);
     ServeHooks hooks;
-    feedDayRecords(plan, [&]() -> DayRecordWriter& { return writers; }, hooks);
+    feedDayRecords(plan, [&]() -> DayRecordWriter& { return *fed; }, hooks);
 
     PageMonth shown;
     shown.placeName = writers.placeName();
@@ -326,9 +358,11 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
         const std::optional<RunPlace> place = askedPlace(fields, services);
         if (!place) return withPagePolicy(keptAnswer(request, "text/html; charset=utf-8", frontPage(form, std::nullopt)));
 
-        PageMonth shown = pageMonth(*place, month);
+        PageMonth shown = pageMonth(*place, month, fields, services);
         // The links name where clients reach the server, never the Host header.
-        const std::string query = placeQuery(fields);
+        std::string query = placeQuery(fields);
+        if (const std::string* tides = fields.find("tides"); tides != nullptr && *tides == "1")
+            query += query.empty() ? "tides=1" : "&tides=1";
         const std::string target = query.empty() ? "/calendar.ics" : "/calendar.ics?" + query;
         const std::string& base = services.publicUrl;
         const std::size_t scheme = base.find("://");

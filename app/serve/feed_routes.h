@@ -2,11 +2,16 @@
 // from the query alone.
 //
 //   GET /calendar.ics  PLACE [months=1..24, default 13: this month and the
-//                      ones after] [remind=0..1440] [periods=major|all]
-//   GET /days.json     PLACE [start=YYYY-MM-DD, default today] [days=1..366, default 7]
-//   GET /chart.svg     PLACE [month=YYYY-MM, default this month]
-//   GET /              [PLACE] [month=YYYY-MM]: the page (app/serve/front_page.h);
+//                      ones after] [remind=0..1440] [periods=major|all] [tides=0|1]
+//   GET /days.json     PLACE [start=YYYY-MM-DD, default today] [days=1..366, default 7] [tides=0|1]
+//   GET /chart.svg     PLACE [month=YYYY-MM, default this month] [tides=0|1]
+//   GET /              [PLACE] [month=YYYY-MM] [tides=0|1]: the page (app/serve/front_page.h);
 //                      without a place the server's own place, or the form alone
+// tides=1 adds each day's high and low waters at the station nearest the
+// place (a town or a position) as `table --tides` does: to the calendar's
+// descriptions, the days' JSON, the chart and the page's table of days. A
+// state, the preset place, a place with no station within reach and a
+// server without the tide stations are refused (400) as a query is.
 //   GET /health        "ok"
 // PLACE is one of the forms of app/serve/query_place.h; where a feed is
 // given none, the server's own place (its settings file's) when it has one.
@@ -29,14 +34,25 @@
 // reason above them, and a link to each town an ambiguous town could be.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/places/run_place.h"
 #include "platform/http_exchange.h"
+#include "platform/system_date.h"
+#include "report/tide_days.h"
 
 class ServePlaces;
 class SharedTime;
+class TimeZoneDatabase;
+
+// The high and low waters of `days` days from `start` at the station nearest
+// an own place, on the clock of its zone from `zones` (safe for many
+// threads). Throws QueryRefusal (app/serve/query_fields.h) for a place with no
+// station within reach, another exception when the stations cannot be read.
+using DayTidesOfPlace =
+    std::function<DayTideSource(const Place& place, CalendarDate start, int days, const TimeZoneDatabase& zones)>;
 
 struct FeedServices {
     const ServePlaces& places;
@@ -46,6 +62,7 @@ struct FeedServices {
     // "https://fish.example/solunar", without a "/" at the end.
     std::string publicUrl;
     std::optional<RunPlace> ownPlace{};  // the settings file's place, for a query that names none
+    DayTidesOfPlace dayTides{};           // tides=1; empty: the server has no tide stations
 };
 
 // The limits of the queries.

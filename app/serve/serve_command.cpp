@@ -67,6 +67,7 @@ int runServeCommand(const ServeRequest& request, const ServeBackends& backends) 
     const std::string listened = hostAndPort(settings.host, port);
     FeedServices feed{*places, time, request.publicUrl.empty() ? "http://" + listened : request.publicUrl};
     if (backends.ownPlace) feed.ownPlace = RunPlace{*backends.ownPlace};
+    feed.dayTides = backends.dayTides;
     // From here on every line goes through the log's queue: standard error
     // that nobody reads keeps no answer and no stop waiting.
     log->note("serving on http://" + listened + " with " + std::to_string(settings.threads) +

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/places/place.h"
+#include "app/serve/feed_routes.h"
 #include "app/serve/serve_request.h"
 #include "app/places/state_position.h"
 #include "platform/system_date.h"
@@ -25,6 +26,7 @@ struct ServeBackends {
     StatePosition statePosition = StatePosition::ZoneCentre;  // the settings file's
     unsigned cores = 1;                     // the threads a "thread per core" makes
     std::optional<Place> ownPlace{};        // the settings file's place: the page's and the feeds' default
+    DayTidesOfPlace dayTides{};             // the tides of tides=1 (app/serve/feed_routes.h); empty: none
 };
 
 // Reads the states file, opens the access log, listens, says on standard

@@ -188,7 +188,9 @@ void writeChartPdf(std::ostream& out, const ChartHeading& place, std::span<const
 namespace {
 
 ChartHeading headingOf(const ExportPlace& place) {
-    return {place.name, place.position, 0, 0, place.accuracy, place.latitude < 0};
+    return {place.name, place.position, 0, 0, place.accuracy, place.latitude < 0,
+            place.tides ? "Tides in " + place.tides->unit + " above " + place.tides->datum + " at " + place.tides->station
+                        : std::string()};
 }
 
 // One month's picture, drawn when its last day has come.

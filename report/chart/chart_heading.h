@@ -13,4 +13,8 @@ struct ChartHeading {
     // South of the equator: the moon's lit side is drawn as it is seen
     // there, on the left while it waxes.
     bool southern = false;
+    // When the days carry high and low waters (DayRecord::tides): what
+    // their heights are and where, "Tides in ft above Mean Lower Low Water at
+    // STATION, 0.8 km"; empty: no tides.
+    std::string tides{};
 };

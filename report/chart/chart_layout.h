@@ -31,6 +31,13 @@ inline constexpr double minorBarHeight = 6;
 inline constexpr double barMiddle = 7.5;
 inline constexpr double moonLineMiddle = 15;
 inline constexpr double moonLineWidth = 1.5;
+// The marks at high and low water: a high water's triangle points up from
+// the row's bottom (its apex at tideMarkHighApex), a low water's down from the
+// row's top (its apex at tideMarkLowApex), tideMarkWidth across, centred on
+// the turn's time.
+inline constexpr double tideMarkHighApex = 11.5;
+inline constexpr double tideMarkLowApex = 6;
+inline constexpr double tideMarkWidth = 5;
 // A height in the row above the bars and away from the rules, where only
 // daylight or night shows.
 inline constexpr double skyProbe = 1.5;

@@ -22,6 +22,8 @@ inline constexpr ChartColour night{0.68, 0.72, 0.84};
 inline constexpr ChartColour minorBar{0.40, 0.58, 0.86};
 inline constexpr ChartColour majorBar{0.08, 0.16, 0.42};
 inline constexpr ChartColour moonLine{0.62, 0.38, 0.02};
+// The marks at high and low water.
+inline constexpr ChartColour tideMark{0.0, 0.50, 0.47};
 inline constexpr ChartColour hourLine{0.50, 0.50, 0.50};
 inline constexpr ChartColour rowRule{0.72, 0.72, 0.72};
 inline constexpr ChartColour ink{0.0, 0.0, 0.0};

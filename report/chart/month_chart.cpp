@@ -42,6 +42,7 @@ constexpr double rowTextBaseline = 12.25;  // below the row's top
 constexpr double placeNameBaseline = 20;
 constexpr double monthTitleBaseline = 40;
 constexpr double positionBaseline = 56;
+constexpr double tidesBaseline = 66;
 constexpr double hourLabelsAboveRows = 7;
 constexpr double hourLabelsBelowRows = 11;
 constexpr double hourTickLength = 3;
@@ -111,6 +112,7 @@ void drawTitle(cairo_t* drawing, const ChartHeading& heading) {
     showText(drawing, heading.placeName, middle, placeNameBaseline, placeNameSize, Align::centre);
     showText(drawing, chartMonthTitle(heading), middle, monthTitleBaseline, monthTitleSize, Align::centre);
     showText(drawing, heading.positionText, middle, positionBaseline, smallTextSize, Align::centre);
+    if (!heading.tides.empty()) showText(drawing, heading.tides, middle, tidesBaseline, labelSize, Align::centre);
 }
 
 // The labels every three hours, and a tick at every hour pointing at the rows.
@@ -317,13 +319,33 @@ void drawRowGlance(cairo_t* drawing, const DayRecord& day, bool southern, double
              Align::right);
 }
 
+// A high water's mark (pointing up from `base` to `apex`) or a low water's
+// (pointing down), centred on x.
+void fillTideMark(cairo_t* drawing, double x, double base, double apex) {
+    cairo_move_to(drawing, x, apex);
+    cairo_line_to(drawing, x + tideMarkWidth / 2, base);
+    cairo_line_to(drawing, x - tideMarkWidth / 2, base);
+    cairo_close_path(drawing);
+    useColour(drawing, chartPalette::tideMark);
+    cairo_fill(drawing);
+}
+
+void drawTideMark(cairo_t* drawing, const DayTide& tide, double top) {
+    const double x = minuteX(tide.time.minutes);
+    if (tide.high)
+        fillTideMark(drawing, x, top + rowHeight, top + tideMarkHighApex);
+    else
+        fillTideMark(drawing, x, top, top + tideMarkLowApex);
+}
+
 // The moon's line and the bars, over the night and the grid so that a bar
-// is one solid colour from end to end.
+// is one solid colour from end to end; the tides' marks over them.
 void drawRowMoonAndPeriods(cairo_t* drawing, const DayRecord& day, double top) {
     for (const MinuteSpan& up : moonUpOf(day))
         fillBox(drawing, minuteX(up.startMinutes), top + moonLineMiddle - moonLineWidth / 2,
                 minuteX(up.endMinutes) - minuteX(up.startMinutes), moonLineWidth, chartPalette::moonLine);
     for (const PeriodEvent& period : day.periods) drawPeriodBar(drawing, period, top);
+    for (const DayTide& tide : day.tides) drawTideMark(drawing, tide, top);
 }
 
 void drawRowLabel(cairo_t* drawing, const DayRecord& day, double top) {
@@ -391,7 +413,7 @@ void drawLegendLine(cairo_t* drawing, double baseline, const std::vector<LegendE
     }
 }
 
-void drawLegend(cairo_t* drawing, bool southern) {
+void drawLegend(cairo_t* drawing, bool southern, bool tides) {
     const auto band = [&](const ChartColour& colour) {
         return [&drawing, colour](double x, double middle) {
             fillBox(drawing, x, middle - rowHeight / 3, legendSwatchWidth, rowHeight * 2 / 3, colour);
@@ -423,8 +445,7 @@ void drawLegend(cairo_t* drawing, bool southern) {
                     {translated("Peak day"), [&](double x, double middle) { fillPeak(drawing, x + markX, middle); }},
                     {translated("Daylight-saving change day"),
                      [&](double x, double middle) { drawDaylightSavingTag(drawing, x + 2, middle + 2.5); }}});
-    drawLegendLine(drawing, legendFirstLine + 3 * legendLineStep,
-                   {{translated("Day rating, 0 to 4 stars"),
+    std::vector<LegendEntry> last = {{translated("Day rating, 0 to 4 stars"),
                      [&](double x, double middle) {
                          starPath(drawing, x + 4, middle, starRadius);
                          useColour(drawing, chartPalette::ink);
@@ -436,7 +457,19 @@ void drawLegend(cairo_t* drawing, bool southern) {
                      }},
                     {translated("The moon at noon, and how much of it is lit"), [&](double x, double middle) {
                          drawMoonPhase(drawing, 0.7, 120, southern, x + markX, middle, phaseRadius);
-                     }}});
+                     }}};
+    if (tides) {
+        // The marks as tall as in the rows, centred on the line.
+        const double highHalf = (rowHeight - tideMarkHighApex) / 2;
+        const double lowHalf = tideMarkLowApex / 2;
+        last.push_back({"High water", [&, highHalf](double x, double middle) {
+                            fillTideMark(drawing, x + markX, middle + highHalf, middle - highHalf);
+                        }});
+        last.push_back({"Low water", [&, lowHalf](double x, double middle) {
+                            fillTideMark(drawing, x + markX, middle - lowHalf, middle + lowHalf);
+                        }});
+    }
+    drawLegendLine(drawing, legendFirstLine + 3 * legendLineStep, last);
 }
 
 // Leading and trailing blanks, which the tables use to place the line, go.
@@ -472,7 +505,7 @@ void drawMonthChart(cairo_t* drawing, cairo_font_face_t* face, const ChartHeadin
 
     drawHourLabels(drawing, firstRowTop - hourLabelsAboveRows, firstRowTop - hourTickLength, firstRowTop);
     drawHourLabels(drawing, rowsBottom + hourLabelsBelowRows, rowsBottom, rowsBottom + hourTickLength);
-    drawLegend(drawing, heading.southern);
+    drawLegend(drawing, heading.southern, !heading.tides.empty());
     showText(drawing, trimmed(heading.accuracyLine), boxWidth / 2, accuracyBaseline, smallTextSize, Align::centre);
     cairo_set_user_data(drawing, &keptTextsKey, nullptr, nullptr);
     cairo_restore(drawing);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +185,61 @@ TEST(MonthChartTest, ColoursStayApartInGrey) {
     // The moon's line is thin and crosses night and daylight: it must stand
     // out against both.
     EXPECT_GE(greyLevel(chartPalette::night) - greyLevel(chartPalette::moonLine), 0.3);
+}
+
+// Each high water a mark rising from the row's bottom at its time, each low
+// water one hanging from the row's top, in the tides' colour that nothing else
+// has; with the heading's tides line and two legend entries only when the
+// days carry tides.
+TEST(MonthChartTest, HighAndLowWatersAreMarkedAtTheirTimes) {
+    std::vector<DayRecord> june = sampleJune();
+    const ChartPicture plain = pictureOf(june);
+    struct Turn {
+        int row;
+        int minutes;
+        bool high;
+    };
+    const Turn turns[] = {{0, 200, true}, {0, 590, false}, {4, 1000, true}, {19, 300, false}, {29, 1320, true}};
+    for (const Turn& turn : turns) june[turn.row].tides.push_back({{turn.minutes, 0}, 1.5, turn.high});
+    std::ostringstream png;
+    ChartHeading heading = sampleHeading();
+    heading.tides = "Tides in ft above Mean Lower Low Water at Pier 22\u00bd, 1.2 km";
+    writeChartPng(png, heading, june);
+    const ChartPicture marked(png.str());
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::to_string(turn.row) + " " + std::to_string(turn.minutes));
+        const double inside = turn.high ? rowHeight - 1 : 1;     // near the mark's base
+        const double beyond = turn.high ? tideMarkHighApex - 1.5 : tideMarkLowApex + 1.5;  // past its apex
+        EXPECT_TRUE(sameColour(marked.inRow(turn.row, turn.minutes, inside), chartPalette::tideMark))
+            << describe(marked.inRow(turn.row, turn.minutes, inside));
+        EXPECT_FALSE(sameColour(marked.inRow(turn.row, turn.minutes, beyond), chartPalette::tideMark));
+        EXPECT_FALSE(sameColour(marked.inRow(turn.row, turn.minutes + 20, inside), chartPalette::tideMark));
+        EXPECT_FALSE(sameColour(plain.inRow(turn.row, turn.minutes, inside), chartPalette::tideMark));
+    }
+
+    std::vector<ChartText> texts;
+    const auto wordsOf = [&](const ChartHeading& drawn, const std::vector<DayRecord>& days) {
+        texts.clear();
+        cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+        cairo_t* drawing = cairo_create(surface);
+        cairo_font_face_t* face = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                                             CAIRO_FONT_WEIGHT_NORMAL);
+        drawMonthChart(drawing, face, drawn, days, &texts);
+        cairo_font_face_destroy(face);
+        cairo_destroy(drawing);
+        cairo_surface_destroy(surface);
+        std::vector<std::string> words;
+        words.reserve(texts.size());
+        for (const ChartText& text : texts) words.push_back(text.text);
+        return words;
+    };
+    const std::vector<std::string> withTides = wordsOf(heading, june);
+    EXPECT_NE(std::find(withTides.begin(), withTides.end(), heading.tides), withTides.end());
+    EXPECT_NE(std::find(withTides.begin(), withTides.end(), "High water"), withTides.end());
+    EXPECT_NE(std::find(withTides.begin(), withTides.end(), "Low water"), withTides.end());
+    const std::vector<std::string> without = wordsOf(sampleHeading(), sampleJune());
+    EXPECT_EQ(std::find(without.begin(), without.end(), "High water"), without.end());
+    EXPECT_EQ(without.size() + 3, withTides.size());
 }
 
 TEST(MonthChartTest, RunIsCutIntoItsMonths) {

@@ -112,6 +112,26 @@ events = icalendar.Calendar.from_ical(open(work + "/table.ics", "rb").read()).wa
 described = [str(e["DESCRIPTION"]) for e in events if "Tides in ft above Mean Lower Low Water at " + station in str(e["DESCRIPTION"])]
 assert len(described) >= 9, len(described)
 PY
+# The chart with tides: a mark at each high and low water of the month, two
+# in the legend, the station in the heading; the PNG and the chart's PDF made.
+quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format json --tides
+cp "$E2E_WORK/stdout" "$E2E_WORK/july.json"
+quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format svg --tides
+expectStatus 0 "table --tides --format svg"
+"$python" - "$E2E_WORK/july.json" "$E2E_WORK/stdout" <<'PY' || fail "the chart does not mark the month's tides"
+import json, sys
+turns = sum(len(d["tides"]) for d in json.load(open(sys.argv[1]))["days"])
+svg = open(sys.argv[2], encoding="utf-8").read()
+marks = svg.count("fill:rgb(0%,50%,47%)")
+assert turns > 100 and marks == turns + 2, (turns, marks)
+assert "Tides in ft above Mean Lower Low Water at Monterey, Monterey Harbor, California, 0.8 km" in svg
+assert "High water" in svg and "Low water" in svg
+PY
+for format in png chart-pdf; do
+    quillmoor table --place "Monterey, CA" --start 2027-07-01 --months 1 --format $format --tides -o "$E2E_WORK/july.$format"
+    expectStatus 0 "table --tides --format $format"
+    [ -s "$E2E_WORK/july.$format" ] || fail "no $format chart"
+done
 quillmoor table --state MN --format csv --tides
 expectStatus 64 "table --tides for a state"
 quillmoor table --place "Monterey, CA" --format pdf --tides
@@ -139,7 +159,26 @@ line = open(work + "/now.txt", encoding="utf-8").read().splitlines()[-1]
 assert line.startswith("Next high water 2027-07-04 12:34 p.m. 3.94 ft, low water 2027-07-04 4:45 p.m. 2.57 ft above "
                        "Mean Lower Low Water at Monterey"), line
 PY
+    # best --tides names the same next tides after its list, or in its JSON.
+    for format in text json; do
+        env TZ=UTC LD_PRELOAD="$library" FAKETIME="@2027-07-04 19:00:00" ASAN_OPTIONS=verify_asan_link_order=0 \
+            "$E2E_PROGRAM" best --place "Monterey, CA" --start 2027-07-04 --days 7 --tides --format $format \
+            > "$E2E_WORK/best.$format" || fail "best --tides --format $format failed"
+    done
+    [ "$(tail -n 1 "$E2E_WORK/best.text")" = "$(tail -n 1 "$E2E_WORK/now.txt")" ] ||
+        fail "best's next tides are not now's: $(tail -n 1 "$E2E_WORK/best.text")"
+    "$python" - "$E2E_WORK" <<'PY' || fail "best's JSON does not carry now's next tides"
+import json, sys
+work = sys.argv[1]
+best = json.load(open(work + "/best.json"))
+assert best["tides"] == json.load(open(work + "/now.json"))["tides"], best["tides"]
+assert best["best_days"] and best["place"], best
+PY
 fi
+quillmoor best --place "Monterey, CA" --tides --format csv
+expectStatus 64 "best --tides as CSV"
+quillmoor best --state CA --tides
+expectStatus 64 "best --tides for a state"
 quillmoor now --state CA --tides
 expectStatus 64 "now --tides for a state"
 

@@ -14,6 +14,8 @@
 #include "app/run_plan.h"
 #include "app/serve/feed_routes.h"
 #include "app/serve/front_page.h"
+#include "app/serve/html_text.h"
+#include "app/serve/query_fields.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
 #include "app/places/state_record.h"
@@ -115,7 +117,7 @@ TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
         {"/calendar.ics", {{"state", "MN"}, {"periods", "minor"}}, 400, "periods=minor: give major or all"},
         {"/calendar.ics", {{"state", "MN"}, {"colour", "red"}}, 400,
          "unknown parameter colour (calendar.ics takes place, lat, lon, timezone, name, state, preset, months, remind, "
-         "periods)"},
+         "periods, tides)"},
         {"/calendar.ics", {{"state", "MN"}, {"state", "OH"}}, 400, "state= is given twice"},
         {"/calendar.ics", {{"state", "MN"}, {"preset", ""}}, 400, "give one place: place=, lat= and lon=, state= or preset"},
         {"/calendar.ics", {{"state", "ZZ"}}, 400, "state=ZZ: no such state in STATES.DAT"},
@@ -144,7 +146,7 @@ TEST_F(FeedRoutesTest, EveryRefusalHasItsStatusAndItsLine) {
          "the days asked for, 2100-02-20 to 2100-03-01: the tables hold dates from 1900-03-01 to 2100-02-25"},
         {"/chart.svg", {{"preset", ""}, {"month", "2027-13"}}, 400, "month=2027-13: give a month as YYYY-MM"},
         {"/chart.svg", {{"preset", ""}, {"months", "2"}}, 400,
-         "unknown parameter months (chart.svg takes place, lat, lon, timezone, name, state, preset, month)"},
+         "unknown parameter months (chart.svg takes place, lat, lon, timezone, name, state, preset, month, tides)"},
         {"/health", {{"verbose", ""}}, 400, "unknown parameter verbose (health takes none)"},
         {"/calendar.ics", {{"place", "Duluth"}, {"name", std::string("Bad\x1b[2J", 7)}}, 400,
          "name=Bad\\x1b[2J: "},
@@ -392,6 +394,75 @@ TEST_F(FeedRoutesTest, ARefusalIsThePageWithItsReasonAndTheCandidates) {
     EXPECT_EQ(badMonth.status, 400);
     EXPECT_NE(badMonth.body.find("month=June: give a month as YYYY-MM</p>"), std::string::npos)
         << badMonth.body;
+}
+
+// tides=1 with stand-in tides: the days carry them in every route, the page's
+// table shows them escaped; the places without a station are refused, the
+// feed's in a line and the page's as the page.
+TEST_F(FeedRoutesTest, TidesOneCarriesTheDaysTidesOrIsRefused) {
+    std::vector<std::string> asked;
+    feed.dayTides = [&](const Place& place, CalendarDate start, int days, const TimeZoneDatabase&) {
+        asked.push_back(place.name + " " + std::to_string(start.month) + "-" + std::to_string(start.day) + " " +
+                        std::to_string(days));
+        if (place.name == "Springfield") throw QueryRefusal{"Springfield: no tide station within 50.0 km; the nearest is <Bay>, 900.0 km"};
+        // 14 June 2027 05:42 and 12:34 at -6 h.
+        const std::int64_t june14 = 1812931200;
+        return DayTideSource{{"Pier 22½ & <Bay>, 1.2 km", "ft", "Mean Lower Low Water"},
+                             {{june14 + 42 * 60 + 11 * 3600, -6 * 3600, -1.7, false},
+                              {june14 + 34 * 60 + 18 * 3600, -6 * 3600, 3.94, true}}};
+    };
+    const HttpAnswer days = get("/days.json", {{"place", "Duluth"}, {"start", "2027-06-14"}, {"days", "2"}, {"tides", "1"}});
+    ASSERT_EQ(days.status, 200) << days.body;
+    EXPECT_NE(days.body.find("\"station\": \"Pier 22½ & <Bay>, 1.2 km\""), std::string::npos) << days.body;
+    EXPECT_NE(days.body.find("\"time\": \"2027-06-14T12:34-06:00\""), std::string::npos) << days.body;
+    const HttpAnswer calendar = get("/calendar.ics", {{"place", "Duluth"}, {"months", "2"}, {"tides", "1"}});
+    ASSERT_EQ(calendar.status, 200) << calendar.body;
+    std::string unfolded = calendar.body;
+    for (std::size_t fold = unfolded.find("\r\n "); fold != std::string::npos; fold = unfolded.find("\r\n ", fold))
+        unfolded.erase(fold, 3);
+    EXPECT_NE(unfolded.find("Tides in ft above Mean Lower Low Water at Pier 22½ & <Bay>\\, 1.2 km"),
+              std::string::npos);
+    const HttpAnswer page = get("/", {{"place", "Duluth"}, {"month", "2027-06"}, {"tides", "1"}});
+    ASSERT_EQ(page.status, 200) << page.body;
+    EXPECT_NE(page.body.find("<th title=\"Tides in ft above Mean Lower Low Water at Pier 22½ &amp; &lt;Bay&gt;, 1.2 km\">"
+                             "Tides, ft</th>"),
+              std::string::npos);
+    EXPECT_NE(page.body.find("<td class=\"tides\" data-label=\"Tides, ft\">low 5:42 a.m. -1.7, high 12:34 p.m. 3.9</td>"),
+              std::string::npos);
+    EXPECT_NE(page.body.find("calendar.ics?place=Duluth&amp;tides=1"), std::string::npos);
+    EXPECT_EQ(page.body.find("<Bay>"), std::string::npos);
+    // Each route asks for its own days: two from 14 June, June and July, June.
+    EXPECT_EQ(asked, (std::vector<std::string>{"Duluth 6-14 2", "Duluth 6-1 61", "Duluth 6-1 30"}));
+    // Without tides=1, or with tides=0, none are asked for.
+    EXPECT_EQ(get("/days.json", {{"place", "Duluth"}, {"tides", "0"}}).body.find("tide_station"), std::string::npos);
+    EXPECT_EQ(asked.size(), 3U);
+
+    struct Refused {
+        Query query;
+        std::string line;
+    };
+    const Refused refusals[] = {
+        {{{"state", "MN"}, {"tides", "1"}}, "tides=1 needs a town or a position (place=, or lat= and lon=)"},
+        {{{"preset", ""}, {"tides", "1"}}, "tides=1 needs a town or a position (place=, or lat= and lon=)"},
+        {{{"place", "Duluth"}, {"tides", "yes"}}, "tides=yes: give 0 or 1"},
+        {{{"place", "Springfield, Illinois"}, {"tides", "1"}},
+         "Springfield: no tide station within 50.0 km; the nearest is <Bay>, 900.0 km"},
+    };
+    for (const Refused& refused : refusals) {
+        SCOPED_TRACE(refused.line);
+        for (const char* route : {"/calendar.ics", "/days.json", "/chart.svg"}) {
+            const HttpAnswer answer = get(route, refused.query);
+            EXPECT_EQ(answer.status, 400);
+            EXPECT_EQ(answer.body, refused.line + "\n");
+        }
+        const HttpAnswer refusedPage = get("/", refused.query);
+        EXPECT_EQ(refusedPage.status, 400);
+        EXPECT_NE(refusedPage.body.find("<p class=\"refusal\" role=\"alert\">" + htmlEscaped(refused.line) + "</p>"),
+                  std::string::npos)
+            << refusedPage.body;
+    }
+    feed.dayTides = {};
+    EXPECT_EQ(get("/days.json", {{"place", "Duluth"}, {"tides", "1"}}).body, "tides=1: this server has no tide stations\n");
 }
 
 // More candidates than the page links: the first ones, and how many more.

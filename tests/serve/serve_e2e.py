@@ -386,6 +386,76 @@ def pixel_colours(path):
     return len(seen)
 
 
+def tides(server, work):
+    """tides=1: the feed and the page carry the days' high and low waters as
+    `table --tides` does, and refuse a place without a station within reach."""
+    import glob
+    import json
+    if not glob.glob("/usr/share/xtide/*.tcd"):
+        skip("no harmonic constants in /usr/share/xtide (xtide-data)")
+    env = dict(os.environ, LANG="C.UTF-8", XDG_CONFIG_HOME=os.path.join(work, "config"))
+    env.pop("QUILLMOOR_CONFIG", None)
+
+    def table(format, start="2027-07-04"):
+        return subprocess.run([server.program, "table", "--place", "Monterey, CA", "--start", start, "--days",
+                               "3", "--format", format, "--tides"], cwd=server.data, env=env, capture_output=True,
+                              check=True).stdout
+
+    place = "place=Monterey,%20CA"
+    status, _, body = server.get("/days.json?%s&start=2027-07-04&days=3&tides=1" % place)
+    check(server, status == 200, "days.json with tides: %d %r" % (status, body[:200]))
+    check(server, body == table("json"), "days.json with tides is not table --tides --format json")
+    check(server, json.loads(body)["days"][0]["tides"], "no tides in the days")
+
+    # The calendar: every period's description names the day's tides, as the
+    # command line's calendar of the same days does.
+    status, _, body = server.get("/calendar.ics?%s&months=1&tides=1" % place)
+    check(server, status == 200, "calendar.ics with tides: %d %r" % (status, body[:200]))
+    unfolded = body.replace(b"\r\n ", b"").replace(b"\\,", b",")
+    described = re.findall(rb"Tides in ft above Mean Lower Low Water at Monterey, Monterey Harbor, California, "
+                           rb"0\.8 km: (?:low|high) ", unfolded)
+    check(server, len(described) >= 100, "%d of the calendar's descriptions name the tides" % len(described))
+    first = time.strftime("%Y-%m-01")  # the feed's first month is this one
+    mine = table("ics", first).replace(b"\r\n ", b"").replace(b"\\,", b",")
+    firstDescription = rb"DESCRIPTION:([^\r]*)"  # the first period's, on the first day
+    told, served = re.search(firstDescription, mine), re.search(firstDescription, unfolded)
+    check(server, told and served and told.group(1) == served.group(1),
+          "the served description of %s is not the command line's: %r %r" % (first, told and told.group(1),
+                                                                            served and served.group(1)))
+
+    # The chart: a mark at each high and low water, as the command line's.
+    status, _, body = server.get("/chart.svg?%s&month=2027-07&tides=1" % place)
+    check(server, status == 200 and body.count(b"fill:rgb(0%,50%,47%)") > 100, "chart.svg has no tides' marks")
+
+    # The page: a column of tides on the reader's clock, the calendar's link
+    # with tides=1, the station's name escaped.
+    status, _, body = server.get("/?%s&month=2027-07&tides=1" % place)
+    page = body.decode("utf-8")
+    check(server, status == 200, "the page with tides: %d" % status)
+    cells = re.findall(r'<td class="tides" data-label="Tides, ft">([^<]*)</td>', page)
+    check(server, len(cells) == 31, "%d days of tides on the page" % len(cells))
+    check(server, all(re.fullmatch(r"((high|low) \d{1,2}:\d\d [ap]\.m\. -?\d+\.\d(, )?){3,5}", c) for c in cells),
+          "a day's tides: %r" % cells[:3])
+    check(server, "calendar.ics?place=Monterey%2C%20CA&amp;tides=1" in page or "tides=1" in page.split("webcal")[1][:200],
+          "the calendar's link has no tides=1")
+    status, _, body = server.get("/?%s&month=2027-07&tides=1" % place, headers={"Accept-Language": "de"})
+    check(server, status == 200 and re.search(rb'data-label="Tides, ft">(hoch|high|niedrig|low) \d\d:\d\d ', body),
+          "the page's tides are not on the 24-hour clock of a German reader")
+
+    # The refusals: an inland town, a state, a bad value.
+    status, _, body = server.get("/?place=Indianapolis,%20IN&tides=1")
+    check(server, status == 400 and b'class="refusal"' in body and b"no tide station within 50.0 km" in body and
+          b"Sand &amp; Gravel" in body, "an inland town's page: %d" % status)
+    for target, reason in (("/calendar.ics?place=Indianapolis,%20IN&tides=1", b"no tide station within 50.0 km"),
+                           ("/days.json?state=MN&tides=1", b"tides=1 needs a town or a position"),
+                           ("/chart.svg?preset&tides=1", b"tides=1 needs a town or a position"),
+                           ("/calendar.ics?%s&tides=yes" % place, b"tides=yes: give 0 or 1")):
+        status, _, body = server.get(target)
+        check(server, status == 400 and reason in body and body.count(b"\n") == 1,
+              "%s: %d %r" % (target, status, body))
+    return "the feed, the days and the page carry the tides; an inland town and a state are refused"
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -406,6 +476,8 @@ def main():
             said = khal(server, work)
         elif scenario == "browser":
             said = browser(server, work)
+        elif scenario == "tides":
+            said = tides(server, work)
         else:
             print("no scenario " + scenario, file=sys.stderr)
             return 2
