@@ -14,6 +14,7 @@
 #include "app/places/coordinates.h"
 #include "app/places/joined_text.h"
 #include "platform/cp437_text.h"
+#include "platform/reader_language.h"
 #include "platform/time_zones.h"
 #include "platform/utf8.h"
 
@@ -64,12 +65,13 @@ std::string quoted(std::string_view text) { return joined({"\"", shownValue(text
 // A coordinate in any of the forms people write (app/places/coordinates.h), the
 // hemisphere letter giving the sign (positive for `positive`, negative for
 // `negative`).
-double readDegrees(std::string_view text, std::string_view what, char positive, char negative, std::string_view example) {
+double readDegrees(std::string_view text, const char* what, char positive, char negative, const char* example) {
     const Coordinate coordinate = readCoordinate(text, positive, negative);
     if (coordinate.fault == CoordinateFault::SixtyOrMore)
-        throw PlaceError{joined({what, " ", quoted(text), " has minutes or seconds of 60 or more"})};
+        throw PlaceError{filledIn(translated("{1} {2} has minutes or seconds of 60 or more"), {translated(what), quoted(text)})};
     if (coordinate.fault != CoordinateFault::None)
-        throw PlaceError{joined({what, " ", quoted(text), " is not a number of degrees (such as ", example, ")"})};
+        throw PlaceError{filledIn(translated("{1} {2} is not a number of degrees (such as {3})"),
+                                  {translated(what), quoted(text), translated(example)})};
     return coordinate.degrees;
 }
 
@@ -82,24 +84,24 @@ double dayNumberOf(std::int64_t utcSeconds) {
 
 double checkedLatitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 90)
-        throw PlaceError{joined({"latitude ", std::isfinite(degrees) ? shownPast(degrees, 90) : shown(degrees),
-                                 " is beyond 90 degrees north or south"})};
+        throw PlaceError{filledIn(translated("latitude {1} is beyond 90 degrees north or south"),
+                                   {std::isfinite(degrees) ? shownPast(degrees, 90) : shown(degrees)})};
     return degrees;
 }
 
 double checkedLongitude(double degrees) {
     if (!std::isfinite(degrees) || std::fabs(degrees) > 180)
-        throw PlaceError{joined({"longitude ", std::isfinite(degrees) ? shownPast(degrees, 180) : shown(degrees),
-                                 " is beyond 180 degrees east or west"})};
+        throw PlaceError{filledIn(translated("longitude {1} is beyond 180 degrees east or west"),
+                                   {std::isfinite(degrees) ? shownPast(degrees, 180) : shown(degrees)})};
     return degrees;
 }
 
 double readLatitude(std::string_view text) {
-    return checkedLatitude(readDegrees(text, "latitude", 'N', 'S', "44.98 or \"44.98N\""));
+    return checkedLatitude(readDegrees(text, translatable("latitude"), 'N', 'S', translatable("44.98 or \"44.98N\"")));
 }
 
 double readLongitude(std::string_view text) {
-    return checkedLongitude(readDegrees(text, "longitude", 'E', 'W', "-93.27 or \"93.27W\""));
+    return checkedLongitude(readDegrees(text, translatable("longitude"), 'E', 'W', translatable("-93.27 or \"93.27W\"")));
 }
 
 std::string checkedPlaceName(std::string_view utf8) {
@@ -109,20 +111,20 @@ std::string checkedPlaceName(std::string_view utf8) {
     bool visible = false;
     for (std::size_t at = 0; at < utf8.size(); ++characters) {
         const std::optional<char32_t> c = nextUtf8Character(utf8, at);
-        if (!c) throw PlaceError{"name is not UTF-8 text"};
+        if (!c) throw PlaceError{translated("name is not UTF-8 text")};
         control = control || *c < 32 || (*c >= 127 && *c < 160);
         bidirectional = bidirectional || bidirectionalControl(*c);
         visible = visible || !invisibleCharacter(*c);
     }
     // A control code would reach the printer as what it is.
-    if (control) throw PlaceError{joined({"name ", quoted(utf8), " holds a control character"})};
+    if (control) throw PlaceError{filledIn(translated("name {1} holds a control character"), {quoted(utf8)})};
     // A change of writing direction would turn the text around it, a page's title included.
-    if (bidirectional) throw PlaceError{joined({"name ", quoted(utf8), " holds a control of writing direction"})};
-    if (trimmed(utf8).empty()) throw PlaceError{"name is empty"};
-    if (!visible) throw PlaceError{joined({"name ", quoted(utf8), " has no visible character"})};
+    if (bidirectional) throw PlaceError{filledIn(translated("name {1} holds a control of writing direction"), {quoted(utf8)})};
+    if (trimmed(utf8).empty()) throw PlaceError{translated("name is empty")};
+    if (!visible) throw PlaceError{filledIn(translated("name {1} has no visible character"), {quoted(utf8)})};
     if (characters > longestPlaceName)
         throw PlaceError{
-            joined({"name ", quoted(utf8), " is longer than ", std::to_string(longestPlaceName), " characters"})};
+            filledIn(translated("name {1} is longer than {2} characters"), {quoted(utf8), std::to_string(longestPlaceName)})};
     return std::string(utf8);
 }
 
@@ -154,7 +156,7 @@ std::optional<int> zoneOffsetMinutesAt(const PlaceClock& clock, std::int64_t utc
 PlaceClock zoneClock(const std::string& zoneName, const TimeZoneDatabase& zones) {
     if (zoneName.empty() || !zones.knows(zoneName)) {
         const std::string unreadable = zoneName.empty() ? std::string() : zones.unreadableZone(zoneName);
-        throw PlaceError{unreadable.empty() ? joined({"unknown time zone ", quoted(zoneName)}) : unreadable};
+        throw PlaceError{unreadable.empty() ? filledIn(translated("unknown time zone {1}"), {::quoted(zoneName)}) : unreadable};
     }
     PlaceClock clock;
     clock.zoneName = zoneName;
@@ -179,9 +181,9 @@ std::vector<ClockPeriod> zoneClockPeriods(const PlaceClock& clock, int firstYear
 
 PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving) {
     if (!std::isfinite(utcOffsetHours) || utcOffsetHours < westmostOffset || utcOffsetHours > eastmostOffset)
-        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is outside -12 to +14 hours"})};
+        throw PlaceError{filledIn(translated("UTC offset {1} is outside -12 to +14 hours"), {shown(utcOffsetHours)})};
     if (std::fmod(utcOffsetHours, quarterHour) != 0)
-        throw PlaceError{joined({"UTC offset ", shown(utcOffsetHours), " is not a whole number of quarter hours"})};
+        throw PlaceError{filledIn(translated("UTC offset {1} is not a whole number of quarter hours"), {shown(utcOffsetHours)})};
     PlaceClock clock;
     clock.utcOffsetHours = utcOffsetHours;
     clock.daylightSaving = daylightSaving;
@@ -191,7 +193,7 @@ PlaceClock offsetClock(double utcOffsetHours, DaylightSavingRule daylightSaving)
 DaylightSavingRule readDaylightSavingRule(std::string_view text) {
     if (text == "us") return DaylightSavingRule::Us;
     if (text == "none") return DaylightSavingRule::None;
-    throw PlaceError{joined({"daylight saving ", quoted(text), " is neither \"us\" nor \"none\""})};
+    throw PlaceError{filledIn(translated("daylight saving {1} is neither \"us\" nor \"none\""), {quoted(text)})};
 }
 
 void applyPlace(const Place& place, SessionState& session, int firstYear, int lastYear) {
@@ -211,7 +213,7 @@ void applyPlace(const Place& place, SessionState& session, int firstYear, int la
     if (!place.clock.zoneName.empty()) {
         // A zone the database knew when the place was made and has lost since.
         if (own.zoneClock.empty())
-            throw std::runtime_error(joined({"the time zone ", quoted(place.clock.zoneName), " can no longer be read"}));
+            throw std::runtime_error(joined({"the time zone ", ::quoted(place.clock.zoneName), " can no longer be read"}));
         // The day loop's rule takes timeZone and dstInEffect from the zone's
         // clock each day; until then the latest standard time stands.
         session.location.timeZone = own.zoneClock.back().hoursBehind;

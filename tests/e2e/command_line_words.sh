@@ -134,6 +134,12 @@ messages = [  # (language, arguments, exit status, a line of what the program sa
     ("nb", [*position, "--days", "1"], 0, "quillmoor: klokken til America/Chicago, fra Duluth 1 km unna; "
      "--timezone for å velge en annen"),
     ("nb", ["table", "--lat", "46.78N"], 64, "quillmoor: et eget sted trenger både --lat og --lon, eller et sted med --place"),
+    ("nb", [*position, "--timezone", "UTC", "--name", "\u200b"], 64,
+     'quillmoor: --name \u200b: navnet "\u200b" har ikke noe synlig tegn'),
+    ("de", ["table", "--lat", "44x", "--lon", "3E"], 64,
+     'quillmoor: --lat 44x: Breite "44x" ist keine Gradzahl (etwa 44.98 oder "44.98N")'),
+    ("nb", ["table", "--lat", "44N", "--lon", "3E", "--utc-offset", "20"], 64,
+     "quillmoor: --utc-offset 20: UTC-forskyvningen 20 er utenfor -12 til +14 timer"),
     # The option parser's own refusals, in the same forms.
     ("de", ["table", "--bogus"], 64, "quillmoor: Dieses Argument wurde nicht erwartet: --bogus; mit --help mehr erfahren"),
     ("en", ["table", "--bogus"], 64,
