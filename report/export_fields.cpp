@@ -15,26 +15,37 @@ std::chrono::sys_days dateOf(const DayRecord& r) {
 
 constexpr int minutesPerDay = 1440;
 
-// Two digits of 0 .. 99.
-void appendTwoDigits(std::string& text, int value) {
-    text += static_cast<char>('0' + value / 10 % 10);
-    text += static_cast<char>('0' + value % 10);
+// Two digits of 0 .. 99 at `at`; the place after them.
+char* putTwoDigits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
 }
 
-// YYYY-MM-DD; a year of four digits.
-void appendDate(std::string& text, int year, int month, int day) {
-    appendTwoDigits(text, year / 100);
-    appendTwoDigits(text, year % 100);
-    text += '-';
-    appendTwoDigits(text, month);
-    text += '-';
-    appendTwoDigits(text, day);
+// YYYY-MM-DD at `at` (a year of four digits); the place after it.
+char* putDate(char* at, int year, int month, int day) {
+    at = putTwoDigits(at, year / 100);
+    at = putTwoDigits(at, year % 100);
+    *at++ = '-';
+    at = putTwoDigits(at, month);
+    *at++ = '-';
+    return putTwoDigits(at, day);
+}
+
+// +HH:MM or -HH:MM at `at`; the place after it.
+char* putUtcOffset(char* at, int minutes) {
+    const int offset = std::abs(minutes);
+    *at++ = minutes < 0 ? '-' : '+';
+    at = putTwoDigits(at, offset / 60);
+    *at++ = ':';
+    return putTwoDigits(at, offset % 60);
 }
 
 }  // namespace
 
 void appendIsoDate(std::string& text, const DayRecord& record) {
-    appendDate(text, record.year, record.month, record.day);
+    char date[10];
+    text.append(date, putDate(date, record.year, record.month, record.day));
 }
 
 std::string isoDate(const DayRecord& record) {
@@ -48,26 +59,27 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute 
     const int minutes = time.minutes;
     const int days = minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
     const int minuteOfDay = minutes - days * minutesPerDay;
+    // Written into a buffer and appended at once: the data formats write
+    // some twenty of these a day.
+    char local[sizeof "YYYY-MM-DDTHH:MM+HH:MM" - 1];
+    char* at = local;
     if (days == 0) {
-        appendIsoDate(text, record);
+        at = putDate(at, record.year, record.month, record.day);
     } else {
         const std::chrono::year_month_day date{dateOf(record) + std::chrono::days{days}};
-        appendDate(text, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                   static_cast<int>(static_cast<unsigned>(date.day())));
+        at = putDate(at, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())));
     }
-    text += 'T';
-    appendTwoDigits(text, minuteOfDay / 60);
-    text += ':';
-    appendTwoDigits(text, minuteOfDay % 60);
-    appendUtcOffset(text, time.utcOffsetMinutes);
+    *at++ = 'T';
+    at = putTwoDigits(at, minuteOfDay / 60);
+    *at++ = ':';
+    at = putTwoDigits(at, minuteOfDay % 60);
+    text.append(local, putUtcOffset(at, time.utcOffsetMinutes));
 }
 
 void appendUtcOffset(std::string& text, int minutes) {
-    const int offset = std::abs(minutes);
-    text += minutes < 0 ? '-' : '+';
-    appendTwoDigits(text, offset / 60);
-    text += ':';
-    appendTwoDigits(text, offset % 60);
+    char offset[6];
+    text.append(offset, putUtcOffset(offset, minutes));
 }
 
 void appendIsoLocalTime(std::string& text, const DayRecord& record, int minutes) {

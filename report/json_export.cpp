@@ -50,8 +50,11 @@ public:
     }
     // A string as the library writes it: quoted, escaped where it must be.
     void string(std::string_view value) {
-        if (value.find_first_of("\"\\") == std::string_view::npos &&
-            std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+        // One pass over the characters: a quote, a backslash or a control
+        // character is escaped.
+        if (std::none_of(value.begin(), value.end(), [](char c) {
+                return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+            })) {
             text_ += '"';
             text_ += value;
             text_ += '"';

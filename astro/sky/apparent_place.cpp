@@ -13,6 +13,13 @@ constexpr double aberrationSecondsAtOneAu = 20.4898;
 // The sun's semi-diameter at 1 au, arc seconds.
 constexpr double sunSemiDiameterSecondsAtOneAu = 959.63;
 
+// The geometric sun with the nutation in longitude and the aberration.
+EclipticPosition apparentOf(EclipticPosition sun, const TrueEquinox& equinox) {
+    const double radiusAu = sun.distanceKm / kmPerAstronomicalUnit;
+    sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / arcSecondsPerDegree;
+    return sun;
+}
+
 }  // namespace
 
 EclipticPosition apparentMoonEcliptic(double t, const TrueEquinox& equinox) {
@@ -22,14 +29,11 @@ EclipticPosition apparentMoonEcliptic(double t, const TrueEquinox& equinox) {
 }
 
 EclipticPosition apparentSunEcliptic(double t, const TrueEquinox& equinox) {
-    return apparentSunEcliptic(SunNearTime(t), t, equinox);
+    return apparentOf(sunGeometric(t), equinox);
 }
 
 EclipticPosition apparentSunEcliptic(const SunNearTime& expansion, double t, const TrueEquinox& equinox) {
-    EclipticPosition sun = expansion.at(t);
-    const double radiusAu = sun.distanceKm / kmPerAstronomicalUnit;
-    sun.longitudeDegrees += equinox.nutation.longitudeDegrees - aberrationSecondsAtOneAu / radiusAu / arcSecondsPerDegree;
-    return sun;
+    return apparentOf(expansion.at(t), equinox);
 }
 
 EquatorialVector equatorialVector(const EclipticPosition& ecliptic, const TrueEquinox& equinox) {

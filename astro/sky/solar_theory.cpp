@@ -107,6 +107,10 @@ constexpr std::span<const VsopTerm> longitudeSeries[] = {l0, l1, l2, l3, l4, l5}
 constexpr std::span<const VsopTerm> latitudeSeries[] = {b0, b1};
 constexpr std::span<const VsopTerm> radiusSeries[] = {r0, r1, r2, r3, r4};
 
+// Where the latitude's and the radius's series start among the prepared ones.
+constexpr std::size_t latitudeFirst = std::size(longitudeSeries);
+constexpr std::size_t radiusFirst = latitudeFirst + std::size(latitudeSeries);
+
 // The 195 terms have 69 frequencies: most come back in several series,
 // printed with fewer digits after the first (6283.07585, 6283.0758,
 // 6283.076, 6283.08). Each distinct frequency's sine and cosine are taken
@@ -187,18 +191,55 @@ SeriesValue vsopValue(const PreparedSeries& p, std::size_t first, std::size_t co
     return SeriesValue{v.value * 1e-8, v.rate * 1e-8, v.acceleration * 1e-8};
 }
 
+// The value alone of vsopValue's sum, the same operations in the same order.
+double vsopValueAlone(const PreparedSeries& p, std::size_t first, std::size_t count, const std::vector<Phasor>& turns,
+                      double tau) {
+    double value = 0;
+    for (std::size_t k = first + count; k-- > first;) {
+        double sum = 0;
+        for (const PreparedTerm& term : p.series[k]) {
+            const Phasor& ct = turns[term.frequency];
+            sum += term.a * (term.cosB * ct.cos - term.sinB * ct.sin);
+        }
+        value = value * tau + sum;
+    }
+    return value * 1e-8;
+}
+
+// The phasors of the distinct frequencies at tau.
+std::vector<Phasor> turnsAt(const PreparedSeries& p, double tau) {
+    std::vector<Phasor> turns(p.frequencies.size());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        turns[i] = Phasor{std::cos(p.frequencies[i] * tau), std::sin(p.frequencies[i] * tau)};
+    return turns;
+}
+
+// The sun seen from the Earth at T from the Earth's heliocentric longitude
+// and latitude (radians) and distance (au) seen from the sun on the dynamical
+// ecliptic of date, reduced to FK5 (32.3).
+EclipticPosition sunFromEarth(double t, double earthLongitude, double earthLatitude, double earthRadius) {
+    double longitude = earthLongitude * degreesPerRadian + 180;
+    double latitude = -earthLatitude * degreesPerRadian;
+    const double lambdaPrime = (longitude - t * (1.397 + t * 0.00031)) * radiansPerDegree;
+    longitude += -0.09033 / arcSecondsPerDegree;
+    latitude += 0.03916 * (std::cos(lambdaPrime) - std::sin(lambdaPrime)) / arcSecondsPerDegree;
+
+    EclipticPosition sun;
+    sun.longitudeDegrees = reducedDegrees(longitude);
+    sun.latitudeDegrees = latitude;
+    sun.distanceKm = earthRadius * kmPerAstronomicalUnit;
+    return sun;
+}
+
 }  // namespace
 
 SunNearTime::SunNearTime(double t) : t0_(t) {
     const double tau = t / 10;
     const PreparedSeries& p = prepared();
-    std::vector<Phasor> turns(p.frequencies.size());
-    for (std::size_t i = 0; i < turns.size(); ++i)
-        turns[i] = Phasor{std::cos(p.frequencies[i] * tau), std::sin(p.frequencies[i] * tau)};
+    const std::vector<Phasor> turns = turnsAt(p, tau);
     const SeriesValue l = vsopValue(p, 0, std::size(longitudeSeries), turns, tau);
-    const SeriesValue b = vsopValue(p, std::size(longitudeSeries), std::size(latitudeSeries), turns, tau);
-    const SeriesValue r =
-        vsopValue(p, std::size(longitudeSeries) + std::size(latitudeSeries), std::size(radiusSeries), turns, tau);
+    const SeriesValue b = vsopValue(p, latitudeFirst, std::size(latitudeSeries), turns, tau);
+    const SeriesValue r = vsopValue(p, radiusFirst, std::size(radiusSeries), turns, tau);
     longitude_ = Quadratic{l.value, l.rate, l.acceleration};
     latitude_ = Quadratic{b.value, b.rate, b.acceleration};
     radius_ = Quadratic{r.value, r.rate, r.acceleration};
@@ -207,21 +248,19 @@ SunNearTime::SunNearTime(double t) : t0_(t) {
 EclipticPosition SunNearTime::at(double t) const {
     const double dTau = (t - t0_) / 10;
     const auto near = [dTau](const Quadratic& q) { return q.value + dTau * (q.rate + dTau * q.acceleration / 2); };
-    // The Earth seen from the sun on the dynamical ecliptic of date; the sun
-    // seen from the Earth, then reduced to FK5 (32.3).
-    double longitude = near(longitude_) * degreesPerRadian + 180;
-    double latitude = -near(latitude_) * degreesPerRadian;
-    const double lambdaPrime = (longitude - t * (1.397 + t * 0.00031)) * radiansPerDegree;
-    longitude += -0.09033 / arcSecondsPerDegree;
-    latitude += 0.03916 * (std::cos(lambdaPrime) - std::sin(lambdaPrime)) / arcSecondsPerDegree;
-
-    EclipticPosition sun;
-    sun.longitudeDegrees = reducedDegrees(longitude);
-    sun.latitudeDegrees = latitude;
-    sun.distanceKm = near(radius_) * kmPerAstronomicalUnit;
-    return sun;
+    return sunFromEarth(t, near(longitude_), near(latitude_), near(radius_));
 }
 
-EclipticPosition sunGeometric(double t) { return SunNearTime(t).at(t); }
+// The series' values alone, the rates and accelerations left out: bit for
+// bit what an expansion at T gives at T.
+EclipticPosition sunGeometric(double t) {
+    const double tau = t / 10;
+    const PreparedSeries& p = prepared();
+    const std::vector<Phasor> turns = turnsAt(p, tau);
+    const double l = vsopValueAlone(p, 0, std::size(longitudeSeries), turns, tau);
+    const double b = vsopValueAlone(p, latitudeFirst, std::size(latitudeSeries), turns, tau);
+    const double r = vsopValueAlone(p, radiusFirst, std::size(radiusSeries), turns, tau);
+    return sunFromEarth(t, l, b, r);
+}
 
 }  // namespace sky
