@@ -11,9 +11,7 @@ namespace {
 
 // The module's file in lib/ beside the program when it is there, else its
 // bare name for the run path to find (a test program elsewhere in the
-// build). The full name is what makes a sanitizer build find it: the
-// sanitizer's own dlopen looks up a bare name with the run path of its
-// runtime, not the program's.
+// build).
 std::string moduleFileToOpen(const std::string& file) {
     const std::filesystem::path program = programFile();
     if (program.empty()) return file;
@@ -28,7 +26,10 @@ void* moduleEntry(const std::string& name, const char* entry) {
     const std::string file = "libquillmoor-" + name + ".so";
     // Every symbol bound at once: a module that lacks one fails here, not
     // at a call in the middle of a run.
-    void* module = ::dlopen(moduleFileToOpen(file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // dlmopen into the program's own namespace is dlopen, but for the run
+    // path it looks a bare name up with: the caller's, which under a
+    // sanitizer's interception of dlopen would be the sanitizer's runtime.
+    void* module = ::dlmopen(LM_ID_BASE, moduleFileToOpen(file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = ::dlerror();
         throw ModuleMissing("the module " + file + " cannot be loaded: " + (why != nullptr ? why : "unknown reason"));

@@ -25,8 +25,11 @@ cupsAddVirtualPrinter TESTQ || fail "no virtual printer"
 silenceServer() { kill -STOP "$CUPS_PID"; }
 resumeServer() { [ -z "${CUPS_PID:-}" ] || kill -CONT "$CUPS_PID" 2>/dev/null; }
 
+# On today's date: nothing here depends on the date, and a faked clock
+# (libfaketime's timed waits) under the sanitizer runtime breaks libcups'
+# waits once the print server's module is loaded at its first use.
 start() {
-    startProgram --date '1993-07-04 12:00:00' --printer cups:TESTQ CUPS_SERVER="$CUPS_SERVER" HOME="$HOME"
+    startProgram --printer cups:TESTQ CUPS_SERVER="$CUPS_SERVER" HOME="$HOME"
     waitFor 'Press 1, 2, 3, 4 or 5'
 }
 
