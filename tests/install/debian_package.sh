@@ -125,7 +125,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 && command -v curl >
     curl -sS --max-time 30 "http://127.0.0.1:$port/?state=MN&month=2027-06" | grep -q '<table class="days">' ||
         fail "the restricted server gave no page"
     kill "$server"
-    wait "$server" || fail "the restricted server did not end with 0 on SIGTERM"
+    wait "$server" || fail "the restricted server did not end with 0 on SIGTERM: $(cat "$work/serve.err")"
     server=""
     said="; the unpacked server answered as nobody with no capability"
 fi
