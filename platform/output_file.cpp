@@ -10,7 +10,14 @@
 #include <filesystem>
 #include <streambuf>
 
+#include "platform/reader_language.h"
+
 namespace {
+
+// The refusal of an output that cannot be made, in the reader's language.
+std::string cannotCreate(const std::string& path, const std::string& why) {
+    return filledIn(translated("cannot create {1}: {2}"), {path, why});
+}
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -65,9 +72,9 @@ std::filesystem::path resolvedLinks(const std::string& path) {
     for (int links = 0;; ++links) {
         std::error_code error;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
-        if (links == mostLinks) throw OutputFailure{true, "cannot create " + path + ": " + reason(ELOOP)};
+        if (links == mostLinks) throw OutputFailure{true, cannotCreate(path, reason(ELOOP))};
         const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-        if (error) throw OutputFailure{true, "cannot create " + path + ": " + error.message()};
+        if (error) throw OutputFailure{true, cannotCreate(path, error.message())};
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
 }
@@ -109,8 +116,8 @@ struct OutputFile::Target final : std::streambuf {
     }
 
     [[noreturn]] void writeFailed(int error) const {
-        throw OutputFailure{false, (path == "-" ? std::string("cannot write to standard output") : "cannot write " + path) +
-                                       ": " + reason(error)};
+        throw OutputFailure{false, path == "-" ? filledIn(translated("cannot write to standard output: {1}"), {reason(error)})
+                                        : filledIn(translated("cannot write {1}: {2}"), {path, reason(error)})};
     }
 
     void flushHeld() {
@@ -148,14 +155,14 @@ struct OutputFile::Target final : std::streambuf {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(target, error);
         if (std::filesystem::is_directory(status))
-            throw OutputFailure{true, "cannot create " + path + ": it is a folder"};
+            throw OutputFailure{true, cannotCreate(path, translated("it is a folder"))};
         if (!std::filesystem::exists(status) && isDeviceFolder(target))
-            throw OutputFailure{true, "cannot create " + path + ": no such device"};
+            throw OutputFailure{true, cannotCreate(path, translated("no such device"))};
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
             // A device or a pipe (a printer port) takes the bytes as they
             // come; there is no file to replace.
             fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0) throw OutputFailure{true, "cannot open " + path + ": " + reason(errno)};
+            if (fd < 0) throw OutputFailure{true, filledIn(translated("cannot open {1}: {2}"), {path, reason(errno)})};
             ownsDescriptor = true;
             return;
         }
@@ -163,7 +170,7 @@ struct OutputFile::Target final : std::streambuf {
         if (std::filesystem::exists(status)) {
             // Replacing a file takes the right to write it, as > and cp ask,
             // not only the right to write its folder.
-            if (::access(target.c_str(), W_OK) != 0) throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
+            if (::access(target.c_str(), W_OK) != 0) throw OutputFailure{true, cannotCreate(path, reason(errno))};
             struct stat existing {};
             if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
         } else {
@@ -174,7 +181,7 @@ struct OutputFile::Target final : std::streambuf {
         }
         std::string hidden = temporaryBeside(target);
         fd = ::mkstemp(hidden.data());
-        if (fd < 0) throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
+        if (fd < 0) throw OutputFailure{true, cannotCreate(path, reason(errno))};
         ownsDescriptor = true;
         temporaryPath = std::move(hidden);
         markPending(temporaryPath);
@@ -197,7 +204,7 @@ struct OutputFile::Target final : std::streambuf {
         fd = -1;
         if (::close(closing) != 0) writeFailed(errno);
         if (::rename(temporaryPath.c_str(), finalPath.c_str()) != 0)
-            throw OutputFailure{true, "cannot create " + path + ": " + reason(errno)};
+            throw OutputFailure{true, cannotCreate(path, reason(errno))};
         temporaryPath.clear();
         markPending({});
     }

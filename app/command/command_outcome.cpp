@@ -5,6 +5,7 @@
 #include "app/command/table_request.h"
 #include "app/run_plan.h"
 #include "platform/output_file.h"
+#include "platform/reader_language.h"
 #include "platform/user_message.h"
 #include "report/chart/chart_files.h"
 
@@ -24,10 +25,10 @@ int commandOutcome(const std::function<int()>& command) {
     } catch (const CommandFailure& failure) {
         return refused(failure.exitStatus, failure.message);
     } catch (const NoSuchState& unknown) {
-        return refused(exitStatus::usage, "--state " + unknown.code + ": no such state in STATES.DAT");
+        return refused(exitStatus::usage, "--state " + unknown.code + ": " + translated("no such state in STATES.DAT"));
     } catch (const OutputFailure& failure) {
         return refused(failure.cannotCreate ? exitStatus::cannotCreate : exitStatus::ioError, failure.message);
     } catch (const ChartError& error) {
-        return refused(exitStatus::cannotCreate, std::string("the chart cannot be drawn: ") + error.what());
+        return refused(exitStatus::cannotCreate, filledIn(translated("the chart cannot be drawn: {1}"), {error.what()}));
     }
 }

@@ -281,9 +281,9 @@ HttpAnswer withPagePolicy(HttpAnswer answer) {
     return answer;
 }
 
-// The page's own link to a town's month, relative to the page.
-std::string townLink(std::string_view town, std::string_view month) {
-    return "?place=" + percentEncoded(town) + "&month=" + percentEncoded(month);
+// The page's own link to a town's month (with its tides), relative to the page.
+std::string townLink(std::string_view town, std::string_view month, bool tides) {
+    return "?place=" + percentEncoded(town) + "&month=" + percentEncoded(month) + (tides ? "&tides=1" : "");
 }
 
 // A refusal as the page shows it: the reason above the forms, and the towns
@@ -298,7 +298,7 @@ HttpAnswer refusedPage(const PageForm& form, std::string_view reason, std::span<
             ++shown.moreCandidates;
             continue;
         }
-        shown.candidates.push_back({candidate, townLink(candidate, form.month)});
+        shown.candidates.push_back({candidate, townLink(candidate, form.month, form.tides)});
     }
     if (candidateCount > candidates.size()) shown.moreCandidates += candidateCount - candidates.size();
     HttpAnswer answer;
@@ -349,6 +349,7 @@ HttpAnswer pageAnswer(const HttpRequest& request, const FeedServices& services) 
     form.town = text("place");
     form.latitude = text("lat");
     form.longitude = text("lon");
+    form.tides = text("tides") == "1";
     const CalendarDate today = services.time.today();
     form.month = isoMonthText(CalendarDate{today.month, 1, today.year});  // until the query's own is read
     try {

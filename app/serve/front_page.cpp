@@ -78,7 +78,11 @@ std::string field(std::string_view label, std::string_view name, std::string_vie
 // One form of its own for a town and one for a position: each sends its own
 // fields, so the one a user fills is the place asked for.
 std::string forms(const PageForm& form) {
-    const std::string month = field(translated("Month"), "month", form.month, " type=\"month\" placeholder=\"2027-06\"");
+    // The month, and the box that adds the tides (tides=1) to the page.
+    const std::string month =
+        field(translated("Month"), "month", form.month, " type=\"month\" placeholder=\"2027-06\"") +
+        "<label><input type=\"checkbox\" name=\"tides\" value=\"1\"" + (form.tides ? " checked" : "") +
+        "> Tides</label>\n";
     std::string text = "<div class=\"forms\">\n<form method=\"get\" action=\"/\" class=\"town\">\n";
     text += field(translated("Town"), "place", form.town, " placeholder=\"Duluth, MN\"");
     text += month;

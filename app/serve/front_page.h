@@ -18,6 +18,7 @@ struct PageForm {
     std::string latitude;
     std::string longitude;
     std::string month;  // YYYY-MM
+    bool tides = false;  // the tides box ticked: tides=1
 };
 
 // What the page shows for a place.

@@ -140,6 +140,9 @@ messages = [  # (language, arguments, exit status, a line of what the program sa
      'quillmoor: --lat 44x: Breite "44x" ist keine Gradzahl (etwa 44.98 oder "44.98N")'),
     ("nb", ["table", "--lat", "44N", "--lon", "3E", "--utc-offset", "20"], 64,
      "quillmoor: --utc-offset 20: UTC-forskyvningen 20 er utenfor -12 til +14 timer"),
+    ("nb", ["table", "--state", "ZZ", "--days", "1"], 64, "quillmoor: --state ZZ: ingen slik delstat i STATES.DAT"),
+    ("de", ["table", "--state", "MN", "--days", "1", "-o", work], 73,
+     "quillmoor: " + work + " kann nicht angelegt werden: es ist ein Ordner"),
     # The option parser's own refusals, in the same forms.
     ("de", ["table", "--bogus"], 64, "quillmoor: Dieses Argument wurde nicht erwartet: --bogus; mit --help mehr erfahren"),
     ("en", ["table", "--bogus"], 64,

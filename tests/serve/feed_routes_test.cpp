@@ -431,6 +431,17 @@ TEST_F(FeedRoutesTest, TidesOneCarriesTheDaysTidesOrIsRefused) {
               std::string::npos);
     EXPECT_NE(page.body.find("calendar.ics?place=Duluth&amp;tides=1"), std::string::npos);
     EXPECT_EQ(page.body.find("<Bay>"), std::string::npos);
+    // The forms' tides box is ticked in both forms, and an ambiguous town's
+    // links keep it.
+    const auto count = [](const std::string& text, const std::string& part) {
+        int found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count(page.body, "<input type=\"checkbox\" name=\"tides\" value=\"1\" checked>"), 2);
+    EXPECT_EQ(count(get("/", {{"place", "Duluth"}}).body, "<input type=\"checkbox\" name=\"tides\" value=\"1\">"), 2);
+    const HttpAnswer ambiguous = get("/", {{"place", "Springfield"}, {"month", "2027-03"}, {"tides", "1"}});
+    EXPECT_EQ(count(ambiguous.body, "&amp;month=2027-03&amp;tides=1\">Springfield, "), 2) << ambiguous.body;
     // Each route asks for its own days: two from 14 June, June and July, June.
     EXPECT_EQ(asked, (std::vector<std::string>{"Duluth 6-14 2", "Duluth 6-1 61", "Duluth 6-1 30"}));
     // Without tides=1, or with tides=0, none are asked for.

@@ -105,7 +105,8 @@ def page(server, work):
     check(server, "<h1>Solunar periods: Duluth, June 2027</h1>" in own, "/ is not the own place's month: " + own[:300])
     check(server, "<svg" in own and own.count("<tr>") == 31, "the own place's chart or days are missing")
     shown = parsed(own)
-    check(server, shown.forms.get("town") == ["place", "month"] and shown.forms.get("position") == ["lat", "lon", "month"],
+    check(server, shown.forms.get("town") == ["place", "month", "tides"] and
+          shown.forms.get("position") == ["lat", "lon", "month", "tides"],
           "the forms: %r" % shown.forms)
     # The rating first after the date, the phase after it, in every row.
     days = [row for row in shown.rows if row and row[0] == "th."][1:]
@@ -119,7 +120,8 @@ def page(server, work):
     town = chromium.dom(base + "?place=Duluth%2C+MN&month=2027-06")
     fields = parsed(town).forms["position"]
     values = {"lat": "46.5", "lon": "-84.35", "month": "2027-06"}
-    asked = base + "?" + urllib.parse.urlencode([(name, values[name]) for name in fields])
+    # (the tides box unticked, which a browser does not send)
+    asked = base + "?" + urllib.parse.urlencode([(name, values[name]) for name in fields if name in values])
     position = chromium.dom(asked)
     check(server, "<h1>Solunar periods: 46.5 -84.35, June 2027</h1>" in position,
           "the position form's query %s gave: %s" % (asked, position[:400]))
