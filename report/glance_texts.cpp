@@ -1,7 +1,6 @@
 #include "report/glance_texts.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/reader_clock.h"
 #include "report/export_fields.h"
@@ -23,27 +22,41 @@ std::string_view halfOfDay(int minutes) { return beforeNoon(minutes) ? translate
 
 bool onTwentyFourHours() { return readerClock() == ClockHours::twentyFour; }
 
+// Two digits of 0 .. 99 at `at`; the place after them.
+char* putTwoDigits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+}
+
 }  // namespace
 
 std::string shortClock(int minutes) {
     if (onTwentyFourHours()) return clock24(minutes);
     const int m = minuteOfDay(minutes);
     const int hour = m / 60 % 12 == 0 ? 12 : m / 60 % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", hour, m % 60);
-    return text;
+    // H:MM or HH:MM, the hour 1 .. 12.
+    char text[5];
+    char* at = text;
+    if (hour >= 10) *at++ = static_cast<char>('0' + hour / 10);
+    *at++ = static_cast<char>('0' + hour % 10);
+    *at++ = ':';
+    return std::string(text, putTwoDigits(at, m % 60));
 }
 
 std::string clockWords(int minutes) {
     if (onTwentyFourHours()) return clock24(minutes);
-    return shortClock(minutes) + std::string(halfOfDay(minutes));
+    std::string text = shortClock(minutes);
+    text += halfOfDay(minutes);
+    return text;
 }
 
 std::string clock24(int minutes) {
     const int m = minuteOfDay(minutes);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", m / 60, m % 60);
-    return text;
+    char text[5];
+    char* at = putTwoDigits(text, m / 60);
+    *at++ = ':';
+    return std::string(text, putTwoDigits(at, m % 60));
 }
 
 std::string spanWords(const PeriodEvent& period) {

@@ -1,13 +1,13 @@
 #include "app/command/command_arguments.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/command/help_examples.h"
 #include "app/command/own_place_options.h"
 #include "app/command/parse_error_words.h"
 #include "app/command/reader_help_formatter.h"
@@ -29,13 +29,7 @@ namespace {
 // The end of a usage error's line.
 std::string seeHelp() { return translated("run with --help for more information"); }
 
-// The examples of --help: a command and what it gives, the explanation at
-// the column explanationColumn, or under the command when the command is too
-// long to leave two blanks before it.
-struct HelpExample {
-    const char* command;
-    const char* explanation;  // marked for the catalogues
-};
+// The examples of the program's --help and of table, best and now.
 constexpr HelpExample helpExamples[] = {
     {"quillmoor", translatable("the interactive program")},
     {"quillmoor table --state MN --start 2027-05-01 --period weekly", translatable("weekly tables for Minnesota, as text")},
@@ -51,20 +45,6 @@ constexpr HelpExample helpExamples[] = {
     {"quillmoor now --state MN", translatable("the period on now or next, and today at a glance")},
     {"quillmoor tides --place \"Monterey, CA\"", translatable("a week of high and low waters at the nearest station")},
 };
-constexpr std::size_t explanationColumn = 49;
-
-std::string examplesText() {
-    std::string text = std::string(translated("Examples:")) + "\n";
-    for (const HelpExample& example : helpExamples) {
-        std::string line = std::string("  ") + example.command;
-        if (line.size() + 2 <= explanationColumn + 1)
-            line.append(std::max(explanationColumn, line.size() + 2) - line.size(), ' ');
-        else
-            line += "\n" + std::string(explanationColumn, ' ');
-        text += line + translated(example.explanation) + "\n";
-    }
-    return text;
-}
 
 std::string formatList() {
     std::string list;
@@ -384,7 +364,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments, const 
     app.set_help_flag("-h,--help", translated("Print this help message and exit"));
     app.set_version_flag("--version", std::string("quillmoor ") + QUILLMOOR_VERSION,
                          translated("Display program version information and exit"));
-    const std::string helpExamplesText = examplesText();
+    const std::string helpExamplesText = examplesText(helpExamples);
     app.footer(helpExamplesText);
     CLI::App* table = app.add_subcommand("table", translated("tables and calendars for a place and dates"));
     table->footer(helpExamplesText);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/command/help_examples.h"
 #include "app/command/table_request.h"
 #include "app/places/town_match.h"
 #include "platform/reader_language.h"
@@ -17,10 +18,11 @@ CLI::App& addPlacesCommand(CLI::App& app, PlacesRequest& request) {
         ->check(CLI::PositiveNumber);
     places.add_option("--format", request.format, translated("text (default), csv or json"))
         ->check(CLI::IsMember({"text", "csv", "json"}));
-    places.footer(R"(Examples:
-  quillmoor places Springfield                   the Springfields, largest first
-  quillmoor places "Paris, TX" --format json     one town as JSON
-)");
+    static constexpr HelpExample examples[] = {
+        {"quillmoor places Springfield", translatable("the Springfields, largest first")},
+        {"quillmoor places \"Paris, TX\" --format json", translatable("one town as JSON")},
+    };
+    places.footer(examplesText(examples));
     return places;
 }
 

@@ -174,6 +174,8 @@ for line in ["Beispiele:", "                                text: die gedruckten
              "  quillmoor places Springfield                   die Orte dieses Namens, die größten zuerst",
              "                                                 ein Jahr Beißzeiten für ein Kalenderprogramm"]:
     assert line in german_help, (line, german_help)
+assert "  quillmoor places \"Paris, TX\" --format json     ett sted som JSON" in \
+    run(["places", "--help", "--lang", "nb"]).splitlines()
 assert run(["places", "Springfield", "--limit", "1", "--lang", "de"]).splitlines()[0].split() == \
     ["NAME", "BUNDESSTAAT", "LAND", "POSITION", "ZEITZONE", "EINWOHNER"]
 # The interactive program's words stay English, the data formats too.
