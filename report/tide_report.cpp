@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "report/csv_field.h"
+#include "report/glance_texts.h"
 #include "tides/tide_height.h"
 
 namespace {
@@ -53,6 +54,15 @@ ClockReading minuteOf(const TideReportRow& row) { return readingOf(row.utcSecond
 std::string hourMinute(const ClockReading& r) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", r.hour, r.minute);
+    return text;
+}
+
+// The row's time as the reader's clock shows it: "17:07", or "5:07 p.m."
+// set right in the width of "11:07 p.m.".
+std::string readerTime(const ClockReading& r) {
+    std::string text = clockWords(r.hour * 60 + r.minute);
+    constexpr std::size_t twelveHourWidth = 10;
+    if (text.size() > 5 && text.size() < twelveHourWidth) text.insert(0, twelveHourWidth - text.size(), ' ');
     return text;
 }
 
@@ -107,7 +117,7 @@ std::string tideText(const TideReport& report) {
         const ClockReading r = minuteOf(row);
         std::string height = heightText(row.height, 2);
         height.insert(0, height.size() < 6 ? 6 - height.size() : 0, ' ');
-        text += dateText(r) + " " + weekdays[r.weekday] + " " + hourMinute(r) + "  " + (row.high ? "high " : "low  ") +
+        text += dateText(r) + " " + weekdays[r.weekday] + " " + readerTime(r) + "  " + (row.high ? "high " : "low  ") +
                 " " + height + " " + report.unitSymbol + "\n";
     }
     if (report.rows.empty()) text += "no high or low water in these days\n";

@@ -21,7 +21,7 @@ expectStatus() {
 
 # Three days at the station nearest a town: its name and distance, the datum,
 # the clock, then turns that alternate.
-quillmoor tides --place "Monterey, CA" --days 3 --start 2027-07-04
+quillmoor tides --place "Monterey, CA" --days 3 --start 2027-07-04 --clock 24
 expectStatus 0 'tides --place "Monterey, CA"'
 [ "$(sed -n 1p "$E2E_WORK/stdout")" = "Tides at Monterey, Monterey Harbor, California, 0.8 km from Monterey" ] ||
     fail "not the station nearest Monterey: $(sed -n 1p "$E2E_WORK/stdout")"
@@ -32,6 +32,12 @@ sed -n '3,$p' "$E2E_WORK/stdout" | awk '
     { kind = $4; if (kind == last) { print "two " kind " waters in a row"; exit 1 } last = kind; n++ }
     END { if (n < 10 || n > 13) { print n " turns in three days"; exit 1 } }' || fail "the turns are not three days of tides"
 [ ! -s "$E2E_WORK/stderr" ] || fail "unexpected standard error: $(cat "$E2E_WORK/stderr")"
+# The 12-hour clock: the same turns, their times set right in one width.
+quillmoor tides --place "Monterey, CA" --days 3 --start 2027-07-04 --clock 12
+expectStatus 0 "tides --clock 12"
+sed -n '3,$p' "$E2E_WORK/stdout" | awk '
+    !/^2027-07-0[456] (Sun|Mon|Tue) [ 1][0-9]:[0-5][0-9] [ap]\.m\.  (high|low ) +-?[0-9]+\.[0-9][0-9] ft$/ { print "bad line: " $0; exit 1 }' ||
+    fail "the 12-hour turns are not as the clock shows them"
 
 # The same in metres, as CSV: the same instants, the heights times 0.3048.
 quillmoor tides --place "Monterey, CA" --days 3 --start 2027-07-04 --format csv

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "report/tide_days.h"
+#include "platform/reader_clock.h"
 #include "report/tide_report.h"
 
 namespace {
@@ -28,11 +29,18 @@ TideReport goldenGate() {
 }
 
 TEST(TideReportTest, TextNamesStationDistanceUnitDatumAndClock) {
+    chooseReaderClock(ClockHours::twentyFour);
     EXPECT_EQ(tideText(goldenGate()),
               "Tides at Rincon Point, Pier 22\xC2\xBD, San Francisco Bay, California, 3.3 km from San Francisco\n"
               "Heights in ft above Mean Lower Low Water; times America/Los_Angeles\n"
               "2027-01-05 Tue 09:09  high    6.18 ft\n"
               "2027-01-05 Tue 16:20  low    -0.50 ft\n");
+    chooseReaderClock(ClockHours::twelve);
+    EXPECT_EQ(tideText(goldenGate()),
+              "Tides at Rincon Point, Pier 22\xC2\xBD, San Francisco Bay, California, 3.3 km from San Francisco\n"
+              "Heights in ft above Mean Lower Low Water; times America/Los_Angeles\n"
+              "2027-01-05 Tue  9:09 a.m.  high    6.18 ft\n"
+              "2027-01-05 Tue  4:20 p.m.  low    -0.50 ft\n");
     TideReport byName = goldenGate();
     byName.placeName.clear();
     byName.kilometres.reset();
