@@ -69,7 +69,9 @@ class Server:
         self.err.seek(0)
         return self.err.read()
 
-    def stop(self, wait=20):
+    def stop(self, wait=20, lost=None):
+        """SIGTERM, and the exit status; a server still running after `wait`
+        seconds is killed and fails with lost() (by default the wait)."""
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -77,7 +79,7 @@ class Server:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-                raise Failed("SIGTERM did not end the server within %d s" % wait)
+                raise Failed(lost() if lost else "SIGTERM did not end the server within %d s" % wait)
         return self.process.returncode
 
     def connect(self, timeout=10, receive_buffer=None):
@@ -246,13 +248,7 @@ def stop_while_starting(program, data, work):
     for delay in (0, 0.005, 0.01, 0.013, 0.015, 0.02, 0.03, 0.05):
         server = Server(program, data, work)
         time.sleep(delay)
-        server.process.send_signal(signal.SIGTERM)
-        try:
-            server.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            server.process.kill()
-            server.process.wait()
-            raise Failed("SIGTERM %d ms after the start was lost: %s" % (delay * 1000, server.said()))
+        server.stop(wait=10, lost=lambda: "SIGTERM %d ms after the start was lost: %s" % (delay * 1000, server.said()))
         check(server.process.returncode in (0, -signal.SIGTERM), "SIGTERM at %d ms: exit %s" % (
             delay * 1000, server.process.returncode))
     # A log on a FIFO nobody reads: the server starts, answers, and stops.
@@ -308,13 +304,7 @@ def hold_on_beside(server, read_end):
         check(answer.startswith(b"HTTP/1.1 404"), "request %d beside a log nobody reads: %r" % (k, answer[:60]))
     check(server.get("/health", timeout=5)[0] == 200, "health beside a log nobody reads")
     started = time.time()
-    server.process.send_signal(signal.SIGTERM)
-    try:
-        server.process.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        server.process.kill()
-        server.process.wait()
-        raise Failed("SIGTERM did not end a server whose log nobody reads")
+    server.stop(wait=15, lost=lambda: "SIGTERM did not end a server whose log nobody reads")
     took = time.time() - started
     check(server.process.returncode == 0, "exit %s" % server.process.returncode)
     return took
