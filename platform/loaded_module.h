@@ -5,8 +5,7 @@
 //
 // A module is libquillmoor-NAME.so in the program's module folder: lib/
 // beside the program (build/lib in the build, libexec/quillmoor/lib
-// installed), opened by that file's path; a program elsewhere (a test
-// program of the build) finds it through its RUNPATH. Its one entry is a
+// installed), which the program's RUNPATH names. Its one entry is a
 // function of C linkage that the module exports with QUILLMOOR_MODULE_ENTRY;
 // everything else of it stays inside it. A module, once loaded, stays.
 #pragma once
