@@ -110,8 +110,16 @@ grep -q 'deb-systemd-invoke stop "$unit"' "$work/control/prerm" || fail "prerm d
 said=""
 if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null 2>&1 && command -v curl >/dev/null 2>&1; then
     chmod 755 "$work"
+    # The sanitizer build's leak suppressions, where that other user can read them.
+    leaks=""
+    case "${LSAN_OPTIONS:-}" in
+    suppressions=*)
+        cp "${LSAN_OPTIONS#suppressions=}" "$work/leak_suppressions.txt"
+        chmod 644 "$work/leak_suppressions.txt"
+        leaks="LSAN_OPTIONS=suppressions=$work/leak_suppressions.txt" ;;
+    esac
     (umask 077; exec setpriv --reuid=65534 --regid=65534 --clear-groups --no-new-privs --bounding-set=-all \
-        --inh-caps=-all env -u XDG_CONFIG_HOME -u QUILLMOOR_CONFIG HOME=/nonexistent \
+        --inh-caps=-all env -u XDG_CONFIG_HOME -u QUILLMOOR_CONFIG HOME=/nonexistent ${leaks:+"$leaks"} \
         "$root/usr/bin/quillmoor" serve --listen 127.0.0.1:0 --threads 2) 2>"$work/serve.err" &
     server=$!
     port=""
