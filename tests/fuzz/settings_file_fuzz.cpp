@@ -1,8 +1,9 @@
 // Fuzz target: a settings file read as the program reads it.
 //
 // Input: the file's text. It is read into settings or refused with one
-// SettingsError line naming the file (followed only by an ambiguous town's
-// candidates, each on a line of its own after two blanks), never anything
+// SettingsError line naming the file (followed only by the candidates of a
+// town not found or not one, each on a line of its own after two blanks),
+// never anything
 // else; a place read from it is one the tables can use.
 #include <cmath>
 #include <string>
@@ -31,9 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const SettingsError& refusal) {
         fuzzCheck(refusal.message.rfind("quillmoor.toml", 0) == 0, "a refusal does not name the file");
-        const std::size_t end = refusal.message.find('\n');
-        fuzzCheck(end == std::string::npos || refusal.message.compare(end, 8, "\n  Twin, ") == 0,
-                  "a refusal is not one line");
+        // Every line after the first is a town's candidate: two blanks, then
+        // one of the gazetteer's towns.
+        for (std::size_t end = refusal.message.find('\n'); end != std::string::npos;
+             end = refusal.message.find('\n', end + 1)) {
+            const std::string line = refusal.message.substr(end + 1, refusal.message.find('\n', end + 1) - end - 1);
+            fuzzCheck(line.rfind("  Twin, ", 0) == 0 || line.rfind("  Lone, ", 0) == 0, "a refusal is not one line");
+        }
     }
     return 0;
 }
