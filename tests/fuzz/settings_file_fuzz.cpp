@@ -3,8 +3,7 @@
 // Input: the file's text. It is read into settings or refused with one
 // SettingsError line naming the file (followed only by the candidates of a
 // town not found or not one, each on a line of its own after two blanks),
-// never anything
-// else; a place read from it is one the tables can use.
+// never anything else; a place read from it is one the tables can use.
 #include <cmath>
 #include <string>
 
