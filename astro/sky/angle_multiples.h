@@ -24,6 +24,21 @@ inline Phasor operator*(Phasor a, Phasor b) {
     return Phasor{a.cos * b.cos - a.sin * b.sin, a.sin * b.cos + a.cos * b.sin};
 }
 
+// The largest angle smallAnglePhasor takes, radians.
+inline constexpr double smallAngleLimitRadians = 0.3;
+
+// The phasor of a small angle x (radians, |x| <= smallAngleLimitRadians)
+// by the sine's and cosine's series, to 3e-17: cheaper than std::cos and
+// std::sin, and the same to their rounding.
+inline Phasor smallAnglePhasor(double x) {
+    const double x2 = x * x;
+    const double sinSeries =
+        1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110))));
+    const double cosSeries =
+        1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90 * (1 - x2 / 132)))));
+    return Phasor{cosSeries, x * sinSeries};
+}
+
 // The phasors of k x for k = -largest .. largest of an angle x (radians).
 template <int largest>
 class AngleMultiples {

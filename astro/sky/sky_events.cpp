@@ -43,6 +43,9 @@ struct WindowFrame {
     TrueEquinox equinox;
     double localSiderealAtStart = 0;  // radians
     ObserverFrame observer;
+    // The local sidereal time at the samples, turned on from one to the
+    // next (a rounding error of 1e-16 a step).
+    std::array<Phasor, profileCapacity> samplesSidereal{};
     // How far the sine of an altitude can pass its samples between two of
     // them: half of its largest second derivative (the diurnal turn,
     // cos(latitude) x rate^2, with room for the parallax and the body's own
@@ -62,12 +65,26 @@ struct WindowFrame {
             hourAngleRadiansPerDay * hourAngleRadiansPerDay *
             (1.05 * std::fabs(std::cos(place.latitudeDegrees * radiansPerDegree)) + 0.05);
         reach = 2 * 0.5 * curvature * (stepDays / 2) * (stepDays / 2);
+        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
+        const Phasor step{std::cos(turn), std::sin(turn)};
+        const double firstAngle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * sampleDay(0);
+        samplesSidereal[0] = Phasor{std::cos(firstAngle), std::sin(firstAngle)};
+        for (int i = 1; i < sampleCount(); ++i) samplesSidereal[i] = samplesSidereal[i - 1] * step;
     }
 
-    // The local apparent sidereal time `day` days after the start.
+    // The local apparent sidereal time `day` days after the start (from a
+    // step before the start to a step after the end): the nearest sample's
+    // turned on by at most half a step.
     Phasor sidereal(double day) const {
-        const double angle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * day;
-        return Phasor{std::cos(angle), std::sin(angle)};
+        // The nearest sample's index (day / stepDays + 1 rounded; never
+        // below -1 + 1.5 before the truncation).
+        const int nearest = std::clamp(static_cast<int>(day / stepDays + 1.5), 0, sampleCount() - 1);
+        const double turn = siderealDegreesPerDay * radiansPerDegree * (day - sampleDay(nearest));
+        if (std::fabs(turn) > smallAngleLimitRadians) {
+            const double angle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * day;
+            return Phasor{std::cos(angle), std::sin(angle)};
+        }
+        return samplesSidereal[nearest] * smallAnglePhasor(turn);
     }
 
     // The sun's and the moon's tracks over the window and a step either side.
@@ -83,17 +100,6 @@ struct WindowFrame {
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
     int sampleCount() const { return steps + 3; }
-
-    // The local sidereal time at the samples, turned on from one to the
-    // next (a rounding error of 1e-16 a step).
-    std::array<Phasor, profileCapacity> samplesSidereal() const {
-        std::array<Phasor, profileCapacity> at{};
-        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
-        const Phasor step{std::cos(turn), std::sin(turn)};
-        at[0] = sidereal(sampleDay(0));
-        for (int i = 1; i < sampleCount(); ++i) at[i] = at[i - 1] * step;
-        return at;
-    }
 };
 
 double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -102,11 +108,12 @@ double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.
 // of several levels.
 class SunSearch {
 public:
-    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(w.sunTrack()) {
+    explicit SunSearch(const WindowFrame& w) : w_(w), track_(w.sunTrack()) {
         for (int i = 0; i < w.sampleCount(); ++i) {
             const double day = w.sampleDay(i);
-            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
+            samples_.add(day, w_.observer.view(track_.at(day), w.samplesSidereal[i]).sinAltitude);
         }
+        atStart_ = samples_.value[1];  // the sample at day 0
     }
 
     // The sine of the altitude of the sun's centre `day` days after the start.
@@ -128,13 +135,14 @@ public:
     void crossings(double level, EventInstants& upward, EventInstants& downward, bool& aboveAtStart) const {
         crossingsOf([this](double day) { return sinAltitude(day); }, samples_, level, 0.0, w_.lengthDays,
                     [&](LevelCrossing c) { (c.upward ? upward : downward).add(addDays(w_.start, c.day)); });
-        aboveAtStart = sinAltitude(0) >= level;
+        aboveAtStart = atStart_ >= level;
     }
 
 private:
     const WindowFrame& w_;
     BodyTrack track_;
     DayProfile samples_;
+    double atStart_ = 0;  // the sine of the altitude at the start
 };
 
 SunRiseSet sunRiseSetOf(const SunSearch& search, double level) {
@@ -182,16 +190,17 @@ public:
         return Sample{view.sinAltitude - level, view.westOfMeridianKm};
     }
 
-    MoonRiseSet events(const std::array<Phasor, profileCapacity>& sidereal) const {
+    MoonRiseSet events() const {
         DayProfile altitude, meridian;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
-            const Sample s = at(day, sidereal[i]);
+            const Sample s = at(day, w_.samplesSidereal[i]);
             altitude.add(day, s.aboveHorizon);
             meridian.add(day, s.westOfMeridianKm);
         }
         const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
         const auto westOfMeridian = [this](double day) { return at(day).westOfMeridianKm; };
+        const double atStart = altitude.value[1];  // the sample at day 0
         constexpr double levels[] = {0.0};
         addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
 
@@ -204,7 +213,7 @@ public:
             (c.upward ? result.upperTransits : result.lowerTransits).add(addDays(w_.start, c.day));
         });
         if (result.rises.empty() && result.sets.empty())
-            result.state = aboveHorizon(0) >= 0 ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+            result.state = atStart >= 0 ? MoonState::UpAllWindow : MoonState::DownAllWindow;
         return result;
     }
 
@@ -229,36 +238,27 @@ auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View vi
 
 // The thread's last sun search, of one observer and window, kept for the
 // twilight of the same window: the day at a glance asks for it after the
-// day's sunrise and sunset. Prepared for the horizon when made, for the
-// twilights when first asked.
+// day's sunrise and sunset. Prepared for the horizon and the twilights at
+// once, in one pass over the samples, so that whichever is asked first
+// the window's profile is the same.
 class KeptSunSearch {
 public:
     SunSearch& of(const Observer& observer, TimeWindow window) {
         if (!search_ || !isOf(observer, window)) {
             search_.reset();
             frame_.emplace(observer, window);
-            search_.emplace(*frame_, frame_->samplesSidereal());
+            search_.emplace(*frame_);
             observer_ = observer;
             window_ = window;
             horizon_ = search_->horizonLevel();
-            const double levels[] = {horizon_};
+            const double levels[] = {horizon_, twilightLevels[0], twilightLevels[1]};
             search_->prepare(levels);
-            twilightsPrepared_ = false;
         }
         return *search_;
     }
 
     // The sine of the sun's centre altitude at sunrise and sunset.
     double horizon() const { return horizon_; }
-
-    // The search, prepared for the twilights too.
-    SunSearch& withTwilights() {
-        if (!twilightsPrepared_) {
-            search_->prepare(twilightLevels);
-            twilightsPrepared_ = true;
-        }
-        return *search_;
-    }
 
     // The sines of the sun's centre altitudes of civil and nautical twilight.
     inline static const double twilightLevels[] = {sinOfDegrees(civilTwilightDegrees),
@@ -276,7 +276,6 @@ private:
     Observer observer_;
     TimeWindow window_;
     double horizon_ = 0;
-    bool twilightsPrepared_ = false;
 };
 
 KeptSunSearch& keptSunSearch() {
@@ -294,7 +293,7 @@ SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
 
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
     const WindowFrame w(observer, window);
-    SunSearch search(w, w.samplesSidereal());
+    SunSearch search(w);
     const double levels[] = {sinOfDegrees(altitudeDegrees)};
     search.prepare(levels);
     return twilightOf(search, levels[0]);
@@ -302,7 +301,7 @@ Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double 
 
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
     const WindowFrame w(observer, window);
-    return MoonSearch(w).events(w.samplesSidereal());
+    return MoonSearch(w).events();
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {
@@ -312,8 +311,7 @@ SunDay sunDay(const Observer& observer, TimeWindow window) {
 
 Twilights twilights(const Observer& observer, TimeWindow window) {
     KeptSunSearch& kept = keptSunSearch();
-    kept.of(observer, window);
-    const SunSearch& search = kept.withTwilights();
+    const SunSearch& search = kept.of(observer, window);
     return Twilights{twilightOf(search, KeptSunSearch::twilightLevels[0]),
                      twilightOf(search, KeptSunSearch::twilightLevels[1])};
 }
