@@ -7,15 +7,15 @@
 // through the samples around it (up to four, where they run one way), then
 // refined by the secant method until a step moves it less than a
 // hundred-millionth of a day (0.9 ms), within its bracket (Brent's method,
-// to a millionth of a day, takes over if a step ever leaves it). The
-// function is smooth over a few samples, so the estimate is within a second
-// or two and two or three values of the function settle a crossing. A pair
-// of crossings between two samples (a grazing passage
-// of the level) hides behind a turning point of the function: wherever the
-// samples turn within `reach` of a level, the turning point itself is found
-// (Brent's minimization) and added to the samples, so that the pair shows
-// as two sign changes. `reach` bounds how far the function can go beyond
-// its samples between them (half its largest second derivative times a
+// to the same tolerance, takes over if a step ever leaves it). The
+// function is smooth over a few samples, so the estimate is within seconds
+// and two or three values of the function settle a crossing. A pair of
+// crossings between two samples (a grazing passage of the level) hides
+// behind a turning point of the function: wherever the samples turn within
+// `reach` of a level, the turning point itself is found (Brent's
+// minimization) and added to the samples, so that the pair shows as two
+// sign changes. `reach` bounds how far the function can go beyond its
+// samples between them (half its largest second derivative times a
 // quarter step squared), so the turns further away need no search.
 #pragma once
 
@@ -28,7 +28,8 @@
 
 namespace sky {
 
-// Crossings are refined until they move less than this, days (0.09 s).
+// Brent's method refines a crossing until it moves less than this, days
+// (0.09 s), unless the caller asks for another tolerance.
 inline constexpr double crossingToleranceDays = 1e-6;
 // The secant method stops when a step moves a crossing less than this,
 // days (0.9 ms); the crossing is then right to far better, the steps

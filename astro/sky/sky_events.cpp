@@ -15,13 +15,18 @@ namespace sky {
 namespace {
 
 constexpr double longestWindowDays = 2;
-// Samples an hour apart: the altitude turns twice a day, so a step this
+// Samples two hours apart: the altitude turns twice a day, so a step this
 // short sees every turn, and a pair of crossings between two samples shows
-// as a turn near the level.
-constexpr double samplesPerDay = 24;
+// as a turn near the level (the reach below bounds how near).
+constexpr double samplesPerDay = 12;
 // The window's own tracks, short series through places of the ephemeris
-// over the window and a step either side (within 0.02" of the theories,
-// body_track.h), so that each sample costs a few multiplications.
+// over the window and about an hour either side (the window cut into whole
+// hours: an hour, or a little less), within 0.02" of the theories
+// (body_track.h), so that each sample costs a few multiplications. The
+// samples a step beyond the window extrapolate them by up to an hour, for
+// the turns at its edges; a crossing inside the window is settled inside
+// the tracks.
+constexpr double trackMarginsPerDay = 24;
 constexpr int moonNodes = 5;
 constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
@@ -40,6 +45,7 @@ struct WindowFrame {
     double lengthDays = 0;
     int steps = 0;
     double stepDays = 0;
+    double trackMarginDays = 0;
     TrueEquinox equinox;
     double localSiderealAtStart = 0;  // radians
     ObserverFrame observer;
@@ -56,8 +62,11 @@ struct WindowFrame {
         : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
-        // An empty window keeps an hour's step, for the states at its start.
+        // An empty window keeps a whole step, for the states at its start.
         stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
+        trackMarginDays = lengthDays > 0
+                              ? lengthDays / std::max(1, static_cast<int>(std::ceil(lengthDays * trackMarginsPerDay)))
+                              : 1 / trackMarginsPerDay;
         equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
@@ -87,13 +96,13 @@ struct WindowFrame {
         return samplesSidereal[nearest] * smallAnglePhasor(turn);
     }
 
-    // The sun's and the moon's tracks over the window and a step either side.
+    // The sun's and the moon's tracks over the window and its margins.
     BodyTrack sunTrack() const {
-        return BodyTrack(-stepDays, lengthDays + stepDays, sunNodes,
+        return BodyTrack(-trackMarginDays, lengthDays + trackMarginDays, sunNodes,
                          [this](double day) { return ephemeris.sun(addDays(start, day)); });
     }
     BodyTrack moonTrack() const {
-        return BodyTrack(-stepDays, lengthDays + stepDays, moonNodes,
+        return BodyTrack(-trackMarginDays, lengthDays + trackMarginDays, moonNodes,
                          [this](double day) { return ephemeris.moon(addDays(start, day)); });
     }
 
