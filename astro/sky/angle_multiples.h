@@ -31,11 +31,13 @@ inline constexpr double smallAngleLimitRadians = 0.3;
 // by the sine's and cosine's series, to 3e-17: cheaper than std::cos and
 // std::sin, and the same to their rounding.
 inline Phasor smallAnglePhasor(double x) {
+    // The series' coefficients, 1 / k!.
+    constexpr double c2 = 1.0 / 2, c3 = 1.0 / 6, c4 = 1.0 / 24, c5 = 1.0 / 120, c6 = 1.0 / 720, c7 = 1.0 / 5040,
+                     c8 = 1.0 / 40320, c9 = 1.0 / 362880, c10 = 1.0 / 3628800, c11 = 1.0 / 39916800,
+                     c12 = 1.0 / 479001600;
     const double x2 = x * x;
-    const double sinSeries =
-        1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110))));
-    const double cosSeries =
-        1 - x2 / 2 * (1 - x2 / 12 * (1 - x2 / 30 * (1 - x2 / 56 * (1 - x2 / 90 * (1 - x2 / 132)))));
+    const double sinSeries = 1 - x2 * (c3 - x2 * (c5 - x2 * (c7 - x2 * (c9 - x2 * c11))));
+    const double cosSeries = 1 - x2 * (c2 - x2 * (c4 - x2 * (c6 - x2 * (c8 - x2 * (c10 - x2 * c12)))));
     return Phasor{cosSeries, x * sinSeries};
 }
 

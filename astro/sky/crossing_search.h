@@ -35,6 +35,9 @@ inline constexpr double crossingToleranceDays = 1e-6;
 // days (0.9 ms); the crossing is then right to far better, the steps
 // shrinking superlinearly.
 inline constexpr double crossingStepToleranceDays = 1e-8;
+// The secant step's error is judged from the curvature only where the two
+// points it comes from are within this of it, days (86 s).
+inline constexpr double crossingModelSpanDays = 1e-3;
 // Turning points are refined until they move less than this, days (0.9 s);
 // the function's value there is then right to far better than the level's
 // own precision.
@@ -269,7 +272,11 @@ InverseEstimate estimatedCrossing(const Profile<capacity>& profile, int i, doubl
 // value of f narrowing the bracket; Brent's method on the bracket if a
 // step leaves it or the steps do not settle. The Newton step alone settles
 // a crossing only where the estimate's slope agrees with the bracket's
-// chord within a factor of two, so that its error is below its step.
+// chord within a factor of two, so that its error is below its step. A
+// secant step settles it where its error, C (x - x1)(x - x2) from the
+// last two points and C = f'' / 2f' from them and the bracket's farther
+// end, is below a thirty-second of the tolerance, or where the step itself
+// is below the tolerance.
 template <class F>
 double refineCrossingFrom(F f, double level, double a, double fa, double b, double fb, InverseEstimate start) {
     double lo = std::min(a, b), hi = std::max(a, b);
@@ -307,6 +314,14 @@ double refineCrossingFrom(F f, double level, double a, double fa, double b, doub
         narrow(next, fnext);
         if (fnext == fx) break;
         const double secant = next - fnext * (next - x) / (fnext - fx);
+        const bool aFarther = std::fabs(a - next) > std::fabs(b - next);
+        const double far = aFarther ? a : b, ffar = aFarther ? fa : fb;
+        const double slope = (fnext - fx) / (next - x);
+        const double halfCurvature = ((ffar - fnext) / (far - next) - slope) / (far - x);
+        const double error = std::fabs(halfCurvature / slope * (secant - next) * (secant - x));
+        if (inside(secant) && error < crossingStepToleranceDays / 32 &&
+            std::fabs(secant - x) < crossingModelSpanDays && std::fabs(secant - next) < crossingModelSpanDays)
+            return secant;
         x = next;
         fx = fnext;
         next = secant;
