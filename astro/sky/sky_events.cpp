@@ -1,8 +1,10 @@
 #include "astro/sky/sky_events.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "astro/sky/body_track.h"
 #include "astro/sky/crossing_search.h"
@@ -199,7 +201,9 @@ public:
         return Sample{view.sinAltitude - level, view.westOfMeridianKm};
     }
 
-    MoonRiseSet events() const {
+    // The events of the window, and whether the moon's upper limb is above
+    // the horizon at its start.
+    MoonRiseSet events(bool& upAtStart) const {
         DayProfile altitude, meridian;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
@@ -221,8 +225,9 @@ public:
         crossingsOf(westOfMeridian, meridian, 0.0, 0.0, w_.lengthDays, [&](LevelCrossing c) {
             (c.upward ? result.upperTransits : result.lowerTransits).add(addDays(w_.start, c.day));
         });
+        upAtStart = atStart >= 0;
         if (result.rises.empty() && result.sets.empty())
-            result.state = atStart >= 0 ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+            result.state = upAtStart ? MoonState::UpAllWindow : MoonState::DownAllWindow;
         return result;
     }
 
@@ -292,6 +297,57 @@ KeptSunSearch& keptSunSearch() {
     return kept;
 }
 
+// The moon's events of one day of Universal Time (from 0h) at an observer.
+struct MoonPiece {
+    Observer observer;
+    long day = 0;  // the piece's start, Julian Day number less a half
+    MoonRiseSet events;
+    bool upAtStart = false;
+    bool made = false;
+};
+
+// A day's piece of Universal Time: the Julian Day less a half, floored.
+long pieceDayOf(Instant at) { return static_cast<long>(std::floor(at.julianDayUt - 0.5)); }
+
+// The thread's last pieces of the moon's events, for the windows that
+// overlap them: an own place's consecutive days share the hours of their
+// windows that reach into the days either side, and a few places may take
+// turns (the server's towns).
+class KeptMoonPieces {
+public:
+    MoonPiece of(const Observer& observer, long day) {
+        for (const MoonPiece& piece : pieces_)
+            if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
+                piece.observer.longitudeDegrees == observer.longitudeDegrees)
+                return piece;
+        MoonPiece& piece = pieces_[next_];
+        next_ = (next_ + 1) % kept;
+        piece.made = true;
+        piece.observer = observer;
+        piece.day = day;
+        const Instant start{static_cast<double>(day) + 0.5};
+        const WindowFrame w(observer, TimeWindow{start, addDays(start, 1)});
+        piece.events = MoonSearch(w).events(piece.upAtStart);
+        return piece;
+    }
+
+private:
+    static constexpr int kept = 24;
+    std::array<MoonPiece, kept> pieces_{};
+    int next_ = 0;  // the piece to make next, in turn
+};
+
+KeptMoonPieces& keptMoonPieces() {
+    thread_local KeptMoonPieces kept;
+    return kept;
+}
+
+// Appends the instants of `from` inside [start, end).
+void addInside(const EventInstants& from, Instant start, Instant end, EventInstants& to) {
+    for (const Instant at : from)
+        if (at.julianDayUt >= start.julianDayUt && at.julianDayUt < end.julianDayUt) to.add(at);
+}
+
 }  // namespace
 
 SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
@@ -309,8 +365,32 @@ Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double 
 }
 
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    return MoonSearch(w).events();
+    const Instant end = addDays(window.start, std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays));
+    KeptMoonPieces& kept = keptMoonPieces();
+    MoonRiseSet result;
+    bool upAtStart = false;
+    for (long day = pieceDayOf(window.start); day <= pieceDayOf(end); ++day) {
+        const MoonPiece piece = kept.of(observer, day);
+        if (day == pieceDayOf(window.start)) {
+            // Up at the window's start as the piece's last rise or set before
+            // it left the moon, or else as at the piece's start.
+            upAtStart = piece.upAtStart;
+            Instant last{-1e9};
+            for (const auto& [instants, rise] : {std::pair{&piece.events.rises, true}, std::pair{&piece.events.sets, false}})
+                for (const Instant at : *instants)
+                    if (at.julianDayUt < window.start.julianDayUt && at.julianDayUt > last.julianDayUt) {
+                        last = at;
+                        upAtStart = rise;
+                    }
+        }
+        addInside(piece.events.rises, window.start, end, result.rises);
+        addInside(piece.events.sets, window.start, end, result.sets);
+        addInside(piece.events.upperTransits, window.start, end, result.upperTransits);
+        addInside(piece.events.lowerTransits, window.start, end, result.lowerTransits);
+    }
+    if (result.rises.empty() && result.sets.empty())
+        result.state = upAtStart ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+    return result;
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {

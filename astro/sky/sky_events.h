@@ -125,7 +125,11 @@ SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window);
 // observer in the window.
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees);
 
-// Moonrises, moonsets and the moon's transits at the observer in the window.
+// Moonrises, moonsets and the moon's transits at the observer in the
+// window. They are searched a day of Universal Time (from 0h) at a time,
+// each day's tracks within 0.02" of the theories; the thread keeps its last
+// days of a few observers, so that windows overlapping the same days (an
+// own place's consecutive days and the hours around them) search them once.
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window);
 
 // Sunrise, sunset and civil and nautical twilight at the observer in the
