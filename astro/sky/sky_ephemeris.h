@@ -2,16 +2,21 @@
 // places over time, worked out once for the days a run covers and read by
 // every search of the sky engine.
 //
-// Time is cut into segments of 8 days of Universal Time (from J2000.0). Over
-// a segment each body's apparent geocentric vector (true equator and equinox
-// of date, km; apparent_place.h) is a Chebyshev series through its places
-// from the theories at the segment's Chebyshev points: 12 for the moon, 6
-// for the sun (body_track.h), within 0.002" of the theories anywhere, a
-// thousandth of a second of the moon's or the sun's motion across the sky.
-// The nutation and the true obliquity, which the places and the sidereal
-// time take, are a series through 7 points. A place depends on its instant alone,
-// never on which searches asked before: the segments are a cache of a pure
-// function.
+// Time is cut into segments of Terrestrial Time (from J2000.0, the
+// theories' own time: where Delta-T's polynomials meet and jump by up to
+// 0.05 s, the places jump with the theories instead of being smoothed
+// over). Over a segment each body's apparent geocentric vector (true
+// equator and equinox of date, km; apparent_place.h) is a Chebyshev series
+// through its places from the theories at the segment's Chebyshev points
+// (body_track.h): 20 over 16 days for the moon, 18 over 32 days for the sun
+// (whose quickest wobbles are the nutation's). The nutation and the true
+// obliquity, which the places and the sidereal time take, are a series
+// through 12 points over 16 days, within 0.0002" of their theory; the
+// bodies' places at their points take the nutation from that series. Each
+// place keeps within 0.002" of the theories anywhere from 1900 to 2100, a
+// thousandth of a second of the moon's or the sun's motion across the sky. A place depends
+// on its instant alone, never on which searches asked before: the segments
+// are a cache of a pure function.
 //
 // Each thread keeps its own few segments (`threadSkyEphemeris`): a run
 // walking its days forward makes each segment once, whatever its days'
@@ -22,6 +27,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "astro/sky/apparent_place.h"
 #include "astro/sky/body_track.h"
 #include "astro/sky/nutation.h"
 #include "astro/sky/sky_time.h"
@@ -30,36 +36,64 @@ namespace sky {
 
 class SkyEphemeris {
 public:
-    // The days of a segment.
-    static constexpr double segmentDays = 8;
+    // The days (of Terrestrial Time) of a segment of each series.
+    static constexpr double moonSegmentDays = 16;
+    static constexpr double sunSegmentDays = 32;
+    static constexpr double equinoxSegmentDays = 16;
 
     // The sun's apparent geocentric vector at an instant, km.
-    EquatorialVector sun(Instant at) { return segmentOf(at).sun.at(dayOf(at)); }
+    EquatorialVector sun(Instant at);
 
     // The moon's apparent geocentric vector at an instant, km.
-    EquatorialVector moon(Instant at) { return segmentOf(at).moon.at(dayOf(at)); }
+    EquatorialVector moon(Instant at);
 
     // The nutation and the true obliquity at an instant.
     TrueEquinox equinox(Instant at);
 
-    // How many segments were made from the theories so far.
+    // How many segments (of the three series together) were made from the
+    // theories so far.
     std::int64_t segmentsMade() const { return made_; }
 
 private:
-    struct Segment {
-        std::int64_t index = 0;
-        BodyTrack sun, moon, equinox;  // the equinox's nutation in x and y, its true obliquity in z, degrees
+    // One series' segments kept, each in the slot its index names modulo
+    // the count: enough for a search's window and the day at a glance's
+    // hours around it. A track runs over Julian centuries of TT.
+    class Kept {
+    public:
+        // The track of the segment `index`, from `make(index)` unless kept.
+        template <class Make>
+        const BodyTrack& of(std::int64_t index, Make make, std::int64_t& made) {
+            std::optional<Segment>& slot = kept_[static_cast<std::size_t>(((index % slots) + slots) % slots)];
+            if (!slot || slot->index != index) {
+                slot.emplace(Segment{index, make(index)});
+                ++made;
+            }
+            return slot->track;
+        }
+
+    private:
+        struct Segment {
+            std::int64_t index = 0;
+            BodyTrack track;
+        };
+        static constexpr int slots = 3;
+        std::array<std::optional<Segment>, slots> kept_{};
     };
-    // A segment's days are counted from J2000.0.
-    static double dayOf(Instant at) { return at.julianDayUt - j2000JulianDay; }
 
-    const Segment& segmentOf(Instant at);
-    static Segment made(std::int64_t index);
+    // A body's apparent ecliptic place at T with the nutation and the
+    // obliquity of `equinox` (apparent_place.h).
+    using EclipticPlace = EclipticPosition (*)(double centuriesTt, const TrueEquinox& equinox);
 
-    // The segments kept, each in the slot its index names modulo the count:
-    // enough for a search's window and the day at a glance's hours around it.
-    static constexpr int slots = 4;
-    std::array<std::optional<Segment>, slots> kept_{};
+    // The apparent geocentric vector at `at` from the series `kept` of
+    // segments of `segmentDays`, each through `nodes` places from `place`.
+    EquatorialVector placeAt(Kept& kept, double segmentDays, int nodes, EclipticPlace place, Instant at);
+
+    // The equinox's track: the nutation in longitude and in obliquity in x
+    // and y, the true obliquity in z, degrees.
+    const BodyTrack& equinoxTrack(double centuriesTt);
+    TrueEquinox equinoxAt(double centuriesTt);
+
+    Kept sun_, moon_, equinox_;
     std::int64_t made_ = 0;
 };
 
