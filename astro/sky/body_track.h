@@ -4,9 +4,9 @@
 // The sun and the moon move smoothly: over a day and a bit a series of
 // degree 4 through five positions stays within 0.02" of the moon's theory,
 // degree 2 through three within 0.01" of the sun's; over 16 days degree 19
-// through 20 stays within 0.001" of the moon's, over 32 days degree 17
-// through 18 within 0.0011" of the sun's (the run's ephemeris,
-// sky_ephemeris.h). Evaluating a series costs a few dozen to a
+// through 20 stays within 0.001" of the moon's, over 64 days degree 21
+// through 22 within 0.0004" of the sun's place on the ecliptic (the run's
+// ephemeris, sky_ephemeris.h). Evaluating a series costs a few dozen to a
 // few hundred multiplications, against a few thousand for a position from
 // the theories, so the searches for a day's events sample tracks.
 #pragma once
@@ -22,7 +22,7 @@ namespace sky {
 class BodyTrack {
 public:
     // The most positions a track is made from.
-    static constexpr int mostNodes = 20;
+    static constexpr int mostNodes = 22;
 
     // The track through `nodes` (2 .. mostNodes) positions from
     // `position(day)` at the Chebyshev points of [first, last].

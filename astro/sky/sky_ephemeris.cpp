@@ -4,17 +4,23 @@
 #include <cmath>
 
 #include "astro/sky/apparent_place.h"
+#include "astro/sky/sky_angles.h"
 
 namespace sky {
 
 namespace {
 
-// The moon within 0.0008" over 16 days, the sun within 0.0011" over 32
-// days, the nutation's quickest terms (13.7 and 9.1 days, 0.2" and 0.03")
-// within 0.0002" over 16 days.
+// The moon within 0.0008" over 16 days; the nutation's quickest terms
+// (13.7 and 9.1 days, 0.2" and 0.03") within 0.0002" over 16 days. The
+// sun's place on the ecliptic without the nutation, whose quickest wobbles
+// are the moon's pull on the Earth (6" over the month, 0.2" over half of
+// it), within 0.0004" over 64 days; the same turned to the true equator
+// and equinox, the nutation's wobbles with it, within 0.0005" over 16 days.
 constexpr int moonNodes = 20;
-constexpr int sunNodes = 18;
+constexpr int sunEclipticNodes = 22;
+constexpr int sunNodes = 11;
 constexpr int equinoxNodes = 12;
+static_assert(std::max({moonNodes, sunEclipticNodes, sunNodes, equinoxNodes}) <= BodyTrack::mostNodes);
 
 constexpr double daysPerJulianCentury = 36525;
 
@@ -24,15 +30,6 @@ constexpr double daysPerJulianCentury = 36525;
 std::int64_t segmentIndex(double t, double days) {
     const double segments = std::floor(t * daysPerJulianCentury / days);
     return std::isfinite(segments) ? static_cast<std::int64_t>(std::clamp(segments, -1e12, 1e12)) : 0;
-}
-
-// The track through `nodes` values of `position(T)` over the segment
-// `index` of `days`.
-template <class Position>
-BodyTrack segmentTrack(std::int64_t index, double days, int nodes, Position position) {
-    const double first = static_cast<double>(index) * days / daysPerJulianCentury;
-    const double last = static_cast<double>(index + 1) * days / daysPerJulianCentury;
-    return BodyTrack(first, last, nodes, position);
 }
 
 // The equinox as a track's vector: the nutation in longitude and in
@@ -46,36 +43,54 @@ TrueEquinox equinoxOf(const EquatorialVector& v) { return TrueEquinox{Nutation{v
 
 }  // namespace
 
-const BodyTrack& SkyEphemeris::equinoxTrack(double t) {
-    return equinox_.of(
-        segmentIndex(t, equinoxSegmentDays),
-        [](std::int64_t index) {
-            return segmentTrack(index, equinoxSegmentDays, equinoxNodes,
-                                [](double node) { return vectorOf(trueEquinoxAt(node)); });
-        },
-        made_);
+template <class Position>
+const BodyTrack& SkyEphemeris::trackOf(Kept& kept, double segmentDays, int nodes, double t, Position position) {
+    const auto make = [&](std::int64_t index) {
+        const double first = static_cast<double>(index) * segmentDays / daysPerJulianCentury;
+        const double last = static_cast<double>(index + 1) * segmentDays / daysPerJulianCentury;
+        return BodyTrack(first, last, nodes, position);
+    };
+    return kept.of(segmentIndex(t, segmentDays), make, made_);
 }
 
-TrueEquinox SkyEphemeris::equinoxAt(double t) { return equinoxOf(equinoxTrack(t).at(t)); }
+TrueEquinox SkyEphemeris::equinoxAt(double t) {
+    const auto theory = [](double node) { return vectorOf(trueEquinoxAt(node)); };
+    return equinoxOf(trackOf(equinox_, equinoxSegmentDays, equinoxNodes, t, theory).at(t));
+}
 
-EquatorialVector SkyEphemeris::placeAt(Kept& kept, double segmentDays, int nodes, EclipticPlace place, Instant at) {
-    const double t = julianCenturiesTt(at);
-    const auto make = [&](std::int64_t index) {
-        return segmentTrack(index, segmentDays, nodes, [&](double node) {
-            const TrueEquinox equinox = equinoxAt(node);
-            return equatorialVector(place(node, equinox), equinox);
-        });
+EquatorialVector SkyEphemeris::sunOnEclipticAt(double t) {
+    // The obliquity and the nutation left at 0: on the ecliptic, from the
+    // mean equinox.
+    const auto theory = [](double node) {
+        const TrueEquinox none;
+        return equatorialVector(apparentSunEcliptic(node, none), none);
     };
-    return kept.of(segmentIndex(t, segmentDays), make, made_).at(t);
+    return trackOf(sunOnEcliptic_, sunEclipticSegmentDays, sunEclipticNodes, t, theory).at(t);
 }
 
 EquatorialVector SkyEphemeris::sun(Instant at) {
-    const EclipticPlace place = [](double t, const TrueEquinox& equinox) { return apparentSunEcliptic(t, equinox); };
-    return placeAt(sun_, sunSegmentDays, sunNodes, place, at);
+    const double t = julianCenturiesTt(at);
+    // The place on the ecliptic turned by the nutation in longitude about
+    // the ecliptic's pole, then by the true obliquity about the equinox.
+    const auto apparent = [this](double node) {
+        const EquatorialVector v = sunOnEclipticAt(node);
+        const TrueEquinox equinox = equinoxAt(node);
+        const double psi = equinox.nutation.longitudeDegrees * radiansPerDegree;
+        const double epsilon = equinox.trueObliquityDegrees * radiansPerDegree;
+        const double x = v.x * std::cos(psi) - v.y * std::sin(psi), y = v.x * std::sin(psi) + v.y * std::cos(psi);
+        return EquatorialVector{x, y * std::cos(epsilon) - v.z * std::sin(epsilon),
+                                y * std::sin(epsilon) + v.z * std::cos(epsilon)};
+    };
+    return trackOf(sun_, sunSegmentDays, sunNodes, t, apparent).at(t);
 }
 
 EquatorialVector SkyEphemeris::moon(Instant at) {
-    return placeAt(moon_, moonSegmentDays, moonNodes, apparentMoonEcliptic, at);
+    const double t = julianCenturiesTt(at);
+    const auto apparent = [this](double node) {
+        const TrueEquinox equinox = equinoxAt(node);
+        return equatorialVector(apparentMoonEcliptic(node, equinox), equinox);
+    };
+    return trackOf(moon_, moonSegmentDays, moonNodes, t, apparent).at(t);
 }
 
 TrueEquinox SkyEphemeris::equinox(Instant at) { return equinoxAt(julianCenturiesTt(at)); }

@@ -7,16 +7,18 @@
 // 0.05 s, the places jump with the theories instead of being smoothed
 // over). Over a segment each body's apparent geocentric vector (true
 // equator and equinox of date, km; apparent_place.h) is a Chebyshev series
-// through its places from the theories at the segment's Chebyshev points
-// (body_track.h): 20 over 16 days for the moon, 18 over 32 days for the sun
-// (whose quickest wobbles are the nutation's). The nutation and the true
-// obliquity, which the places and the sidereal time take, are a series
-// through 12 points over 16 days, within 0.0002" of their theory; the
-// bodies' places at their points take the nutation from that series. Each
-// place keeps within 0.002" of the theories anywhere from 1900 to 2100, a
-// thousandth of a second of the moon's or the sun's motion across the sky. A place depends
-// on its instant alone, never on which searches asked before: the segments
-// are a cache of a pure function.
+// (body_track.h). The moon's goes through its places from the theory at 20
+// Chebyshev points of 16 days. The sun's quickest wobbles are the
+// nutation's: its place on the ecliptic of date without the nutation is a
+// series through 22 points of 64 days, and its apparent place a series
+// through 11 points of 16 days, each that place turned by the nutation and
+// the true obliquity. The nutation and the true obliquity, which the places
+// and the sidereal time take, are a series through 12 points of 16 days,
+// within 0.0002" of their theory. Each place keeps within 0.002" of the
+// theories anywhere from 1900 to 2100 (0.0008" as measured), a thousandth
+// of a second of the moon's or the sun's motion across the sky. A place depends on its instant alone, never on
+// which searches asked before: the segments are a cache of a pure
+// function.
 //
 // Each thread keeps its own few segments (`threadSkyEphemeris`): a run
 // walking its days forward makes each segment once, whatever its days'
@@ -27,7 +29,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "astro/sky/apparent_place.h"
 #include "astro/sky/body_track.h"
 #include "astro/sky/nutation.h"
 #include "astro/sky/sky_time.h"
@@ -38,7 +39,8 @@ class SkyEphemeris {
 public:
     // The days (of Terrestrial Time) of a segment of each series.
     static constexpr double moonSegmentDays = 16;
-    static constexpr double sunSegmentDays = 32;
+    static constexpr double sunSegmentDays = 16;
+    static constexpr double sunEclipticSegmentDays = 64;
     static constexpr double equinoxSegmentDays = 16;
 
     // The sun's apparent geocentric vector at an instant, km.
@@ -50,8 +52,7 @@ public:
     // The nutation and the true obliquity at an instant.
     TrueEquinox equinox(Instant at);
 
-    // How many segments (of the three series together) were made from the
-    // theories so far.
+    // How many segments (of the four series together) were made so far.
     std::int64_t segmentsMade() const { return made_; }
 
 private:
@@ -80,20 +81,22 @@ private:
         std::array<std::optional<Segment>, slots> kept_{};
     };
 
-    // A body's apparent ecliptic place at T with the nutation and the
-    // obliquity of `equinox` (apparent_place.h).
-    using EclipticPlace = EclipticPosition (*)(double centuriesTt, const TrueEquinox& equinox);
+    // The track of T's segment in the series `kept` of segments of
+    // `segmentDays`, each through `nodes` values of `position(T)`.
+    template <class Position>
+    const BodyTrack& trackOf(Kept& kept, double segmentDays, int nodes, double centuriesTt, Position position);
 
-    // The apparent geocentric vector at `at` from the series `kept` of
-    // segments of `segmentDays`, each through `nodes` places from `place`.
-    EquatorialVector placeAt(Kept& kept, double segmentDays, int nodes, EclipticPlace place, Instant at);
+    // The sun's place on the ecliptic of date at T, with the aberration but
+    // not the nutation, as a vector: x towards the mean equinox of date, z
+    // towards the ecliptic's north pole, km.
+    EquatorialVector sunOnEclipticAt(double centuriesTt);
 
-    // The equinox's track: the nutation in longitude and in obliquity in x
-    // and y, the true obliquity in z, degrees.
-    const BodyTrack& equinoxTrack(double centuriesTt);
+    // The nutation and the true obliquity at T from their series (whose
+    // track holds the nutation in longitude and in obliquity in x and y, the
+    // true obliquity in z, degrees).
     TrueEquinox equinoxAt(double centuriesTt);
 
-    Kept sun_, moon_, equinox_;
+    Kept sun_, sunOnEcliptic_, moon_, equinox_;
     std::int64_t made_ = 0;
 };
 

@@ -220,17 +220,23 @@ TEST(SkyEphemerisTest, MakesEachSegmentOnceAndAnswersAlikeWhateverWasAskedBefore
         walked.moon(addDays(at, 1));
     }
     const auto segmentsOver = [](double days) { return static_cast<std::int64_t>(82 / days) + 2; };
-    EXPECT_LE(walked.segmentsMade(), segmentsOver(SkyEphemeris::moonSegmentDays) +
-                                         segmentsOver(SkyEphemeris::sunSegmentDays) +
-                                         segmentsOver(SkyEphemeris::equinoxSegmentDays));
+    EXPECT_LE(walked.segmentsMade(),
+              segmentsOver(SkyEphemeris::moonSegmentDays) + segmentsOver(SkyEphemeris::sunSegmentDays) +
+                  segmentsOver(SkyEphemeris::sunEclipticSegmentDays) + segmentsOver(SkyEphemeris::equinoxSegmentDays));
 
     const Instant at = addDays(first, 33.3);
+    const auto same = [](const EquatorialVector& a, const EquatorialVector& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
     SkyEphemeris fresh;
-    const EquatorialVector a = fresh.moon(at);
-    fresh.moon(instantFromCalendar(1931, 7, 9, 5));  // elsewhere in between
-    const EquatorialVector b = walked.moon(at), c = fresh.moon(at);
-    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
-    EXPECT_TRUE(a.x == c.x && a.y == c.y && a.z == c.z);
+    const EquatorialVector moon = fresh.moon(at), sun = fresh.sun(at);
+    // Elsewhere in between, the sun's series on the ecliptic too.
+    fresh.moon(instantFromCalendar(1931, 7, 9, 5));
+    fresh.sun(instantFromCalendar(1931, 7, 9, 5));
+    EXPECT_TRUE(same(moon, walked.moon(at)));
+    EXPECT_TRUE(same(moon, fresh.moon(at)));
+    EXPECT_TRUE(same(sun, walked.sun(at)));
+    EXPECT_TRUE(same(sun, fresh.sun(at)));
 }
 
 }  // namespace
