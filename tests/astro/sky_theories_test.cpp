@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "astro/sky/apparent_place.h"
@@ -15,6 +16,7 @@
 #include "astro/sky/lunar_theory.h"
 #include "astro/sky/nutation.h"
 #include "astro/sky/sidereal_time.h"
+#include "astro/sky/sky_angles.h"
 #include "astro/sky/sky_ephemeris.h"
 #include "astro/sky/sky_time.h"
 #include "astro/sky/solar_theory.h"
@@ -58,6 +60,33 @@ TEST(SkyTimeTest, DeltaTFollowsTheObservedValuesAndTheExtrapolation) {
     const Instant j2000 = instantFromCalendar(2000, 1, 1, 12);
     EXPECT_NEAR(julianCenturiesTt(j2000) * 36525 * 86400, deltaTSeconds(j2000), 1e-3);
     EXPECT_DOUBLE_EQ(julianCenturiesUt(j2000), 0);
+}
+
+// The reduction gives the remainder of fmod(x, 360) brought into 0 .. 360
+// to the last bit (the theories' results depend on it): at whole turns and
+// the few doubles either side, where x / 360 rounds to the next turn, for
+// negative angles, the largest it divides itself and what it leaves to fmod.
+TEST(SkyAnglesTest, ReducedDegreesIsTheRemainderToTheLastBit) {
+    const auto byFmod = [](double x) {
+        const double r = std::fmod(x, 360.0);
+        return r < 0 ? r + 360 : r;
+    };
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<double> angles = {0.0, -0.0, 1e-300, -1e-300, 359.99999999999994, 0x1p40, -0x1p40, 1e20, -1e20};
+    angles.push_back(std::nextafter(0x1p40, 0.0));
+    for (const double turns : {1.0, 2.0, 3.0, 7.0, 1e3, 1337.0, 1e6, 3e9}) {
+        for (const double sign : {1.0, -1.0}) {
+            double up = sign * turns * 360, down = up;
+            for (int step = 0; step < 4; ++step) {
+                angles.push_back(up);
+                angles.push_back(down);
+                up = std::nextafter(up, INFINITY);
+                down = std::nextafter(down, -INFINITY);
+            }
+        }
+    }
+    for (int k = -2000; k <= 2000; ++k) angles.push_back(k * 481267.88123421 / 997 + k * 1e-7);
+    for (const double x : angles) EXPECT_TRUE(sameBits(reducedDegrees(x), byFmod(x))) << std::hexfloat << x;
 }
 
 TEST(SkyTheoriesTest, NutationAndObliquityOfExample22a) {
