@@ -1,6 +1,9 @@
 // report/json_export.cpp: day records as JSON, one day object at a time.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
@@ -24,17 +28,27 @@ constexpr int indent = 2;
 // shows it two levels deep, each value written by the library.
 class DayText {
 public:
-    explicit DayText(std::string& text) : text_(text) {}
+    DayText(std::string& text, const DayRecord& record) : text_(text), times_(record) {}
 
     // `"key": ` on a line of its own at the current depth, after a comma when
-    // a member came before it.
+    // a member came before it; written into a buffer and appended at once.
     void key(std::string_view name) {
-        text_ += first_ ? "\n" : ",\n";
+        char line[128];
+        const std::size_t blanks = static_cast<std::size_t>(depth_ * indent);
+        if (name.size() + blanks + 6 > sizeof line) return longKey(name);
+        char* at = line;
+        if (!first_) *at++ = ',';
         first_ = false;
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
-        text_ += '"';
-        text_ += name;
-        text_ += "\": ";
+        *at++ = '\n';
+        std::memset(at, ' ', blanks);
+        at += blanks;
+        *at++ = '"';
+        std::memcpy(at, name.data(), name.size());
+        at += name.size();
+        *at++ = '"';
+        *at++ = ':';
+        *at++ = ' ';
+        text_.append(line, at);
     }
     void openObject() {
         text_ += '{';
@@ -55,20 +69,47 @@ public:
         if (std::none_of(value.begin(), value.end(), [](char c) {
                 return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
             })) {
-            text_ += '"';
-            text_ += value;
-            text_ += '"';
+            char quoted[64];
+            if (value.size() + 2 > sizeof quoted) {
+                text_ += '"';
+                text_ += value;
+                text_ += '"';
+                return;
+            }
+            quoted[0] = '"';
+            std::memcpy(quoted + 1, value.data(), value.size());
+            quoted[value.size() + 1] = '"';
+            text_.append(quoted, value.size() + 2);
         } else {
             text_ += Json(std::string(value)).dump();
         }
     }
     void null() { text_ += "null"; }
     void value(const Json& value) { text_ += value.dump(); }
-    void time(const DayRecord& r, const std::optional<ClockMinute>& time) {
+    // A whole number and true or false, as the library writes them.
+    void integer(long value) {
+        char written[24];
+        text_.append(written, std::to_chars(written, written + sizeof written, value).ptr);
+    }
+    void boolean(bool value) { text_ += value ? "true" : "false"; }
+    // A value that std::round(x * 1000) / 1000 gave, as the library writes it.
+    void thousandths(double value) {
+        const std::string* text = thousandthsText(value);
+        if (text != nullptr)
+            text_ += *text;
+        else
+            text_ += Json(value).dump();
+    }
+    // The record's date as a string.
+    void date() { string(times_.date()); }
+    // A time of the day as a string (its characters need no escape).
+    void time(const DayRecord&, const std::optional<ClockMinute>& time) {
         if (!time) return null();
-        scratch_.clear();
-        appendIsoLocalTime(scratch_, r, *time);
-        string(scratch_);
+        char quoted[isoLocalTimeChars + 2];
+        quoted[0] = '"';
+        char* end = times_.put(quoted + 1, *time);
+        *end++ = '"';
+        text_.append(quoted, end);
     }
     // `[` and `]` around values written on one line each, as the library's
     // dump indents an array.
@@ -94,8 +135,33 @@ public:
     }
 
 private:
+    void longKey(std::string_view name) {
+        text_ += first_ ? "\n" : ",\n";
+        first_ = false;
+        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        text_ += '"';
+        text_ += name;
+        text_ += "\": ";
+    }
+
+    // The library's text of std::round(x * 1000) / 1000 for the thousandths
+    // 0 .. 1 (the fractions of the moon), none for the rest.
+    static const std::string* thousandthsText(double value) {
+        static const std::array<std::string, 1001> texts = [] {
+            std::array<std::string, 1001> all;
+            for (std::size_t k = 0; k < all.size(); ++k) all[k] = Json(static_cast<double>(k) / 1000).dump();
+            return all;
+        }();
+        const double thousandths = value * 1000;
+        if (thousandths >= 0 && thousandths <= 1000 && !std::signbit(value)) {
+            const double whole = std::round(thousandths);
+            if (whole / 1000 == value) return &texts[static_cast<std::size_t>(whole)];
+        }
+        return nullptr;
+    }
+
     std::string& text_;
-    std::string scratch_;
+    const DayTimeText times_;
     int depth_ = 2;  // the day objects stand in the document's "days" array
     bool first_ = true;
 };
@@ -103,13 +169,20 @@ private:
 // The rating, twilight and the moon: null where the day or the run has none.
 void writeGlance(DayText& day, const DayRecord& r) {
     day.key("rating");
-    day.value(r.rating ? Json(*r.rating) : Json(nullptr));
-    const std::pair<std::string_view, const std::optional<TwilightTimes>*> twilights[] = {
-        {"civil", &r.glance.civil}, {"nautical", &r.glance.nautical}};
-    for (const auto& [depth, twilight] : twilights) {
-        day.key(std::string(depth) + "_dawn");
+    if (r.rating)
+        day.integer(*r.rating);
+    else
+        day.null();
+    struct Twilight {
+        std::string_view dawnKey, duskKey;
+        const std::optional<TwilightTimes>* times;
+    };
+    const Twilight twilights[] = {{"civil_dawn", "civil_dusk", &r.glance.civil},
+                                  {"nautical_dawn", "nautical_dusk", &r.glance.nautical}};
+    for (const auto& [dawnKey, duskKey, twilight] : twilights) {
+        day.key(dawnKey);
         day.time(r, *twilight ? (*twilight)->dawn : std::nullopt);
-        day.key(std::string(depth) + "_dusk");
+        day.key(duskKey);
         day.time(r, *twilight ? (*twilight)->dusk : std::nullopt);
     }
     const std::optional<MoonOfDay>& moon = r.glance.moon;
@@ -125,9 +198,15 @@ void writeGlance(DayText& day, const DayRecord& r) {
         day.null();
     }
     day.key("moon_lit_fraction");
-    day.value(moon ? Json(std::round(moon->litFraction * 1000) / 1000) : Json(nullptr));
+    if (moon)
+        day.thousandths(std::round(moon->litFraction * 1000) / 1000);
+    else
+        day.null();
     day.key("moon_distance_km");
-    day.value(moon ? Json(std::lround(moon->distanceKm)) : Json(nullptr));
+    if (moon)
+        day.integer(std::lround(moon->distanceKm));
+    else
+        day.null();
 }
 
 // An own place's states and its later events by kind, each kind's times in
@@ -182,10 +261,10 @@ void writeTides(DayText& day, const DayRecord& r) {
 }
 
 void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
-    DayText day(text);
+    DayText day(text, r);
     day.openObject();
     day.key("date");
-    day.string(isoDate(r));
+    day.date();
     day.key("weekday");
     day.string(weekdayText(r));
     for (const RecordTime& event : eventTimes(r)) {
@@ -234,11 +313,11 @@ void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
         day.string(mark);
     // Three decimals, as in the CSV.
     day.key("phase_fraction");
-    day.value(Json(std::round(r.phaseFraction * 1000) / 1000));
+    day.thousandths(std::round(r.phaseFraction * 1000) / 1000);
     day.key("phase");
     day.string(r.phaseName);
     day.key("dst_in_effect");
-    day.value(Json(r.dstInEffect));
+    day.boolean(r.dstInEffect);
     writeGlance(day, r);
     if (r.ownPlaceTimes) writeOwnPlaceMembers(day, r);
     if (withTides) writeTides(day, r);
