@@ -25,41 +25,43 @@ using Json = nlohmann::ordered_json;
 constexpr int indent = 2;
 
 // A day object written as the whole document's dump with two blanks a level
-// shows it two levels deep, each value written by the library.
+// shows it two levels deep, each value written by the library. The text is
+// gathered in a buffer and appended to the string a buffer at a time, the
+// rest by finish().
 class DayText {
 public:
     DayText(std::string& text, const DayRecord& record) : text_(text), times_(record) {}
 
+    // The string holds all the text written.
+    void finish() { flush(); }
+
     // `"key": ` on a line of its own at the current depth, after a comma when
-    // a member came before it; written into a buffer and appended at once.
+    // a member came before it.
     void key(std::string_view name) {
-        char line[128];
-        const std::size_t blanks = static_cast<std::size_t>(depth_ * indent);
-        if (name.size() + blanks + 6 > sizeof line) return longKey(name);
-        char* at = line;
+        char* at = room(name.size() + blanks() + blankRun + 6);
         if (!first_) *at++ = ',';
         first_ = false;
         *at++ = '\n';
-        std::memset(at, ' ', blanks);
-        at += blanks;
+        at = putBlanks(at);
         *at++ = '"';
-        std::memcpy(at, name.data(), name.size());
-        at += name.size();
+        at = put(at, name);
         *at++ = '"';
         *at++ = ':';
         *at++ = ' ';
-        text_.append(line, at);
+        done(at);
     }
     void openObject() {
-        text_ += '{';
+        append("{");
         ++depth_;
         first_ = true;
     }
     void closeObject() {
         --depth_;
-        text_ += '\n';
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
-        text_ += '}';
+        char* at = room(blanks() + blankRun + 2);
+        *at++ = '\n';
+        at = putBlanks(at);
+        *at++ = '}';
+        done(at);
         first_ = false;
     }
     // A string as the library writes it: quoted, escaped where it must be.
@@ -69,80 +71,114 @@ public:
         if (std::none_of(value.begin(), value.end(), [](char c) {
                 return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
             })) {
-            char quoted[64];
-            if (value.size() + 2 > sizeof quoted) {
-                text_ += '"';
-                text_ += value;
-                text_ += '"';
-                return;
-            }
-            quoted[0] = '"';
-            std::memcpy(quoted + 1, value.data(), value.size());
-            quoted[value.size() + 1] = '"';
-            text_.append(quoted, value.size() + 2);
+            char* at = room(value.size() + 2);
+            *at++ = '"';
+            at = put(at, value);
+            *at++ = '"';
+            done(at);
         } else {
-            text_ += Json(std::string(value)).dump();
+            append(Json(std::string(value)).dump());
         }
     }
-    void null() { text_ += "null"; }
-    void value(const Json& value) { text_ += value.dump(); }
+    void null() { append("null"); }
+    void value(const Json& value) { append(value.dump()); }
     // A whole number and true or false, as the library writes them.
     void integer(long value) {
-        char written[24];
-        text_.append(written, std::to_chars(written, written + sizeof written, value).ptr);
+        constexpr std::size_t longest = 20;  // "-9223372036854775808"
+        char* at = room(longest);
+        done(std::to_chars(at, at + longest, value).ptr);
     }
-    void boolean(bool value) { text_ += value ? "true" : "false"; }
+    void boolean(bool value) { append(value ? "true" : "false"); }
     // A value that std::round(x * 1000) / 1000 gave, as the library writes it.
     void thousandths(double value) {
         const std::string* text = thousandthsText(value);
         if (text != nullptr)
-            text_ += *text;
+            append(*text);
         else
-            text_ += Json(value).dump();
+            append(Json(value).dump());
     }
     // The record's date as a string.
     void date() { string(times_.date()); }
     // A time of the day as a string (its characters need no escape).
     void time(const DayRecord&, const std::optional<ClockMinute>& time) {
         if (!time) return null();
-        char quoted[isoLocalTimeChars + 2];
-        quoted[0] = '"';
-        char* end = times_.put(quoted + 1, *time);
-        *end++ = '"';
-        text_.append(quoted, end);
+        char* at = room(isoLocalTimeChars + 2);
+        *at++ = '"';
+        at = times_.put(at, *time);
+        *at++ = '"';
+        done(at);
     }
     // `[` and `]` around values written on one line each, as the library's
     // dump indents an array.
     void openArray() {
-        text_ += '[';
+        append("[");
         ++depth_;
         first_ = true;
     }
     void item() {
-        text_ += first_ ? "\n" : ",\n";
+        char* at = room(blanks() + blankRun + 2);
+        if (!first_) *at++ = ',';
         first_ = false;
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        *at++ = '\n';
+        done(putBlanks(at));
     }
     // An empty array closes on its line ("[]"), as the library writes it.
     void closeArray() {
         --depth_;
+        char* at = room(blanks() + blankRun + 2);
         if (!first_) {
-            text_ += '\n';
-            text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+            *at++ = '\n';
+            at = putBlanks(at);
         }
-        text_ += ']';
+        *at++ = ']';
+        done(at);
         first_ = false;
     }
 
 private:
-    void longKey(std::string_view name) {
-        text_ += first_ ? "\n" : ",\n";
-        first_ = false;
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
-        text_ += '"';
-        text_ += name;
-        text_ += "\": ";
+    // How many blanks indent a line at the current depth, and those blanks
+    // written at `at`.
+    std::size_t blanks() const { return static_cast<std::size_t>(depth_ * indent); }
+    // The room asked for a line holds blankRun characters more, so that the
+    // blanks of the shallow lines (all of a day's) go in one copy of a fixed
+    // length, the characters after them written over the rest.
+    static constexpr std::size_t blankRun = 16;
+    char* putBlanks(char* at) const {
+        static constexpr char run[blankRun + 1] = "                ";
+        if (blanks() <= blankRun)
+            std::memcpy(at, run, blankRun);
+        else
+            std::memset(at, ' ', blanks());
+        return at + blanks();
     }
+
+    // Where the next `count` characters go: in the buffer, emptied into the
+    // string first where it has too little room left, or in a scratch of
+    // their own for more than the buffer holds.
+    char* room(std::size_t count) {
+        if (static_cast<std::size_t>(buffer_.end() - at_) >= count) return at_;
+        flush();
+        if (count <= buffer_.size()) return at_;
+        large_.resize(count);
+        return large_.data();
+    }
+    // The characters up to `end` written where room() gave.
+    void done(const char* end) {
+        if (end >= buffer_.data() && end <= buffer_.data() + buffer_.size()) {
+            at_ = buffer_.data() + (end - buffer_.data());
+            return;
+        }
+        text_.append(large_.data(), static_cast<std::size_t>(end - large_.data()));
+    }
+    void flush() {
+        text_.append(buffer_.data(), at_);
+        at_ = buffer_.data();
+    }
+    static char* put(char* at, std::string_view characters) {
+        std::memcpy(at, characters.data(), characters.size());
+        return at + characters.size();
+    }
+    void append(std::string_view characters) { done(put(room(characters.size()), characters)); }
 
     // The library's text of std::round(x * 1000) / 1000 for the thousandths
     // 0 .. 1 (the fractions of the moon), none for the rest.
@@ -162,7 +198,10 @@ private:
 
     std::string& text_;
     const DayTimeText times_;
-    int depth_ = 2;  // the day objects stand in the document's "days" array
+    std::array<char, 2048> buffer_;
+    char* at_ = buffer_.data();
+    std::string large_;  // a piece longer than the buffer (a long station name)
+    int depth_ = 2;      // the day objects stand in the document's "days" array
     bool first_ = true;
 };
 
@@ -322,6 +361,7 @@ void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
     if (r.ownPlaceTimes) writeOwnPlaceMembers(day, r);
     if (withTides) writeTides(day, r);
     day.closeObject();
+    day.finish();
 }
 
 class JsonWriter final : public DayRecordWriter {

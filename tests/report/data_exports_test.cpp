@@ -172,6 +172,27 @@ TEST(DataExportsTest, JsonWritesEveryThousandthOfTheMoonAsTheLibraryDoes) {
     EXPECT_EQ(document["days"][0]["moon_lit_fraction"], 0.0);
 }
 
+TEST(DataExportsTest, JsonOfALongDayIsTheLibrarysToo) {
+    // A day longer than the writer gathers at once: a phase name of
+    // thousands of characters, some to escape, and hundreds of tides.
+    DayRecord day = winterDayAtAGlance();
+    day.phaseName = std::string(3000, 'w') + "\"quoted\"" + std::string(5000, 'x');
+    DayRecord plain = winterDay();
+    plain.phaseName = std::string(9000, 'p');
+    for (int k = 0; k < 300; ++k)
+        day.tides.push_back(DayTide{ClockMinute{k * 4, -360}, 0.125 * k, k % 2 == 0});
+    ExportPlace place = minneapolis;
+    place.tides = TideHeading{"Duluth station", "ft", "MLLW"};
+    std::ostringstream out;
+    writeJson(out, place, {day, plain, winterDay()});
+    const std::string text = out.str();
+    EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["days"][0]["phase"], day.phaseName);
+    EXPECT_EQ(document["days"][0]["tides"].size(), 300u);
+    EXPECT_EQ(document["days"][1]["phase"], plain.phaseName);
+}
+
 // A calendar read back by libical, every component without an error.
 class ReadCalendar {
 public:
