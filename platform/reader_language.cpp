@@ -132,16 +132,18 @@ std::filesystem::path programCatalogueFolder() {
 
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string text;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const std::size_t close = pattern.find('}', k);
-        if (pattern[k] == '{' && close != std::string_view::npos && close - k == 2 && pattern[k + 1] >= '1' &&
+    // The characters between the places filled in are copied a run at a time.
+    std::size_t copied = 0;
+    for (std::size_t k = pattern.find('{'); k != std::string_view::npos; k = pattern.find('{', k + 1)) {
+        if (k + 2 < pattern.size() && pattern[k + 2] == '}' && pattern[k + 1] >= '1' &&
             static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
-            text += values.begin()[pattern[k + 1] - '1'];
-            k = close;
-            continue;
+            text.append(pattern.substr(copied, k - copied));
+            text.append(values.begin()[pattern[k + 1] - '1']);
+            copied = k + 3;
+            k += 2;
         }
-        text += pattern[k];
     }
+    text.append(pattern.substr(copied));
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/reader_words.h"
@@ -61,8 +62,11 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
 
 // The date of a record without separators: 20261222.
 std::string compactDate(const DayRecord& r) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", r.year, r.month, r.day);
+    const DayTimeText times(r);
+    const std::string_view date = times.date();  // 2026-12-22
+    std::string text;
+    text.reserve(8);
+    text.append(date.substr(0, 4)).append(date.substr(5, 2)).append(date.substr(8, 2));
     return text;
 }
 
@@ -162,27 +166,29 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// `value` (0 or more) in `width` decimal digits, leading zeros kept.
-void appendDigits(std::string& text, int value, int width) {
-    char digits[8];
+// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
+// kept; the place after them.
+char* putDigits(char* at, int value, int width) {
     for (int k = width - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + value % 10);
+        at[k] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    text.append(digits, static_cast<std::size_t>(width));
+    return at + width;
 }
 
 // A date-time value as libical writes it: 20270101T172400, with the Z of
-// UTC where `utc`.
+// UTC where `utc`; written into a buffer and appended at once.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
-    appendDigits(text, time.year, 4);
-    appendDigits(text, time.month, 2);
-    appendDigits(text, time.day, 2);
-    text += 'T';
-    appendDigits(text, time.hour, 2);
-    appendDigits(text, time.minute, 2);
-    appendDigits(text, time.second, 2);
-    if (utc) text += 'Z';
+    char value[sizeof "20270101T172400Z"];
+    char* at = putDigits(value, time.year, 4);
+    at = putDigits(at, time.month, 2);
+    at = putDigits(at, time.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, time.hour, 2);
+    at = putDigits(at, time.minute, 2);
+    at = putDigits(at, time.second, 2);
+    if (utc) *at++ = 'Z';
+    text.append(value, at);
 }
 
 // The template events' time, 1970-01-02 03:04:05, and its value's text.
@@ -315,13 +321,18 @@ private:
     // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the date, the
     // period and the place's position, nothing libical would escape or fold.
     void appendUid(const std::string& date, std::string_view what) {
-        const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
         if (!uidLine_.usable) {
+            const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
             text_ += lineOf(icalproperty_new_uid(uid.c_str()));
             return;
         }
         text_ += uidLine_.before;
-        text_ += uid;
+        text_ += date;
+        text_ += '-';
+        text_ += what;
+        text_ += '-';
+        text_ += key_;
+        text_ += "@quillmoor";
         text_ += uidLine_.after;
     }
 
