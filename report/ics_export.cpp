@@ -3,6 +3,7 @@
 // common X-WR- properties give it), every line written by libical.
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -239,6 +240,7 @@ public:
     }
 
     void day(const DayRecord& r) override {
+        if (zone_ != nullptr) coverZoneUntil(r.year);
         const std::string date = compactDate(r);
         const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
         const std::string description = lineOf(icalproperty_new_description(words.c_str()));
@@ -292,6 +294,31 @@ private:
             kind == ICAL_DTSTART_PROPERTY ? icalproperty_new_dtstart(time) : icalproperty_new_dtend(time);
         if (zone_ != nullptr) icalproperty_add_parameter(property, icalparameter_new_tzid(zoneName_.c_str()));
         return property;
+    }
+
+    // libical works the zone's changes out from the zone's start up to a
+    // few years past the year asked for, and anew from the start whenever a
+    // later year is asked: every sixth year of a long run. Asked ahead for a
+    // year as far again as the run has come (at least five years, half as
+    // far as the run has gone), it works them out a few times in all. The
+    // offsets it gives are the same however far it has worked them out.
+    void coverZoneUntil(int year) {
+        constexpr int fewYears = 5;
+        // The year after: a period may end on the next year's first day.
+        const int needed = year + 1;
+        if (coveredFirstYear_ == 0) {
+            coveredFirstYear_ = year;
+            coveredYear_ = year + fewYears;  // libical's own first working-out reaches so far
+        }
+        if (needed <= coveredYear_) return;
+        coveredYear_ = needed + std::max(fewYears, (needed - coveredFirstYear_) / 2);
+        icaltimetype ahead = icaltime_null_time();
+        ahead.year = coveredYear_;
+        ahead.month = 1;
+        ahead.day = 1;
+        ahead.zone = icaltimezone_get_utc_timezone();
+        int daylight = 0;
+        icaltimezone_get_utc_offset_of_utc_time(zone_, &ahead, &daylight);
     }
 
     // The instant as the events write it: in UTC, or as the zone's clock
@@ -387,6 +414,8 @@ private:
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
     icaltimezone* zone_ = nullptr;
+    int coveredFirstYear_ = 0;  // the first day's year, 0 before it
+    int coveredYear_ = 0;       // the last year libical has the zone's changes of, at least
     std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
