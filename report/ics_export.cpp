@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/ical_text_line.h"
 #include "report/reader_words.h"
 
 namespace {
@@ -243,7 +245,9 @@ public:
         if (zone_ != nullptr) coverZoneUntil(r.year);
         const std::string date = compactDate(r);
         const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
-        const std::string description = lineOf(icalproperty_new_description(words.c_str()));
+        // libical's own line, written here without its general writer.
+        const std::optional<std::string> quick = icalTextLine("DESCRIPTION", words);
+        const std::string description = quick ? *quick : lineOf(icalproperty_new_description(words.c_str()));
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
