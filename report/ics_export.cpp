@@ -197,6 +197,8 @@ void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) 
 // The template events' time, 1970-01-02 03:04:05, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
+// The template all-day events' date's value.
+constexpr std::string_view templateDateValue = "19700102";
 
 // Writes the calendar's own lines and its time zone first, then each day's
 // events as they come, then the calendar's end: the same text as the whole
@@ -239,6 +241,9 @@ public:
         startLine_ = lineAround(timeProperty(ICAL_DTSTART_PROPERTY, templateTime()), templateValue);
         endLine_ = lineAround(timeProperty(ICAL_DTEND_PROPERTY, templateTime()), templateValue);
         uidLine_ = lineAround(icalproperty_new_uid("x"), "x");
+        phaseStartLine_ = lineAround(icalproperty_new_dtstart(templateDate()), templateDateValue);
+        phaseEndLine_ = lineAround(icalproperty_new_dtend(templateDate()), templateDateValue);
+        transpLine_ = lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     }
 
     void day(const DayRecord& r) override {
@@ -388,11 +393,56 @@ private:
         return kind;
     }
 
+    // The template's date, 1970-01-02, as an all-day event's.
+    static icaltimetype templateDate() {
+        icaltimetype date = icaltime_null_date();
+        date.year = 1970;
+        date.month = 1;
+        date.day = 2;
+        return date;
+    }
+
     // An all-day event on the day of a principal phase: "Full moon 23:44".
+    // Written from libical's lines of the template where they could be cut
+    // around their values, else by libical whole.
     void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
         std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
             if (c == ' ') c = '_';
+        const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
+        const std::optional<std::string> summaryLine = icalTextLine("SUMMARY", summary);
+        if (summaryLine && uidLine_.usable && phaseStartLine_.usable && phaseEndLine_.usable) {
+            text_.assign(eventBegin);
+            appendUid(date, key);
+            text_ += stampLine_;
+            const std::chrono::sys_days day =
+                std::chrono::year_month_day{std::chrono::year{r.year}, std::chrono::month{static_cast<unsigned>(r.month)},
+                                            std::chrono::day{static_cast<unsigned>(r.day)}};
+            appendDateLine(phaseStartLine_, day);
+            appendDateLine(phaseEndLine_, day + std::chrono::days{1});
+            text_ += *summaryLine;
+            text_ += transpLine_;
+            text_ += eventEnd;
+            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+            return;
+        }
+        writePhaseByLibical(r, date, key, summary);
+    }
+
+    // A date's line from its template: 20261222 between libical's parts.
+    void appendDateLine(const LineAroundValue& line, std::chrono::sys_days day) {
+        const std::chrono::year_month_day date{day};
+        char value[8];
+        char* at = putDigits(value, static_cast<int>(date.year()), 4);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+        text_ += line.before;
+        text_.append(value, at);
+        text_ += line.after;
+    }
+
+    void writePhaseByLibical(const DayRecord& r, const std::string& date, const std::string& key,
+                             const std::string& summary) {
         Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
         const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
         icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
@@ -404,7 +454,6 @@ private:
         icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
         icalcomponent_add_property(event.get(),
                                    icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
-        const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string text = componentText(event.get());
@@ -428,6 +477,8 @@ private:
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
     LineAroundValue uidLine_, startLine_, endLine_;
+    LineAroundValue phaseStartLine_, phaseEndLine_;  // an all-day event's dates
+    std::string transpLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
     std::string text_;
 };
