@@ -26,22 +26,28 @@ std::size_t lineEnd(std::string_view text, std::size_t start) {
 }  // namespace
 
 std::optional<std::string> icalTextLine(std::string_view name, std::string_view text) {
-    std::string line;
-    line.reserve(name.size() + text.size() + text.size() / 8 + 4);
-    line.append(name);
-    line += ':';
+    // Written through a pointer into room for every character escaped, then
+    // cut to what was written.
+    std::string line(name.size() + 1 + 2 * text.size() + 2, '\0');
+    char* at = line.data();
+    name.copy(at, name.size());
+    at += name.size();
+    *at++ = ':';
     for (const char c : text) {
         const auto octet = static_cast<unsigned char>(c);
         if (c == '\\' || c == '"' || (octet < 0x20 && c != '\n') || octet == 0x7F) return std::nullopt;
         if (c == '\n') {
-            line += "\\n";
+            *at++ = '\\';
+            *at++ = 'n';
             continue;
         }
-        if (c == ',' || c == ';') line += '\\';
-        line += c;
+        if (c == ',' || c == ';') *at++ = '\\';
+        *at++ = c;
     }
+    *at++ = '\r';
+    *at++ = '\n';
+    line.resize(static_cast<std::size_t>(at - line.data()));
     // The line is folded with its end.
-    line += "\r\n";
     if (line.size() < longestLine) return line;
     std::string folded;
     folded.reserve(line.size() + line.size() / 32 + 4);
