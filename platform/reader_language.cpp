@@ -99,16 +99,23 @@ void readyForEveryLanguage() {
     ++_nl_msg_cat_cntr;
 }
 
-std::string readerLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+namespace {
+
+// The language of this thread's texts, without a copy.
+const std::string& currentLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+
+}  // namespace
+
+std::string readerLanguage() { return currentLanguage(); }
 
 const char* translated(const char* msgid) {
-    const std::string language = readerLanguage();
+    const std::string& language = currentLanguage();
     if (language == "en" || *msgid == '\0') return msgid;
     return lookedUp(language, msgid);
 }
 
 const char* translatedPlural(const char* singular, const char* plural, unsigned long count) {
-    const std::string language = readerLanguage();
+    const std::string& language = currentLanguage();
     if (language == "en") return count == 1 ? singular : plural;
     return lookedUp(language, singular, plural, count);
 }
@@ -130,18 +137,24 @@ std::filesystem::path programCatalogueFolder() {
     return catalogueFolder(programFile());
 }
 
+void appendFilledIn(std::string& text, std::string_view pattern, std::initializer_list<std::string_view> values) {
+    // The characters between the places filled in are copied a run at a time.
+    std::size_t copied = 0;
+    for (std::size_t k = pattern.find('{'); k != std::string_view::npos; k = pattern.find('{', k + 1)) {
+        if (k + 2 < pattern.size() && pattern[k + 2] == '}' && pattern[k + 1] >= '1' &&
+            static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
+            text.append(pattern.substr(copied, k - copied));
+            text.append(values.begin()[pattern[k + 1] - '1']);
+            copied = k + 3;
+            k += 2;
+        }
+    }
+    text.append(pattern.substr(copied));
+}
+
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string text;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const std::size_t close = pattern.find('}', k);
-        if (pattern[k] == '{' && close != std::string_view::npos && close - k == 2 && pattern[k + 1] >= '1' &&
-            static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
-            text += values.begin()[pattern[k + 1] - '1'];
-            k = close;
-            continue;
-        }
-        text += pattern[k];
-    }
+    appendFilledIn(text, pattern, values);
     return text;
 }
 

@@ -54,15 +54,11 @@ std::string isoDate(const DayRecord& record) {
     return text;
 }
 
-void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time) {
+char* putIsoLocalTime(char* at, const DayRecord& record, ClockMinute time) {
     // Whole days first, so that minutes before 0 or past 1440 move the date.
     const int minutes = time.minutes;
     const int days = minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
     const int minuteOfDay = minutes - days * minutesPerDay;
-    // Written into a buffer and appended at once: the data formats write
-    // some twenty of these a day.
-    char local[sizeof "YYYY-MM-DDTHH:MM+HH:MM" - 1];
-    char* at = local;
     if (days == 0) {
         at = putDate(at, record.year, record.month, record.day);
     } else {
@@ -74,8 +70,16 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute 
     at = putTwoDigits(at, minuteOfDay / 60);
     *at++ = ':';
     at = putTwoDigits(at, minuteOfDay % 60);
-    text.append(local, putUtcOffset(at, time.utcOffsetMinutes));
+    return putUtcOffset(at, time.utcOffsetMinutes);
 }
+
+void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time) {
+    // Written into a buffer and appended at once.
+    char local[isoLocalTimeChars];
+    text.append(local, putIsoLocalTime(local, record, time));
+}
+
+char* putUtcOffsetText(char* at, int minutes) { return putUtcOffset(at, minutes); }
 
 void appendUtcOffset(std::string& text, int minutes) {
     char offset[6];

@@ -33,6 +33,15 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute 
 std::string isoLocalTime(const DayRecord& record, ClockMinute time);
 std::chrono::sys_seconds utcInstant(const DayRecord& record, ClockMinute time);
 
+// The characters of such a time: "2027-03-28T01:26+01:00".
+inline constexpr int isoLocalTimeChars = 22;
+// The same written at `at`, which has room for isoLocalTimeChars; the place
+// after it.
+char* putIsoLocalTime(char* at, const DayRecord& record, ClockMinute time);
+// An offset from UTC in minutes, "+HH:MM" or "-HH:MM" (6 characters), at
+// `at`; the place after it.
+char* putUtcOffsetText(char* at, int minutes);
+
 // An offset from UTC in minutes as ISO 8601 writes it: "-05:00", "+05:30".
 void appendUtcOffset(std::string& text, int minutes);
 

@@ -3,18 +3,22 @@
 // common X-WR- properties give it), every line written by libical.
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/ical_text_line.h"
 #include "report/reader_words.h"
 
 namespace {
@@ -61,8 +65,11 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
 
 // The date of a record without separators: 20261222.
 std::string compactDate(const DayRecord& r) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", r.year, r.month, r.day);
+    const DayTimeText times(r);
+    const std::string_view date = times.date();  // 2026-12-22
+    std::string text;
+    text.reserve(8);
+    text.append(date.substr(0, 4)).append(date.substr(5, 2)).append(date.substr(8, 2));
     return text;
 }
 
@@ -83,27 +90,37 @@ struct EventWords {
     const char* none;
 };
 
-std::string eventPair(const EventWords& first, const std::optional<int>& a, const EventWords& second,
-                      const std::optional<int>& b) {
-    const auto one = [](const EventWords& words, const std::optional<int>& minutes) {
-        return minutes ? filledIn(translated(words.at), {clockWords(*minutes)}) : std::string(translated(words.none));
+void appendEventPair(std::string& text, const EventWords& first, const std::optional<int>& a, const EventWords& second,
+                     const std::optional<int>& b) {
+    const auto one = [&text](const EventWords& words, const std::optional<int>& minutes) {
+        if (minutes)
+            appendFilledIn(text, translated(words.at), {clockWords(*minutes)});
+        else
+            text += translated(words.none);
     };
-    return one(first, a) + ", " + one(second, b);
+    one(first, a);
+    text += ", ";
+    one(second, b);
 }
 
 // The day in a few lines: its rating, the moon, the sun's and the moon's
 // rises and sets.
 std::string dayDescription(const DayRecord& r) {
     std::string text;
-    if (r.rating)
-        text += filledIn(translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)}) +
-                "\n";
-    if (r.glance.moon) text += filledIn(translated("Moon: {1}"), {moonWords(*r.glance.moon)}) + "\n";
-    text += eventPair({translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
-                      {translatable("sunset {1}"), translatable("no sunset")}, r.sunset) +
-            "\n";
-    text += eventPair({translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
-                      {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
+    if (r.rating) {
+        appendFilledIn(text, translated("Day rating {1} ({2} of 4)"),
+                       {ratingStars(*r.rating), std::to_string(*r.rating)});
+        text += '\n';
+    }
+    if (r.glance.moon) {
+        appendFilledIn(text, translated("Moon: {1}"), {moonWords(*r.glance.moon)});
+        text += '\n';
+    }
+    appendEventPair(text, {translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
+                    {translatable("sunset {1}"), translatable("no sunset")}, r.sunset);
+    text += '\n';
+    appendEventPair(text, {translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
+                    {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
     return text;
 }
 
@@ -162,32 +179,36 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// `value` (0 or more) in `width` decimal digits, leading zeros kept.
-void appendDigits(std::string& text, int value, int width) {
-    char digits[8];
+// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
+// kept; the place after them.
+char* putDigits(char* at, int value, int width) {
     for (int k = width - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + value % 10);
+        at[k] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    text.append(digits, static_cast<std::size_t>(width));
+    return at + width;
 }
 
 // A date-time value as libical writes it: 20270101T172400, with the Z of
-// UTC where `utc`.
+// UTC where `utc`; written into a buffer and appended at once.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
-    appendDigits(text, time.year, 4);
-    appendDigits(text, time.month, 2);
-    appendDigits(text, time.day, 2);
-    text += 'T';
-    appendDigits(text, time.hour, 2);
-    appendDigits(text, time.minute, 2);
-    appendDigits(text, time.second, 2);
-    if (utc) text += 'Z';
+    char value[sizeof "20270101T172400Z"];
+    char* at = putDigits(value, time.year, 4);
+    at = putDigits(at, time.month, 2);
+    at = putDigits(at, time.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, time.hour, 2);
+    at = putDigits(at, time.minute, 2);
+    at = putDigits(at, time.second, 2);
+    if (utc) *at++ = 'Z';
+    text.append(value, at);
 }
 
 // The template events' time, 1970-01-02 03:04:05, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
+// The template all-day events' date's value.
+constexpr std::string_view templateDateValue = "19700102";
 
 // Writes the calendar's own lines and its time zone first, then each day's
 // events as they come, then the calendar's end: the same text as the whole
@@ -230,12 +251,18 @@ public:
         startLine_ = lineAround(timeProperty(ICAL_DTSTART_PROPERTY, templateTime()), templateValue);
         endLine_ = lineAround(timeProperty(ICAL_DTEND_PROPERTY, templateTime()), templateValue);
         uidLine_ = lineAround(icalproperty_new_uid("x"), "x");
+        phaseStartLine_ = lineAround(icalproperty_new_dtstart(templateDate()), templateDateValue);
+        phaseEndLine_ = lineAround(icalproperty_new_dtend(templateDate()), templateDateValue);
+        transpLine_ = lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     }
 
     void day(const DayRecord& r) override {
+        if (zone_ != nullptr) coverZoneUntil(r.year);
         const std::string date = compactDate(r);
         const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
-        const std::string description = lineOf(icalproperty_new_description(words.c_str()));
+        // libical's own line, written here without its general writer.
+        const std::optional<std::string> quick = icalTextLine("DESCRIPTION", words);
+        const std::string description = quick ? *quick : lineOf(icalproperty_new_description(words.c_str()));
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
@@ -288,6 +315,31 @@ private:
         return property;
     }
 
+    // libical works the zone's changes out from the zone's start up to a
+    // few years past the year asked for, and anew from the start whenever a
+    // later year is asked: every sixth year of a long run. Asked ahead for a
+    // year as far again as the run has come (at least five years, half as
+    // far as the run has gone), it works them out a few times in all. The
+    // offsets it gives are the same however far it has worked them out.
+    void coverZoneUntil(int year) {
+        constexpr int fewYears = 5;
+        // The year after: a period may end on the next year's first day.
+        const int needed = year + 1;
+        if (coveredFirstYear_ == 0) {
+            coveredFirstYear_ = year;
+            coveredYear_ = year + fewYears;  // libical's own first working-out reaches so far
+        }
+        if (needed <= coveredYear_) return;
+        coveredYear_ = needed + std::max(fewYears, (needed - coveredFirstYear_) / 2);
+        icaltimetype ahead = icaltime_null_time();
+        ahead.year = coveredYear_;
+        ahead.month = 1;
+        ahead.day = 1;
+        ahead.zone = icaltimezone_get_utc_timezone();
+        int daylight = 0;
+        icaltimezone_get_utc_offset_of_utc_time(zone_, &ahead, &daylight);
+    }
+
     // The instant as the events write it: in UTC, or as the zone's clock
     // shows it.
     icaltimetype eventTime(std::chrono::sys_seconds instant) const {
@@ -315,13 +367,18 @@ private:
     // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the date, the
     // period and the place's position, nothing libical would escape or fold.
     void appendUid(const std::string& date, std::string_view what) {
-        const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
         if (!uidLine_.usable) {
+            const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
             text_ += lineOf(icalproperty_new_uid(uid.c_str()));
             return;
         }
         text_ += uidLine_.before;
-        text_ += uid;
+        text_ += date;
+        text_ += '-';
+        text_ += what;
+        text_ += '-';
+        text_ += key_;
+        text_ += "@quillmoor";
         text_ += uidLine_.after;
     }
 
@@ -346,11 +403,56 @@ private:
         return kind;
     }
 
+    // The template's date, 1970-01-02, as an all-day event's.
+    static icaltimetype templateDate() {
+        icaltimetype date = icaltime_null_date();
+        date.year = 1970;
+        date.month = 1;
+        date.day = 2;
+        return date;
+    }
+
     // An all-day event on the day of a principal phase: "Full moon 23:44".
+    // Written from libical's lines of the template where they could be cut
+    // around their values, else by libical whole.
     void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
         std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
             if (c == ' ') c = '_';
+        const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
+        const std::optional<std::string> summaryLine = icalTextLine("SUMMARY", summary);
+        if (summaryLine && uidLine_.usable && phaseStartLine_.usable && phaseEndLine_.usable) {
+            text_.assign(eventBegin);
+            appendUid(date, key);
+            text_ += stampLine_;
+            const std::chrono::sys_days day =
+                std::chrono::year_month_day{std::chrono::year{r.year}, std::chrono::month{static_cast<unsigned>(r.month)},
+                                            std::chrono::day{static_cast<unsigned>(r.day)}};
+            appendDateLine(phaseStartLine_, day);
+            appendDateLine(phaseEndLine_, day + std::chrono::days{1});
+            text_ += *summaryLine;
+            text_ += transpLine_;
+            text_ += eventEnd;
+            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+            return;
+        }
+        writePhaseByLibical(r, date, key, summary);
+    }
+
+    // A date's line from its template: 20261222 between libical's parts.
+    void appendDateLine(const LineAroundValue& line, std::chrono::sys_days day) {
+        const std::chrono::year_month_day date{day};
+        char value[8];
+        char* at = putDigits(value, static_cast<int>(date.year()), 4);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+        text_ += line.before;
+        text_.append(value, at);
+        text_ += line.after;
+    }
+
+    void writePhaseByLibical(const DayRecord& r, const std::string& date, const std::string& key,
+                             const std::string& summary) {
         Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
         const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
         icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
@@ -362,7 +464,6 @@ private:
         icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
         icalcomponent_add_property(event.get(),
                                    icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
-        const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         const std::string text = componentText(event.get());
@@ -376,6 +477,8 @@ private:
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
     icaltimezone* zone_ = nullptr;
+    int coveredFirstYear_ = 0;  // the first day's year, 0 before it
+    int coveredYear_ = 0;       // the last year libical has the zone's changes of, at least
     std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
@@ -384,6 +487,8 @@ private:
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
     LineAroundValue uidLine_, startLine_, endLine_;
+    LineAroundValue phaseStartLine_, phaseEndLine_;  // an all-day event's dates
+    std::string transpLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
     std::string text_;
 };
