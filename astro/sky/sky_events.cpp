@@ -39,6 +39,18 @@ using DayProfile = Profile<profileCapacity>;
 // body's hour angle changes.
 constexpr double hourAngleRadiansPerDay = 2 * std::numbers::pi * 1.0027379;
 
+// The observer's frame, kept by the thread for its last observer: a run's
+// days are of one place, and each day's windows would make it again.
+const ObserverFrame& observerFrameOf(const Observer& place) {
+    thread_local Observer last;
+    thread_local std::optional<ObserverFrame> frame;
+    if (!frame || last.latitudeDegrees != place.latitudeDegrees || last.longitudeDegrees != place.longitudeDegrees) {
+        frame.emplace(place);
+        last = place;
+    }
+    return *frame;
+}
+
 // A window as days from its start, with what its searches share: the
 // bodies' places come from the thread's ephemeris.
 struct WindowFrame {
@@ -61,7 +73,7 @@ struct WindowFrame {
     double reach = 0;
 
     WindowFrame(const Observer& place, TimeWindow window)
-        : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
+        : ephemeris(threadSkyEphemeris()), start(window.start), observer(observerFrameOf(place)) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
         // An empty window keeps a whole step, for the states at its start.
