@@ -130,18 +130,28 @@ std::filesystem::path programCatalogueFolder() {
     return catalogueFolder(programFile());
 }
 
-std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string text;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        const std::size_t close = pattern.find('}', k);
-        if (pattern[k] == '{' && close != std::string_view::npos && close - k == 2 && pattern[k + 1] >= '1' &&
-            static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
-            text += values.begin()[pattern[k + 1] - '1'];
-            k = close;
+void appendFilledIn(std::string& text, std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::size_t k = 0;
+    while (k < pattern.size()) {
+        const std::size_t open = pattern.find('{', k);
+        if (open == std::string_view::npos) break;
+        text.append(pattern, k, open - k);
+        const std::size_t digit = open + 1;
+        if (digit + 1 < pattern.size() && pattern[digit + 1] == '}' && pattern[digit] >= '1' &&
+            static_cast<std::size_t>(pattern[digit] - '1') < values.size()) {
+            text += values.begin()[pattern[digit] - '1'];
+            k = digit + 2;
             continue;
         }
-        text += pattern[k];
+        text += '{';
+        k = digit;
     }
+    if (k < pattern.size()) text.append(pattern, k);
+}
+
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    appendFilledIn(text, pattern, values);
     return text;
 }
 

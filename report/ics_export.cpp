@@ -1,6 +1,8 @@
 // report/ics_export.cpp: the solunar periods and the moon's principal phases
 // as iCalendar events (RFC 5545, the calendar's name as RFC 7986 and the
-// common X-WR- properties give it), every line written by libical.
+// common X-WR- properties give it), every line as libical writes it: the
+// lines that repeat made by libical once, the texts of the days escaped and
+// folded as libical does.
 #include <libical/ical.h>
 
 #include <array>
@@ -15,6 +17,7 @@
 #include "report/data_exports.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
+#include "report/ics_text_line.h"
 #include "report/reader_words.h"
 
 namespace {
@@ -59,12 +62,6 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
     return time;
 }
 
-// The date of a record without separators: 20261222.
-std::string compactDate(const DayRecord& r) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", r.year, r.month, r.day);
-    return text;
-}
 
 // The place's part of the identifiers: its position to four decimals,
 // "44.9800N093.2700W". The name is left out, so that a place renamed keeps
@@ -83,28 +80,36 @@ struct EventWords {
     const char* none;
 };
 
-std::string eventPair(const EventWords& first, const std::optional<int>& a, const EventWords& second,
-                      const std::optional<int>& b) {
-    const auto one = [](const EventWords& words, const std::optional<int>& minutes) {
-        return minutes ? filledIn(translated(words.at), {clockWords(*minutes)}) : std::string(translated(words.none));
+void appendEventPair(std::string& text, const EventWords& first, const std::optional<int>& a,
+                     const EventWords& second, const std::optional<int>& b) {
+    const auto one = [&text](const EventWords& words, const std::optional<int>& minutes) {
+        if (minutes)
+            appendFilledIn(text, translated(words.at), {clockWords(*minutes)});
+        else
+            text += translated(words.none);
     };
-    return one(first, a) + ", " + one(second, b);
+    one(first, a);
+    text += ", ";
+    one(second, b);
 }
 
-// The day in a few lines: its rating, the moon, the sun's and the moon's
-// rises and sets.
-std::string dayDescription(const DayRecord& r) {
-    std::string text;
-    if (r.rating)
-        text += filledIn(translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)}) +
-                "\n";
-    if (r.glance.moon) text += filledIn(translated("Moon: {1}"), {moonWords(*r.glance.moon)}) + "\n";
-    text += eventPair({translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
-                      {translatable("sunset {1}"), translatable("no sunset")}, r.sunset) +
-            "\n";
-    text += eventPair({translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
-                      {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
-    return text;
+// The day in a few lines, in place of `text`: its rating, the moon, the
+// sun's and the moon's rises and sets.
+void writeDayDescription(std::string& text, const DayRecord& r) {
+    text.clear();
+    if (r.rating) {
+        appendFilledIn(text, translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)});
+        text += '\n';
+    }
+    if (r.glance.moon) {
+        appendFilledIn(text, translated("Moon: {1}"), {moonWords(*r.glance.moon)});
+        text += '\n';
+    }
+    appendEventPair(text, {translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
+                    {translatable("sunset {1}"), translatable("no sunset")}, r.sunset);
+    text += '\n';
+    appendEventPair(text, {translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
+                    {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
 }
 
 // "Tides in ft above Mean Lower Low Water at STATION: low 5:42 AM -1.7,
@@ -162,40 +167,54 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// `value` (0 or more) in `width` decimal digits, leading zeros kept.
-void appendDigits(std::string& text, int value, int width) {
-    char digits[8];
+// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
+// kept; the place after them.
+char* putDigits(char* at, int value, int width) {
     for (int k = width - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + value % 10);
+        at[k] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    text.append(digits, static_cast<std::size_t>(width));
+    return at + width;
+}
+
+// A date value as libical writes it: 20261222.
+void appendDateValue(std::string& text, int year, int month, int day) {
+    char digits[8];
+    char* at = putDigits(digits, year, 4);
+    at = putDigits(at, month, 2);
+    at = putDigits(at, day, 2);
+    text.append(digits, at);
 }
 
 // A date-time value as libical writes it: 20270101T172400, with the Z of
 // UTC where `utc`.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
-    appendDigits(text, time.year, 4);
-    appendDigits(text, time.month, 2);
-    appendDigits(text, time.day, 2);
-    text += 'T';
-    appendDigits(text, time.hour, 2);
-    appendDigits(text, time.minute, 2);
-    appendDigits(text, time.second, 2);
-    if (utc) text += 'Z';
+    char digits[16];
+    char* at = putDigits(digits, time.year, 4);
+    at = putDigits(at, time.month, 2);
+    at = putDigits(at, time.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, time.hour, 2);
+    at = putDigits(at, time.minute, 2);
+    at = putDigits(at, time.second, 2);
+    if (utc) *at++ = 'Z';
+    text.append(digits, at);
 }
 
-// The template events' time, 1970-01-02 03:04:05, and its value's text.
+// The template events' time, 1970-01-02 03:04:05, and its value's text;
+// the template date, 1970-01-02, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
+constexpr std::string_view templateDateValue = "19700102";
 
 // Writes the calendar's own lines and its time zone first, then each day's
 // events as they come, then the calendar's end: the same text as the whole
 // calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    ICalendarWriter(std::ostream& out, CalendarOptions options, std::optional<std::chrono::sys_seconds> madeAt)
-        : out_(out), options_(options), madeAt_(madeAt) {}
+    ICalendarWriter(std::ostream& out, CalendarOptions options, std::optional<std::chrono::sys_seconds> madeAt,
+                    std::optional<int> throughYear)
+        : out_(out), options_(options), madeAt_(madeAt), throughYear_(throughYear) {}
 
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
@@ -225,21 +244,28 @@ public:
         key_ = positionKey(place);
         stamp_ = utcTime(madeAt_ ? *madeAt_ : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         stampLine_ = lineOf(icalproperty_new_dtstamp(stamp_));
-        closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) +
-                        lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        transpLine_ = lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) + transpLine_;
         startLine_ = lineAround(timeProperty(ICAL_DTSTART_PROPERTY, templateTime()), templateValue);
         endLine_ = lineAround(timeProperty(ICAL_DTEND_PROPERTY, templateTime()), templateValue);
+        dayStartLine_ = lineAround(icalproperty_new_dtstart(templateDate()), templateDateValue);
+        dayEndLine_ = lineAround(icalproperty_new_dtend(templateDate()), templateDateValue);
         uidLine_ = lineAround(icalproperty_new_uid("x"), "x");
+        if (zone_ != nullptr && throughYear_) coverZoneThrough(*throughYear_);
     }
 
     void day(const DayRecord& r) override {
-        const std::string date = compactDate(r);
-        const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
-        const std::string description = lineOf(icalproperty_new_description(words.c_str()));
+        date_.clear();
+        appendDateValue(date_, r.year, r.month, r.day);
+        writeDayDescription(words_, r);
+        if (tides_) words_ += tideWords(*tides_, r);
+        description_.clear();
+        if (!appendTextPropertyLine(description_, "DESCRIPTION", words_))
+            description_ = lineOf(icalproperty_new_description(words_.c_str()));
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
-            appendUid(date, periodKey(period));
+            appendUid(periodKey(period));
             text_ += stampLine_;
             // Each time at its instant: an own place's with its clock's
             // offset then.
@@ -247,13 +273,13 @@ public:
             appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, period.end));
             const PeriodKind& kind = periodKind(period.major, r.rating);
             text_ += kind.summaryLine;
-            text_ += description;
+            text_ += description_;
             text_ += closingLines_;
             text_ += kind.alarm;
             text_ += eventEnd;
             out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
-        if (r.glance.moon && r.glance.moon->phase) writePhase(r, date, *r.glance.moon->phase);
+        if (r.glance.moon && r.glance.moon->phase) writePhase(r, *r.glance.moon->phase);
     }
 
     void end() override { out_ << tail_; }
@@ -270,6 +296,28 @@ private:
         icalproperty* property = icalproperty_new_x(value.c_str());
         icalproperty_set_x_name(property, name);
         icalcomponent_add_property(component, property);
+    }
+
+    // libical works out a zone's changes up to a year when a time asks for
+    // it, and again, all of them, for each later year asked for: asked for
+    // the calendar's last year first, it works them out once.
+    void coverZoneThrough(int year) const {
+        icaltimetype time = icaltime_null_time();
+        time.year = year;
+        time.month = 12;
+        time.day = 31;
+        time.zone = icaltimezone_get_utc_timezone();
+        int daylight = 0;
+        icaltimezone_get_utc_offset_of_utc_time(zone_, &time, &daylight);
+    }
+
+    // The template's date, 1970-01-02.
+    static icaltimetype templateDate() {
+        icaltimetype date = icaltime_null_date();
+        date.year = 1970;
+        date.month = 1;
+        date.day = 2;
+        return date;
     }
 
     // The template's time, in UTC or read on the zone's clock.
@@ -312,17 +360,43 @@ private:
         text_ += line.after;
     }
 
-    // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the date, the
-    // period and the place's position, nothing libical would escape or fold.
-    void appendUid(const std::string& date, std::string_view what) {
-        const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
+    // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the day's date,
+    // the event and the place's position, nothing libical would escape or
+    // fold.
+    void appendUid(std::string_view what) {
         if (!uidLine_.usable) {
+            const std::string uid = date_ + "-" + std::string(what) + "-" + key_ + "@quillmoor";
             text_ += lineOf(icalproperty_new_uid(uid.c_str()));
             return;
         }
         text_ += uidLine_.before;
-        text_ += uid;
+        text_ += date_;
+        text_ += '-';
+        text_ += what;
+        text_ += '-';
+        text_ += key_;
+        text_ += "@quillmoor";
         text_ += uidLine_.after;
+    }
+
+    // A whole day's DTSTART or DTEND line.
+    void appendDate(const LineAroundValue& line, icalproperty_kind kind, std::chrono::sys_days day) {
+        const std::chrono::year_month_day date{day};
+        const int year = static_cast<int>(date.year());
+        const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+        const int dayOfMonth = static_cast<int>(static_cast<unsigned>(date.day()));
+        if (!line.usable) {
+            icaltimetype wholeDay = icaltime_null_date();
+            wholeDay.year = year;
+            wholeDay.month = month;
+            wholeDay.day = dayOfMonth;
+            text_ += lineOf(kind == ICAL_DTSTART_PROPERTY ? icalproperty_new_dtstart(wholeDay)
+                                                          : icalproperty_new_dtend(wholeDay));
+            return;
+        }
+        text_ += line.before;
+        appendDateValue(text_, year, month, dayOfMonth);
+        text_ += line.after;
     }
 
     const PeriodKind& periodKind(bool major, const std::optional<int>& rating) {
@@ -347,26 +421,22 @@ private:
     }
 
     // An all-day event on the day of a principal phase: "Full moon 23:44".
-    void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
+    void writePhase(const DayRecord& r, const PhaseMoment& phase) {
         std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
             if (c == ' ') c = '_';
-        Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-        const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
-        icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
-        icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
-        icaltimetype wholeDay = icaltime_null_date();
-        wholeDay.year = r.year;
-        wholeDay.month = r.month;
-        wholeDay.day = r.day;
-        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
-        icalcomponent_add_property(event.get(),
-                                   icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
+        text_.assign(eventBegin);
+        appendUid(key);
+        text_ += stampLine_;
+        const std::chrono::sys_days day{std::chrono::year{r.year} / r.month / r.day};
+        appendDate(dayStartLine_, ICAL_DTSTART_PROPERTY, day);
+        appendDate(dayEndLine_, ICAL_DTEND_PROPERTY, day + std::chrono::days{1});
         const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
-        icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
-        icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        const std::string text = componentText(event.get());
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!appendTextPropertyLine(text_, "SUMMARY", summary))
+            text_ += lineOf(icalproperty_new_summary(summary.c_str()));
+        text_ += transpLine_;
+        text_ += eventEnd;
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
     static constexpr std::string_view calendarEnd = "END:VCALENDAR";
@@ -375,24 +445,32 @@ private:
     std::ostream& out_;
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
+    std::optional<int> throughYear_;
     icaltimezone* zone_ = nullptr;
     std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
     std::string key_;
     std::string stampLine_;
+    std::string transpLine_;
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
-    LineAroundValue uidLine_, startLine_, endLine_;
+    LineAroundValue uidLine_, startLine_, endLine_, dayStartLine_, dayEndLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
+    // The day's date (20261222), its description's words and line, and the
+    // event being written: kept from day to day for their room.
+    std::string date_;
+    std::string words_;
+    std::string description_;
     std::string text_;
 };
 
 }  // namespace
 
 std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options,
-                                                 std::optional<std::chrono::sys_seconds> madeAt) {
-    return std::make_unique<ICalendarWriter>(out, options, madeAt);
+                                                 std::optional<std::chrono::sys_seconds> madeAt,
+                                                 std::optional<int> throughYear) {
+    return std::make_unique<ICalendarWriter>(out, options, madeAt, throughYear);
 }
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {
