@@ -99,16 +99,23 @@ void readyForEveryLanguage() {
     ++_nl_msg_cat_cntr;
 }
 
-std::string readerLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+namespace {
+
+// The language of this thread's texts, not copied.
+const std::string& languageNow() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+
+}  // namespace
+
+std::string readerLanguage() { return languageNow(); }
 
 const char* translated(const char* msgid) {
-    const std::string language = readerLanguage();
+    const std::string& language = languageNow();
     if (language == "en" || *msgid == '\0') return msgid;
     return lookedUp(language, msgid);
 }
 
 const char* translatedPlural(const char* singular, const char* plural, unsigned long count) {
-    const std::string language = readerLanguage();
+    const std::string& language = languageNow();
     if (language == "en") return count == 1 ? singular : plural;
     return lookedUp(language, singular, plural, count);
 }

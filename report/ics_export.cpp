@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,37 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
+
+// utcTime of instants that come a few days apart, the calendar fields of
+// the last day kept.
+class UtcTimes {
+public:
+    UtcTimes() : null_(icaltime_null_time()), utc_(icaltimezone_get_utc_timezone()) {}
+
+    icaltimetype operator()(std::chrono::sys_seconds instant) {
+        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(instant);
+        if (day != day_) {
+            day_ = day;
+            date_ = std::chrono::year_month_day{day};
+        }
+        const auto seconds = static_cast<int>((instant - day).count());
+        icaltimetype time = null_;
+        time.year = static_cast<int>(date_.year());
+        time.month = static_cast<int>(static_cast<unsigned>(date_.month()));
+        time.day = static_cast<int>(static_cast<unsigned>(date_.day()));
+        time.hour = seconds / 3600;
+        time.minute = seconds / 60 % 60;
+        time.second = seconds % 60;
+        time.zone = utc_;
+        return time;
+    }
+
+private:
+    icaltimetype null_;
+    const icaltimezone* utc_;
+    std::chrono::sys_days day_{std::chrono::days{std::numeric_limits<int>::min()}};
+    std::chrono::year_month_day date_{};
+};
 
 
 // The place's part of the identifiers: its position to four decimals,
@@ -167,36 +199,21 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
-// kept; the place after them.
-char* putDigits(char* at, int value, int width) {
-    for (int k = width - 1; k >= 0; --k) {
-        at[k] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return at + width;
-}
-
 // A date value as libical writes it: 20261222.
 void appendDateValue(std::string& text, int year, int month, int day) {
     char digits[8];
-    char* at = putDigits(digits, year, 4);
-    at = putDigits(at, month, 2);
-    at = putDigits(at, day, 2);
-    text.append(digits, at);
+    text.append(digits, putDateDigits(digits, year, month, day));
 }
 
 // A date-time value as libical writes it: 20270101T172400, with the Z of
 // UTC where `utc`.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
     char digits[16];
-    char* at = putDigits(digits, time.year, 4);
-    at = putDigits(at, time.month, 2);
-    at = putDigits(at, time.day, 2);
+    char* at = putDateDigits(digits, time.year, time.month, time.day);
     *at++ = 'T';
-    at = putDigits(at, time.hour, 2);
-    at = putDigits(at, time.minute, 2);
-    at = putDigits(at, time.second, 2);
+    at = putTwoDigits(at, time.hour);
+    at = putTwoDigits(at, time.minute);
+    at = putTwoDigits(at, time.second);
     if (utc) *at++ = 'Z';
     text.append(digits, at);
 }
@@ -338,12 +355,12 @@ private:
 
     // The instant as the events write it: in UTC, or as the zone's clock
     // shows it.
-    icaltimetype eventTime(std::chrono::sys_seconds instant) const {
-        icaltimetype utc = utcTime(instant);
+    icaltimetype eventTime(std::chrono::sys_seconds instant) {
+        icaltimetype utc = utcTimes_(instant);
         if (zone_ == nullptr) return utc;
         int daylight = 0;
         const int offset = icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
-        icaltimetype local = utcTime(instant + std::chrono::seconds{offset});
+        icaltimetype local = utcTimes_(instant + std::chrono::seconds{offset});
         local.zone = zone_;
         return local;
     }
@@ -456,6 +473,7 @@ private:
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
     LineAroundValue uidLine_, startLine_, endLine_, dayStartLine_, dayEndLine_;
+    UtcTimes utcTimes_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
     // The day's date (20261222), its description's words and line, and the
     // event being written: kept from day to day for their room.
