@@ -1,14 +1,23 @@
 #include "platform/pdf/printer_stream_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/cp437.h"
 #include "platform/printer_codes.h"
 
 bool isBlankCode(std::uint8_t code) {
-    const char32_t glyph = cp437ToUnicode(code);
-    return glyph == U' ' || glyph == U'\u00A0';
+    // Of every code, from its glyph, once.
+    static const std::array<bool, 256> blank = [] {
+        std::array<bool, 256> codes{};
+        for (std::size_t c = 0; c < codes.size(); ++c) {
+            const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(c));
+            codes[c] = glyph == U' ' || glyph == U'\u00A0';
+        }
+        return codes;
+    }();
+    return blank[code];
 }
 
 bool hasInk(const PrintedPage& page) {
@@ -106,7 +115,10 @@ void PrinterStreamReader::printCode(std::uint8_t code) {
     auto& lines = page_.lines;
     if (static_cast<int>(lines.size()) <= line_) lines.resize(line_ + 1);
     auto& cells = lines[line_];
-    if (static_cast<int>(cells.size()) <= column_) cells.resize(column_ + 1);
+    if (static_cast<int>(cells.size()) <= column_) {
+        if (cells.empty()) cells.reserve(columnsPerLine);
+        cells.resize(column_ + 1);
+    }
     PrintedCell& cell = cells[column_];
     // Ink stays on paper: a blank printed over a glyph leaves the glyph (of
     // two glyphs struck on one place the later is kept).
