@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -173,6 +175,20 @@ const char* phaseSummary(sky::PrincipalPhase phase) {
     return translated("Last quarter {1}");
 }
 
+// The zone's rules as libical builds them from the time-zone database, a
+// VTIMEZONE under the zone's own name: written once for each zone the
+// process writes calendars in (libical's zones stay as they are while it
+// runs).
+std::string zoneComponentText(icaltimezone* zone, const std::string& name) {
+    static std::mutex lock;
+    static std::map<std::string, std::string, std::less<>> written;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (const auto found = written.find(name); found != written.end()) return found->second;
+    const Component timezone(icalcomponent_new_clone(icaltimezone_get_component(zone)));
+    icalproperty_set_tzid(icalcomponent_get_first_property(timezone.get(), ICAL_TZID_PROPERTY), name.c_str());
+    return written.emplace(name, componentText(timezone.get())).first->second;
+}
+
 // The most stars and one more place for a day without a rating.
 constexpr int ratingKinds = 6;
 
@@ -245,17 +261,12 @@ public:
         icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
         icalcomponent_add_property(calendar.get(), icalproperty_new_name(name.c_str()));
         addExtension(calendar.get(), "X-WR-CALNAME", name);
-        if (zone_ != nullptr) {
-            addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
-            // The zone's rules as libical builds them from the time-zone
-            // database, under the zone's own name.
-            icalcomponent* timezone = icalcomponent_new_clone(icaltimezone_get_component(zone_));
-            icalproperty_set_tzid(icalcomponent_get_first_property(timezone, ICAL_TZID_PROPERTY), zoneName_.c_str());
-            icalcomponent_add_component(calendar.get(), timezone);
-        }
+        if (zone_ != nullptr) addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
+        // The calendar's properties, then its one component, the zone's.
         const std::string text = componentText(calendar.get());
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
-        out_ << text.substr(0, calendarEndAt);
+        out_ << std::string_view(text).substr(0, calendarEndAt);
+        if (zone_ != nullptr) out_ << zoneComponentText(zone_, zoneName_);
         tail_ = text.substr(calendarEndAt);
 
         key_ = positionKey(place);
