@@ -133,11 +133,7 @@ std::unique_ptr<PrintedSink> printedSink(std::string_view format, OutputSink& ou
 std::unique_ptr<DayRecordWriter> recordWriter(std::string_view format, std::ostream& out, const RunPlan& plan) {
     if (format == "csv") return csvWriter(out);
     if (format == "json") return jsonWriter(out);
-    if (format == "ics") {
-        const int lastMonth = plan.start.month - 1 + plan.months - 1;  // from January of the start's year
-        const int lastYear = plan.lastDay ? plan.lastDay->year : plan.start.year + lastMonth / 12;
-        return icalendarWriter(out, plan.output.calendar, plan.madeAt, lastYear);
-    }
+    if (format == "ics") return icalendarWriter(out, plan.output.calendar, plan.madeAt);
     return chartWriter(out, format, paperNamed(plan.output.paperSetting));
 }
 

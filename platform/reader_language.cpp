@@ -99,23 +99,16 @@ void readyForEveryLanguage() {
     ++_nl_msg_cat_cntr;
 }
 
-namespace {
-
-// The language of this thread's texts, not copied.
-const std::string& languageNow() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
-
-}  // namespace
-
-std::string readerLanguage() { return languageNow(); }
+std::string readerLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
 
 const char* translated(const char* msgid) {
-    const std::string& language = languageNow();
+    const std::string language = readerLanguage();
     if (language == "en" || *msgid == '\0') return msgid;
     return lookedUp(language, msgid);
 }
 
 const char* translatedPlural(const char* singular, const char* plural, unsigned long count) {
-    const std::string& language = languageNow();
+    const std::string language = readerLanguage();
     if (language == "en") return count == 1 ? singular : plural;
     return lookedUp(language, singular, plural, count);
 }
@@ -137,28 +130,20 @@ std::filesystem::path programCatalogueFolder() {
     return catalogueFolder(programFile());
 }
 
-void appendFilledIn(std::string& text, std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::size_t k = 0;
-    while (k < pattern.size()) {
-        const std::size_t open = pattern.find('{', k);
-        if (open == std::string_view::npos) break;
-        text.append(pattern, k, open - k);
-        const std::size_t digit = open + 1;
-        if (digit + 1 < pattern.size() && pattern[digit + 1] == '}' && pattern[digit] >= '1' &&
-            static_cast<std::size_t>(pattern[digit] - '1') < values.size()) {
-            text += values.begin()[pattern[digit] - '1'];
-            k = digit + 2;
-            continue;
-        }
-        text += '{';
-        k = digit;
-    }
-    if (k < pattern.size()) text.append(pattern, k);
-}
-
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::string text;
-    appendFilledIn(text, pattern, values);
+    // The characters between the places filled in are copied a run at a time.
+    std::size_t copied = 0;
+    for (std::size_t k = pattern.find('{'); k != std::string_view::npos; k = pattern.find('{', k + 1)) {
+        if (k + 2 < pattern.size() && pattern[k + 2] == '}' && pattern[k + 1] >= '1' &&
+            static_cast<std::size_t>(pattern[k + 1] - '1') < values.size()) {
+            text.append(pattern.substr(copied, k - copied));
+            text.append(values.begin()[pattern[k + 1] - '1']);
+            copied = k + 3;
+            k += 2;
+        }
+    }
+    text.append(pattern.substr(copied));
     return text;
 }
 

@@ -6,7 +6,9 @@
 
 #include "report/csv_field.h"
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
+#include "report/fixed_decimals.h"
 #include "report/glance_texts.h"
 
 namespace {
@@ -37,15 +39,17 @@ public:
     }
 
     void day(const DayRecord& r) override {
+        const DayTimeText times(r);
+        times_ = &times;
         line_.clear();
         appendIsoDate(line_, r);
         line_ += ',';
         line_ += weekdayText(r);
-        for (const RecordTime& event : eventTimes(r)) appendTime(r, event.time);
+        for (const RecordTime& event : eventTimes(r)) appendTime(event.time);
         for (const PeriodColumn& column : periodColumns) {
             const PeriodEvent* period = periodIn(r, column.slot);
-            appendTime(r, period ? std::optional(period->start) : std::nullopt);
-            appendTime(r, period ? std::optional(period->end) : std::nullopt);
+            appendTime(period ? std::optional(period->start) : std::nullopt);
+            appendTime(period ? std::optional(period->end) : std::nullopt);
         }
         appendMorePeriods(r);
         line_ += ',';
@@ -60,6 +64,7 @@ public:
         if (tides_) appendTides(r);
         line_ += "\r\n";
         out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        times_ = nullptr;
     }
 
     void end() override {}
@@ -69,31 +74,36 @@ private:
     // run has none.
     void appendGlance(const DayRecord& r) {
         line_ += ',';
-        if (r.rating) line_ += std::to_string(*r.rating);
+        if (r.rating) {
+            char rating[12];
+            line_.append(rating, std::to_chars(rating, rating + sizeof rating, *r.rating).ptr);
+        }
         for (const std::optional<TwilightTimes>* twilight : {&r.glance.civil, &r.glance.nautical}) {
-            appendTime(r, *twilight ? (*twilight)->dawn : std::nullopt);
-            appendTime(r, *twilight ? (*twilight)->dusk : std::nullopt);
+            appendTime(*twilight ? (*twilight)->dawn : std::nullopt);
+            appendTime(*twilight ? (*twilight)->dusk : std::nullopt);
         }
         const std::optional<MoonOfDay>& moon = r.glance.moon;
         const PhaseMoment* phase = moon && moon->phase ? &*moon->phase : nullptr;
         line_ += ',';
         if (phase != nullptr) line_ += principalPhaseName(phase->phase);
-        appendTime(r, phase != nullptr ? std::optional<ClockMinute>(phase->time) : std::nullopt);
+        appendTime(phase != nullptr ? std::optional<ClockMinute>(phase->time) : std::nullopt);
         line_ += ',';
         if (moon) appendFixed(moon->litFraction, 3);
         line_ += ',';
         if (moon) appendFixed(moon->distanceKm, 0);
     }
 
-    void appendFixed(double value, int decimals) {
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-        line_.append(text, written.ptr);
-    }
+    void appendFixed(double value, int decimals) { appendFixedDecimals(line_, value, decimals); }
 
-    void appendTime(const DayRecord& r, const std::optional<ClockMinute>& time) {
-        line_ += ',';
-        if (time) appendIsoLocalTime(line_, r, *time);
+    // A comma and the time, if there is one, appended at once.
+    void appendTime(const std::optional<ClockMinute>& time) {
+        if (!time) {
+            line_ += ',';
+            return;
+        }
+        char field[1 + isoLocalTimeChars];
+        field[0] = ',';
+        line_.append(field, times_->put(field + 1, *time));
     }
 
     // The periods no slot has room for, as "major=START/END" (ISO 8601
@@ -107,9 +117,9 @@ private:
             first = false;
             line_ += periodKindText(period);
             line_ += '=';
-            appendIsoLocalTime(line_, r, period.start);
+            times_->append(line_, period.start);
             line_ += '/';
-            appendIsoLocalTime(line_, r, period.end);
+            times_->append(line_, period.end);
         }
     }
 
@@ -127,7 +137,7 @@ private:
             first = false;
             line_ += later.key;
             line_ += '=';
-            appendIsoLocalTime(line_, r, *later.time);
+            times_->append(line_, *later.time);
         }
     }
 
@@ -138,7 +148,7 @@ private:
         for (std::size_t k = 0; k < r.tides.size(); ++k) {
             line_ += k == 0 ? "" : "; ";
             line_ += r.tides[k].high ? "high " : "low ";
-            appendIsoLocalTime(line_, r, r.tides[k].time);
+            times_->append(line_, r.tides[k].time);
             line_ += ' ';
             appendFixed(r.tides[k].height, 2);
         }
@@ -150,6 +160,7 @@ private:
 
     std::ostream& out_;
     std::string line_;
+    const DayTimeText* times_ = nullptr;  // the current day's, while day() writes it
     bool ownPlace_ = false;
     std::optional<TideHeading> tides_;
 };

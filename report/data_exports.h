@@ -83,11 +83,8 @@ std::unique_ptr<DayRecordWriter> jsonWriter(std::ostream& out);
 // a fixed offset. A UID is made of the place's position, the date and the
 // period, so that importing the same days twice does not duplicate them.
 // Every event's DTSTAMP is `madeAt`, or the second the calendar is begun.
-// `throughYear`, the year of the calendar's last day where it is known,
-// changes no line: the zone's changes are then worked out once, up to it.
 std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options = {},
-                                                 std::optional<std::chrono::sys_seconds> madeAt = std::nullopt,
-                                                 std::optional<int> throughYear = std::nullopt);
+                                                 std::optional<std::chrono::sys_seconds> madeAt = std::nullopt);
 
 // The records of a whole run through a writer.
 void writeRecords(DayRecordWriter& writer, const ExportPlace& place, const std::vector<DayRecord>& records);

@@ -15,8 +15,22 @@ std::chrono::sys_days dateOf(const DayRecord& r) {
 
 constexpr int minutesPerDay = 1440;
 
+// Two digits of 0 .. 99 at `at`; the place after them.
+char* putTwoDigits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+}
+
 // YYYY-MM-DD at `at` (a year of four digits); the place after it.
-char* putDate(char* at, int year, int month, int day) { return putDateDigits(at, year, month, day, '-'); }
+char* putDate(char* at, int year, int month, int day) {
+    at = putTwoDigits(at, year / 100);
+    at = putTwoDigits(at, year % 100);
+    *at++ = '-';
+    at = putTwoDigits(at, month);
+    *at++ = '-';
+    return putTwoDigits(at, day);
+}
 
 // +HH:MM or -HH:MM at `at`; the place after it.
 char* putUtcOffset(char* at, int minutes) {
@@ -29,21 +43,6 @@ char* putUtcOffset(char* at, int minutes) {
 
 }  // namespace
 
-char* putTwoDigits(char* at, int value) {
-    at[0] = static_cast<char>('0' + value / 10 % 10);
-    at[1] = static_cast<char>('0' + value % 10);
-    return at + 2;
-}
-
-char* putDateDigits(char* at, int year, int month, int day, char separator) {
-    at = putTwoDigits(at, year / 100);
-    at = putTwoDigits(at, year % 100);
-    if (separator != '\0') *at++ = separator;
-    at = putTwoDigits(at, month);
-    if (separator != '\0') *at++ = separator;
-    return putTwoDigits(at, day);
-}
-
 void appendIsoDate(std::string& text, const DayRecord& record) {
     char date[10];
     text.append(date, putDate(date, record.year, record.month, record.day));
@@ -55,15 +54,11 @@ std::string isoDate(const DayRecord& record) {
     return text;
 }
 
-void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time) {
+char* putIsoLocalTime(char* at, const DayRecord& record, ClockMinute time) {
     // Whole days first, so that minutes before 0 or past 1440 move the date.
     const int minutes = time.minutes;
     const int days = minutes >= 0 ? minutes / minutesPerDay : -((-minutes + minutesPerDay - 1) / minutesPerDay);
     const int minuteOfDay = minutes - days * minutesPerDay;
-    // Written into a buffer and appended at once: the data formats write
-    // some twenty of these a day.
-    char local[sizeof "YYYY-MM-DDTHH:MM+HH:MM" - 1];
-    char* at = local;
     if (days == 0) {
         at = putDate(at, record.year, record.month, record.day);
     } else {
@@ -75,8 +70,16 @@ void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute 
     at = putTwoDigits(at, minuteOfDay / 60);
     *at++ = ':';
     at = putTwoDigits(at, minuteOfDay % 60);
-    text.append(local, putUtcOffset(at, time.utcOffsetMinutes));
+    return putUtcOffset(at, time.utcOffsetMinutes);
 }
+
+void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time) {
+    // Written into a buffer and appended at once.
+    char local[isoLocalTimeChars];
+    text.append(local, putIsoLocalTime(local, record, time));
+}
+
+char* putUtcOffsetText(char* at, int minutes) { return putUtcOffset(at, minutes); }
 
 void appendUtcOffset(std::string& text, int minutes) {
     char offset[6];

@@ -11,13 +11,6 @@
 
 #include "report/day_record.h"
 
-// Two digits of 0 .. 99 at `at`; the place after them.
-char* putTwoDigits(char* at, int value);
-// A date's digits at `at`, a year of four digits then the month's and the
-// day's two, with `separator` between them where it is not '\0' (2026-12-22
-// or 20261222); the place after them.
-char* putDateDigits(char* at, int year, int month, int day, char separator = '\0');
-
 // The record's date, YYYY-MM-DD.
 std::string isoDate(const DayRecord& record);
 // The same appended to `text`.
@@ -39,6 +32,15 @@ std::chrono::sys_seconds utcInstant(const DayRecord& record, int minutes);
 void appendIsoLocalTime(std::string& text, const DayRecord& record, ClockMinute time);
 std::string isoLocalTime(const DayRecord& record, ClockMinute time);
 std::chrono::sys_seconds utcInstant(const DayRecord& record, ClockMinute time);
+
+// The characters of such a time: "2027-03-28T01:26+01:00".
+inline constexpr int isoLocalTimeChars = 22;
+// The same written at `at`, which has room for isoLocalTimeChars; the place
+// after it.
+char* putIsoLocalTime(char* at, const DayRecord& record, ClockMinute time);
+// An offset from UTC in minutes, "+HH:MM" or "-HH:MM" (6 characters), at
+// `at`; the place after it.
+char* putUtcOffsetText(char* at, int minutes);
 
 // An offset from UTC in minutes as ISO 8601 writes it: "-05:00", "+05:30".
 void appendUtcOffset(std::string& text, int minutes);

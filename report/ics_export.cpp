@@ -1,26 +1,24 @@
 // report/ics_export.cpp: the solunar periods and the moon's principal phases
 // as iCalendar events (RFC 5545, the calendar's name as RFC 7986 and the
-// common X-WR- properties give it), every line as libical writes it: the
-// lines that repeat made by libical once, the texts of the days escaped and
-// folded as libical does.
+// common X-WR- properties give it), every line written by libical.
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
-#include "report/ics_text_line.h"
+#include "report/ical_text_line.h"
 #include "report/reader_words.h"
 
 namespace {
@@ -65,37 +63,15 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
     return time;
 }
 
-// utcTime of instants that come a few days apart, the calendar fields of
-// the last day kept.
-class UtcTimes {
-public:
-    UtcTimes() : null_(icaltime_null_time()), utc_(icaltimezone_get_utc_timezone()) {}
-
-    icaltimetype operator()(std::chrono::sys_seconds instant) {
-        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(instant);
-        if (day != day_) {
-            day_ = day;
-            date_ = std::chrono::year_month_day{day};
-        }
-        const auto seconds = static_cast<int>((instant - day).count());
-        icaltimetype time = null_;
-        time.year = static_cast<int>(date_.year());
-        time.month = static_cast<int>(static_cast<unsigned>(date_.month()));
-        time.day = static_cast<int>(static_cast<unsigned>(date_.day()));
-        time.hour = seconds / 3600;
-        time.minute = seconds / 60 % 60;
-        time.second = seconds % 60;
-        time.zone = utc_;
-        return time;
-    }
-
-private:
-    icaltimetype null_;
-    const icaltimezone* utc_;
-    std::chrono::sys_days day_{std::chrono::days{std::numeric_limits<int>::min()}};
-    std::chrono::year_month_day date_{};
-};
-
+// The date of a record without separators: 20261222.
+std::string compactDate(const DayRecord& r) {
+    const DayTimeText times(r);
+    const std::string_view date = times.date();  // 2026-12-22
+    std::string text;
+    text.reserve(8);
+    text.append(date.substr(0, 4)).append(date.substr(5, 2)).append(date.substr(8, 2));
+    return text;
+}
 
 // The place's part of the identifiers: its position to four decimals,
 // "44.9800N093.2700W". The name is left out, so that a place renamed keeps
@@ -114,36 +90,28 @@ struct EventWords {
     const char* none;
 };
 
-void appendEventPair(std::string& text, const EventWords& first, const std::optional<int>& a,
-                     const EventWords& second, const std::optional<int>& b) {
-    const auto one = [&text](const EventWords& words, const std::optional<int>& minutes) {
-        if (minutes)
-            appendFilledIn(text, translated(words.at), {clockWords(*minutes)});
-        else
-            text += translated(words.none);
+std::string eventPair(const EventWords& first, const std::optional<int>& a, const EventWords& second,
+                      const std::optional<int>& b) {
+    const auto one = [](const EventWords& words, const std::optional<int>& minutes) {
+        return minutes ? filledIn(translated(words.at), {clockWords(*minutes)}) : std::string(translated(words.none));
     };
-    one(first, a);
-    text += ", ";
-    one(second, b);
+    return one(first, a) + ", " + one(second, b);
 }
 
-// The day in a few lines, in place of `text`: its rating, the moon, the
-// sun's and the moon's rises and sets.
-void writeDayDescription(std::string& text, const DayRecord& r) {
-    text.clear();
-    if (r.rating) {
-        appendFilledIn(text, translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)});
-        text += '\n';
-    }
-    if (r.glance.moon) {
-        appendFilledIn(text, translated("Moon: {1}"), {moonWords(*r.glance.moon)});
-        text += '\n';
-    }
-    appendEventPair(text, {translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
-                    {translatable("sunset {1}"), translatable("no sunset")}, r.sunset);
-    text += '\n';
-    appendEventPair(text, {translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
-                    {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
+// The day in a few lines: its rating, the moon, the sun's and the moon's
+// rises and sets.
+std::string dayDescription(const DayRecord& r) {
+    std::string text;
+    if (r.rating)
+        text += filledIn(translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)}) +
+                "\n";
+    if (r.glance.moon) text += filledIn(translated("Moon: {1}"), {moonWords(*r.glance.moon)}) + "\n";
+    text += eventPair({translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
+                      {translatable("sunset {1}"), translatable("no sunset")}, r.sunset) +
+            "\n";
+    text += eventPair({translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
+                      {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
+    return text;
 }
 
 // "Tides in ft above Mean Lower Low Water at STATION: low 5:42 AM -1.7,
@@ -175,20 +143,6 @@ const char* phaseSummary(sky::PrincipalPhase phase) {
     return translated("Last quarter {1}");
 }
 
-// The zone's rules as libical builds them from the time-zone database, a
-// VTIMEZONE under the zone's own name: written once for each zone the
-// process writes calendars in (libical's zones stay as they are while it
-// runs).
-std::string zoneComponentText(icaltimezone* zone, const std::string& name) {
-    static std::mutex lock;
-    static std::map<std::string, std::string, std::less<>> written;
-    const std::lock_guard<std::mutex> hold(lock);
-    if (const auto found = written.find(name); found != written.end()) return found->second;
-    const Component timezone(icalcomponent_new_clone(icaltimezone_get_component(zone)));
-    icalproperty_set_tzid(icalcomponent_get_first_property(timezone.get(), ICAL_TZID_PROPERTY), name.c_str());
-    return written.emplace(name, componentText(timezone.get())).first->second;
-}
-
 // The most stars and one more place for a day without a rating.
 constexpr int ratingKinds = 6;
 
@@ -215,29 +169,35 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// A date value as libical writes it: 20261222.
-void appendDateValue(std::string& text, int year, int month, int day) {
-    char digits[8];
-    text.append(digits, putDateDigits(digits, year, month, day));
+// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
+// kept; the place after them.
+char* putDigits(char* at, int value, int width) {
+    for (int k = width - 1; k >= 0; --k) {
+        at[k] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return at + width;
 }
 
 // A date-time value as libical writes it: 20270101T172400, with the Z of
-// UTC where `utc`.
+// UTC where `utc`; written into a buffer and appended at once.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
-    char digits[16];
-    char* at = putDateDigits(digits, time.year, time.month, time.day);
+    char value[sizeof "20270101T172400Z"];
+    char* at = putDigits(value, time.year, 4);
+    at = putDigits(at, time.month, 2);
+    at = putDigits(at, time.day, 2);
     *at++ = 'T';
-    at = putTwoDigits(at, time.hour);
-    at = putTwoDigits(at, time.minute);
-    at = putTwoDigits(at, time.second);
+    at = putDigits(at, time.hour, 2);
+    at = putDigits(at, time.minute, 2);
+    at = putDigits(at, time.second, 2);
     if (utc) *at++ = 'Z';
-    text.append(digits, at);
+    text.append(value, at);
 }
 
-// The template events' time, 1970-01-02 03:04:05, and its value's text;
-// the template date, 1970-01-02, and its value's text.
+// The template events' time, 1970-01-02 03:04:05, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
+// The template all-day events' date's value.
 constexpr std::string_view templateDateValue = "19700102";
 
 // Writes the calendar's own lines and its time zone first, then each day's
@@ -245,9 +205,8 @@ constexpr std::string_view templateDateValue = "19700102";
 // calendar written at once.
 class ICalendarWriter final : public DayRecordWriter {
 public:
-    ICalendarWriter(std::ostream& out, CalendarOptions options, std::optional<std::chrono::sys_seconds> madeAt,
-                    std::optional<int> throughYear)
-        : out_(out), options_(options), madeAt_(madeAt), throughYear_(throughYear) {}
+    ICalendarWriter(std::ostream& out, CalendarOptions options, std::optional<std::chrono::sys_seconds> madeAt)
+        : out_(out), options_(options), madeAt_(madeAt) {}
 
     void begin(const ExportPlace& place) override {
         zone_ = place.zoneName.empty() ? nullptr : icaltimezone_get_builtin_timezone(place.zoneName.c_str());
@@ -261,39 +220,43 @@ public:
         icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
         icalcomponent_add_property(calendar.get(), icalproperty_new_name(name.c_str()));
         addExtension(calendar.get(), "X-WR-CALNAME", name);
-        if (zone_ != nullptr) addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
-        // The calendar's properties, then its one component, the zone's.
+        if (zone_ != nullptr) {
+            addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
+            // The zone's rules as libical builds them from the time-zone
+            // database, under the zone's own name.
+            icalcomponent* timezone = icalcomponent_new_clone(icaltimezone_get_component(zone_));
+            icalproperty_set_tzid(icalcomponent_get_first_property(timezone, ICAL_TZID_PROPERTY), zoneName_.c_str());
+            icalcomponent_add_component(calendar.get(), timezone);
+        }
         const std::string text = componentText(calendar.get());
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
-        out_ << std::string_view(text).substr(0, calendarEndAt);
-        if (zone_ != nullptr) out_ << zoneComponentText(zone_, zoneName_);
+        out_ << text.substr(0, calendarEndAt);
         tail_ = text.substr(calendarEndAt);
 
         key_ = positionKey(place);
         stamp_ = utcTime(madeAt_ ? *madeAt_ : std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
         stampLine_ = lineOf(icalproperty_new_dtstamp(stamp_));
-        transpLine_ = lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) + transpLine_;
+        closingLines_ = lineOf(icalproperty_new_location(place.name.c_str())) +
+                        lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
         startLine_ = lineAround(timeProperty(ICAL_DTSTART_PROPERTY, templateTime()), templateValue);
         endLine_ = lineAround(timeProperty(ICAL_DTEND_PROPERTY, templateTime()), templateValue);
-        dayStartLine_ = lineAround(icalproperty_new_dtstart(templateDate()), templateDateValue);
-        dayEndLine_ = lineAround(icalproperty_new_dtend(templateDate()), templateDateValue);
         uidLine_ = lineAround(icalproperty_new_uid("x"), "x");
-        if (zone_ != nullptr && throughYear_) coverZoneThrough(*throughYear_);
+        phaseStartLine_ = lineAround(icalproperty_new_dtstart(templateDate()), templateDateValue);
+        phaseEndLine_ = lineAround(icalproperty_new_dtend(templateDate()), templateDateValue);
+        transpLine_ = lineOf(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     }
 
     void day(const DayRecord& r) override {
-        date_.clear();
-        appendDateValue(date_, r.year, r.month, r.day);
-        writeDayDescription(words_, r);
-        if (tides_) words_ += tideWords(*tides_, r);
-        description_.clear();
-        if (!appendTextPropertyLine(description_, "DESCRIPTION", words_))
-            description_ = lineOf(icalproperty_new_description(words_.c_str()));
+        if (zone_ != nullptr) coverZoneUntil(r.year);
+        const std::string date = compactDate(r);
+        const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
+        // libical's own line, written here without its general writer.
+        const std::optional<std::string> quick = icalTextLine("DESCRIPTION", words);
+        const std::string description = quick ? *quick : lineOf(icalproperty_new_description(words.c_str()));
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
             text_.assign(eventBegin);
-            appendUid(periodKey(period));
+            appendUid(date, periodKey(period));
             text_ += stampLine_;
             // Each time at its instant: an own place's with its clock's
             // offset then.
@@ -301,13 +264,13 @@ public:
             appendTime(endLine_, ICAL_DTEND_PROPERTY, utcInstant(r, period.end));
             const PeriodKind& kind = periodKind(period.major, r.rating);
             text_ += kind.summaryLine;
-            text_ += description_;
+            text_ += description;
             text_ += closingLines_;
             text_ += kind.alarm;
             text_ += eventEnd;
             out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
-        if (r.glance.moon && r.glance.moon->phase) writePhase(r, *r.glance.moon->phase);
+        if (r.glance.moon && r.glance.moon->phase) writePhase(r, date, *r.glance.moon->phase);
     }
 
     void end() override { out_ << tail_; }
@@ -326,28 +289,6 @@ private:
         icalcomponent_add_property(component, property);
     }
 
-    // libical works out a zone's changes up to a year when a time asks for
-    // it, and again, all of them, for each later year asked for: asked for
-    // the calendar's last year first, it works them out once.
-    void coverZoneThrough(int year) const {
-        icaltimetype time = icaltime_null_time();
-        time.year = year;
-        time.month = 12;
-        time.day = 31;
-        time.zone = icaltimezone_get_utc_timezone();
-        int daylight = 0;
-        icaltimezone_get_utc_offset_of_utc_time(zone_, &time, &daylight);
-    }
-
-    // The template's date, 1970-01-02.
-    static icaltimetype templateDate() {
-        icaltimetype date = icaltime_null_date();
-        date.year = 1970;
-        date.month = 1;
-        date.day = 2;
-        return date;
-    }
-
     // The template's time, in UTC or read on the zone's clock.
     icaltimetype templateTime() const {
         icaltimetype time = utcTime(templateInstant);
@@ -364,14 +305,39 @@ private:
         return property;
     }
 
+    // libical works the zone's changes out from the zone's start up to a
+    // few years past the year asked for, and anew from the start whenever a
+    // later year is asked: every sixth year of a long run. Asked ahead for a
+    // year as far again as the run has come (at least five years, half as
+    // far as the run has gone), it works them out a few times in all. The
+    // offsets it gives are the same however far it has worked them out.
+    void coverZoneUntil(int year) {
+        constexpr int fewYears = 5;
+        // The year after: a period may end on the next year's first day.
+        const int needed = year + 1;
+        if (coveredFirstYear_ == 0) {
+            coveredFirstYear_ = year;
+            coveredYear_ = year + fewYears;  // libical's own first working-out reaches so far
+        }
+        if (needed <= coveredYear_) return;
+        coveredYear_ = needed + std::max(fewYears, (needed - coveredFirstYear_) / 2);
+        icaltimetype ahead = icaltime_null_time();
+        ahead.year = coveredYear_;
+        ahead.month = 1;
+        ahead.day = 1;
+        ahead.zone = icaltimezone_get_utc_timezone();
+        int daylight = 0;
+        icaltimezone_get_utc_offset_of_utc_time(zone_, &ahead, &daylight);
+    }
+
     // The instant as the events write it: in UTC, or as the zone's clock
     // shows it.
-    icaltimetype eventTime(std::chrono::sys_seconds instant) {
-        icaltimetype utc = utcTimes_(instant);
+    icaltimetype eventTime(std::chrono::sys_seconds instant) const {
+        icaltimetype utc = utcTime(instant);
         if (zone_ == nullptr) return utc;
         int daylight = 0;
         const int offset = icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
-        icaltimetype local = utcTimes_(instant + std::chrono::seconds{offset});
+        icaltimetype local = utcTime(instant + std::chrono::seconds{offset});
         local.zone = zone_;
         return local;
     }
@@ -388,43 +354,22 @@ private:
         text_ += line.after;
     }
 
-    // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the day's date,
-    // the event and the place's position, nothing libical would escape or
-    // fold.
-    void appendUid(std::string_view what) {
+    // "UID:20261222-major_am-44.9800N093.2700W@quillmoor": the date, the
+    // period and the place's position, nothing libical would escape or fold.
+    void appendUid(const std::string& date, std::string_view what) {
         if (!uidLine_.usable) {
-            const std::string uid = date_ + "-" + std::string(what) + "-" + key_ + "@quillmoor";
+            const std::string uid = date + "-" + std::string(what) + "-" + key_ + "@quillmoor";
             text_ += lineOf(icalproperty_new_uid(uid.c_str()));
             return;
         }
         text_ += uidLine_.before;
-        text_ += date_;
+        text_ += date;
         text_ += '-';
         text_ += what;
         text_ += '-';
         text_ += key_;
         text_ += "@quillmoor";
         text_ += uidLine_.after;
-    }
-
-    // A whole day's DTSTART or DTEND line.
-    void appendDate(const LineAroundValue& line, icalproperty_kind kind, std::chrono::sys_days day) {
-        const std::chrono::year_month_day date{day};
-        const int year = static_cast<int>(date.year());
-        const int month = static_cast<int>(static_cast<unsigned>(date.month()));
-        const int dayOfMonth = static_cast<int>(static_cast<unsigned>(date.day()));
-        if (!line.usable) {
-            icaltimetype wholeDay = icaltime_null_date();
-            wholeDay.year = year;
-            wholeDay.month = month;
-            wholeDay.day = dayOfMonth;
-            text_ += lineOf(kind == ICAL_DTSTART_PROPERTY ? icalproperty_new_dtstart(wholeDay)
-                                                          : icalproperty_new_dtend(wholeDay));
-            return;
-        }
-        text_ += line.before;
-        appendDateValue(text_, year, month, dayOfMonth);
-        text_ += line.after;
     }
 
     const PeriodKind& periodKind(bool major, const std::optional<int>& rating) {
@@ -448,23 +393,71 @@ private:
         return kind;
     }
 
+    // The template's date, 1970-01-02, as an all-day event's.
+    static icaltimetype templateDate() {
+        icaltimetype date = icaltime_null_date();
+        date.year = 1970;
+        date.month = 1;
+        date.day = 2;
+        return date;
+    }
+
     // An all-day event on the day of a principal phase: "Full moon 23:44".
-    void writePhase(const DayRecord& r, const PhaseMoment& phase) {
+    // Written from libical's lines of the template where they could be cut
+    // around their values, else by libical whole.
+    void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
         std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
             if (c == ' ') c = '_';
-        text_.assign(eventBegin);
-        appendUid(key);
-        text_ += stampLine_;
-        const std::chrono::sys_days day{std::chrono::year{r.year} / r.month / r.day};
-        appendDate(dayStartLine_, ICAL_DTSTART_PROPERTY, day);
-        appendDate(dayEndLine_, ICAL_DTEND_PROPERTY, day + std::chrono::days{1});
         const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
-        if (!appendTextPropertyLine(text_, "SUMMARY", summary))
-            text_ += lineOf(icalproperty_new_summary(summary.c_str()));
-        text_ += transpLine_;
-        text_ += eventEnd;
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        const std::optional<std::string> summaryLine = icalTextLine("SUMMARY", summary);
+        if (summaryLine && uidLine_.usable && phaseStartLine_.usable && phaseEndLine_.usable) {
+            text_.assign(eventBegin);
+            appendUid(date, key);
+            text_ += stampLine_;
+            const std::chrono::sys_days day =
+                std::chrono::year_month_day{std::chrono::year{r.year}, std::chrono::month{static_cast<unsigned>(r.month)},
+                                            std::chrono::day{static_cast<unsigned>(r.day)}};
+            appendDateLine(phaseStartLine_, day);
+            appendDateLine(phaseEndLine_, day + std::chrono::days{1});
+            text_ += *summaryLine;
+            text_ += transpLine_;
+            text_ += eventEnd;
+            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+            return;
+        }
+        writePhaseByLibical(r, date, key, summary);
+    }
+
+    // A date's line from its template: 20261222 between libical's parts.
+    void appendDateLine(const LineAroundValue& line, std::chrono::sys_days day) {
+        const std::chrono::year_month_day date{day};
+        char value[8];
+        char* at = putDigits(value, static_cast<int>(date.year()), 4);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.month())), 2);
+        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+        text_ += line.before;
+        text_.append(value, at);
+        text_ += line.after;
+    }
+
+    void writePhaseByLibical(const DayRecord& r, const std::string& date, const std::string& key,
+                             const std::string& summary) {
+        Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+        const std::string uid = date + "-" + key + "-" + key_ + "@quillmoor";
+        icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.c_str()));
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp_));
+        icaltimetype wholeDay = icaltime_null_date();
+        wholeDay.year = r.year;
+        wholeDay.month = r.month;
+        wholeDay.day = r.day;
+        icalcomponent_add_property(event.get(), icalproperty_new_dtstart(wholeDay));
+        icalcomponent_add_property(event.get(),
+                                   icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
+        icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
+        icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        const std::string text = componentText(event.get());
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 
     static constexpr std::string_view calendarEnd = "END:VCALENDAR";
@@ -473,33 +466,28 @@ private:
     std::ostream& out_;
     CalendarOptions options_;
     std::optional<std::chrono::sys_seconds> madeAt_;
-    std::optional<int> throughYear_;
     icaltimezone* zone_ = nullptr;
+    int coveredFirstYear_ = 0;  // the first day's year, 0 before it
+    int coveredYear_ = 0;       // the last year libical has the zone's changes of, at least
     std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;
     std::string key_;
     std::string stampLine_;
-    std::string transpLine_;
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
-    LineAroundValue uidLine_, startLine_, endLine_, dayStartLine_, dayEndLine_;
-    UtcTimes utcTimes_;
+    LineAroundValue uidLine_, startLine_, endLine_;
+    LineAroundValue phaseStartLine_, phaseEndLine_;  // an all-day event's dates
+    std::string transpLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
-    // The day's date (20261222), its description's words and line, and the
-    // event being written: kept from day to day for their room.
-    std::string date_;
-    std::string words_;
-    std::string description_;
     std::string text_;
 };
 
 }  // namespace
 
 std::unique_ptr<DayRecordWriter> icalendarWriter(std::ostream& out, CalendarOptions options,
-                                                 std::optional<std::chrono::sys_seconds> madeAt,
-                                                 std::optional<int> throughYear) {
-    return std::make_unique<ICalendarWriter>(out, options, madeAt, throughYear);
+                                                 std::optional<std::chrono::sys_seconds> madeAt) {
+    return std::make_unique<ICalendarWriter>(out, options, madeAt);
 }
 
 void writeICalendar(std::ostream& out, const ExportPlace& place, const std::vector<DayRecord>& records) {

@@ -1,6 +1,9 @@
 // report/json_export.cpp: day records as JSON, one day object at a time.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "report/data_exports.h"
+#include "report/day_time_text.h"
 #include "report/export_fields.h"
 #include "report/glance_texts.h"
 #include "report/json_place.h"
@@ -21,31 +25,43 @@ using Json = nlohmann::ordered_json;
 constexpr int indent = 2;
 
 // A day object written as the whole document's dump with two blanks a level
-// shows it two levels deep, each value written by the library.
+// shows it two levels deep, each value written by the library. The text is
+// gathered in a buffer and appended to the string a buffer at a time, the
+// rest by finish().
 class DayText {
 public:
-    explicit DayText(std::string& text) : text_(text) {}
+    DayText(std::string& text, const DayRecord& record) : text_(text), times_(record) {}
+
+    // The string holds all the text written.
+    void finish() { flush(); }
 
     // `"key": ` on a line of its own at the current depth, after a comma when
     // a member came before it.
     void key(std::string_view name) {
-        text_ += first_ ? "\n" : ",\n";
+        char* at = room(name.size() + blanks() + blankRun + 6);
+        if (!first_) *at++ = ',';
         first_ = false;
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
-        text_ += '"';
-        text_ += name;
-        text_ += "\": ";
+        *at++ = '\n';
+        at = putBlanks(at);
+        *at++ = '"';
+        at = put(at, name);
+        *at++ = '"';
+        *at++ = ':';
+        *at++ = ' ';
+        done(at);
     }
     void openObject() {
-        text_ += '{';
+        append("{");
         ++depth_;
         first_ = true;
     }
     void closeObject() {
         --depth_;
-        text_ += '\n';
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
-        text_ += '}';
+        char* at = room(blanks() + blankRun + 2);
+        *at++ = '\n';
+        at = putBlanks(at);
+        *at++ = '}';
+        done(at);
         first_ = false;
     }
     // A string as the library writes it: quoted, escaped where it must be.
@@ -55,61 +71,157 @@ public:
         if (std::none_of(value.begin(), value.end(), [](char c) {
                 return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
             })) {
-            text_ += '"';
-            text_ += value;
-            text_ += '"';
+            char* at = room(value.size() + 2);
+            *at++ = '"';
+            at = put(at, value);
+            *at++ = '"';
+            done(at);
         } else {
-            text_ += Json(std::string(value)).dump();
+            append(Json(std::string(value)).dump());
         }
     }
-    void null() { text_ += "null"; }
-    void value(const Json& value) { text_ += value.dump(); }
-    void time(const DayRecord& r, const std::optional<ClockMinute>& time) {
+    void null() { append("null"); }
+    void value(const Json& value) { append(value.dump()); }
+    // A whole number and true or false, as the library writes them.
+    void integer(long value) {
+        constexpr std::size_t longest = 20;  // "-9223372036854775808"
+        char* at = room(longest);
+        done(std::to_chars(at, at + longest, value).ptr);
+    }
+    void boolean(bool value) { append(value ? "true" : "false"); }
+    // A value that std::round(x * 1000) / 1000 gave, as the library writes it.
+    void thousandths(double value) {
+        const std::string* text = thousandthsText(value);
+        if (text != nullptr)
+            append(*text);
+        else
+            append(Json(value).dump());
+    }
+    // The record's date as a string.
+    void date() { string(times_.date()); }
+    // A time of the day as a string (its characters need no escape).
+    void time(const DayRecord&, const std::optional<ClockMinute>& time) {
         if (!time) return null();
-        scratch_.clear();
-        appendIsoLocalTime(scratch_, r, *time);
-        string(scratch_);
+        char* at = room(isoLocalTimeChars + 2);
+        *at++ = '"';
+        at = times_.put(at, *time);
+        *at++ = '"';
+        done(at);
     }
     // `[` and `]` around values written on one line each, as the library's
     // dump indents an array.
     void openArray() {
-        text_ += '[';
+        append("[");
         ++depth_;
         first_ = true;
     }
     void item() {
-        text_ += first_ ? "\n" : ",\n";
+        char* at = room(blanks() + blankRun + 2);
+        if (!first_) *at++ = ',';
         first_ = false;
-        text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+        *at++ = '\n';
+        done(putBlanks(at));
     }
     // An empty array closes on its line ("[]"), as the library writes it.
     void closeArray() {
         --depth_;
+        char* at = room(blanks() + blankRun + 2);
         if (!first_) {
-            text_ += '\n';
-            text_.append(static_cast<std::size_t>(depth_ * indent), ' ');
+            *at++ = '\n';
+            at = putBlanks(at);
         }
-        text_ += ']';
+        *at++ = ']';
+        done(at);
         first_ = false;
     }
 
 private:
+    // How many blanks indent a line at the current depth, and those blanks
+    // written at `at`.
+    std::size_t blanks() const { return static_cast<std::size_t>(depth_ * indent); }
+    // The room asked for a line holds blankRun characters more, so that the
+    // blanks of the shallow lines (all of a day's) go in one copy of a fixed
+    // length, the characters after them written over the rest.
+    static constexpr std::size_t blankRun = 16;
+    char* putBlanks(char* at) const {
+        static constexpr char run[blankRun + 1] = "                ";
+        if (blanks() <= blankRun)
+            std::memcpy(at, run, blankRun);
+        else
+            std::memset(at, ' ', blanks());
+        return at + blanks();
+    }
+
+    // Where the next `count` characters go: in the buffer, emptied into the
+    // string first where it has too little room left, or in a scratch of
+    // their own for more than the buffer holds.
+    char* room(std::size_t count) {
+        if (static_cast<std::size_t>(buffer_.end() - at_) >= count) return at_;
+        flush();
+        if (count <= buffer_.size()) return at_;
+        large_.resize(count);
+        return large_.data();
+    }
+    // The characters up to `end` written where room() gave.
+    void done(const char* end) {
+        if (end >= buffer_.data() && end <= buffer_.data() + buffer_.size()) {
+            at_ = buffer_.data() + (end - buffer_.data());
+            return;
+        }
+        text_.append(large_.data(), static_cast<std::size_t>(end - large_.data()));
+    }
+    void flush() {
+        text_.append(buffer_.data(), at_);
+        at_ = buffer_.data();
+    }
+    static char* put(char* at, std::string_view characters) {
+        std::memcpy(at, characters.data(), characters.size());
+        return at + characters.size();
+    }
+    void append(std::string_view characters) { done(put(room(characters.size()), characters)); }
+
+    // The library's text of std::round(x * 1000) / 1000 for the thousandths
+    // 0 .. 1 (the fractions of the moon), none for the rest.
+    static const std::string* thousandthsText(double value) {
+        static const std::array<std::string, 1001> texts = [] {
+            std::array<std::string, 1001> all;
+            for (std::size_t k = 0; k < all.size(); ++k) all[k] = Json(static_cast<double>(k) / 1000).dump();
+            return all;
+        }();
+        const double thousandths = value * 1000;
+        if (thousandths >= 0 && thousandths <= 1000 && !std::signbit(value)) {
+            const double whole = std::round(thousandths);
+            if (whole / 1000 == value) return &texts[static_cast<std::size_t>(whole)];
+        }
+        return nullptr;
+    }
+
     std::string& text_;
-    std::string scratch_;
-    int depth_ = 2;  // the day objects stand in the document's "days" array
+    const DayTimeText times_;
+    std::array<char, 2048> buffer_;
+    char* at_ = buffer_.data();
+    std::string large_;  // a piece longer than the buffer (a long station name)
+    int depth_ = 2;      // the day objects stand in the document's "days" array
     bool first_ = true;
 };
 
 // The rating, twilight and the moon: null where the day or the run has none.
 void writeGlance(DayText& day, const DayRecord& r) {
     day.key("rating");
-    day.value(r.rating ? Json(*r.rating) : Json(nullptr));
-    const std::pair<std::string_view, const std::optional<TwilightTimes>*> twilights[] = {
-        {"civil", &r.glance.civil}, {"nautical", &r.glance.nautical}};
-    for (const auto& [depth, twilight] : twilights) {
-        day.key(std::string(depth) + "_dawn");
+    if (r.rating)
+        day.integer(*r.rating);
+    else
+        day.null();
+    struct Twilight {
+        std::string_view dawnKey, duskKey;
+        const std::optional<TwilightTimes>* times;
+    };
+    const Twilight twilights[] = {{"civil_dawn", "civil_dusk", &r.glance.civil},
+                                  {"nautical_dawn", "nautical_dusk", &r.glance.nautical}};
+    for (const auto& [dawnKey, duskKey, twilight] : twilights) {
+        day.key(dawnKey);
         day.time(r, *twilight ? (*twilight)->dawn : std::nullopt);
-        day.key(std::string(depth) + "_dusk");
+        day.key(duskKey);
         day.time(r, *twilight ? (*twilight)->dusk : std::nullopt);
     }
     const std::optional<MoonOfDay>& moon = r.glance.moon;
@@ -125,9 +237,15 @@ void writeGlance(DayText& day, const DayRecord& r) {
         day.null();
     }
     day.key("moon_lit_fraction");
-    day.value(moon ? Json(std::round(moon->litFraction * 1000) / 1000) : Json(nullptr));
+    if (moon)
+        day.thousandths(std::round(moon->litFraction * 1000) / 1000);
+    else
+        day.null();
     day.key("moon_distance_km");
-    day.value(moon ? Json(std::lround(moon->distanceKm)) : Json(nullptr));
+    if (moon)
+        day.integer(std::lround(moon->distanceKm));
+    else
+        day.null();
 }
 
 // An own place's states and its later events by kind, each kind's times in
@@ -182,10 +300,10 @@ void writeTides(DayText& day, const DayRecord& r) {
 }
 
 void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
-    DayText day(text);
+    DayText day(text, r);
     day.openObject();
     day.key("date");
-    day.string(isoDate(r));
+    day.date();
     day.key("weekday");
     day.string(weekdayText(r));
     for (const RecordTime& event : eventTimes(r)) {
@@ -234,15 +352,16 @@ void writeDayObject(std::string& text, const DayRecord& r, bool withTides) {
         day.string(mark);
     // Three decimals, as in the CSV.
     day.key("phase_fraction");
-    day.value(Json(std::round(r.phaseFraction * 1000) / 1000));
+    day.thousandths(std::round(r.phaseFraction * 1000) / 1000);
     day.key("phase");
     day.string(r.phaseName);
     day.key("dst_in_effect");
-    day.value(Json(r.dstInEffect));
+    day.boolean(r.dstInEffect);
     writeGlance(day, r);
     if (r.ownPlaceTimes) writeOwnPlaceMembers(day, r);
     if (withTides) writeTides(day, r);
     day.closeObject();
+    day.finish();
 }
 
 class JsonWriter final : public DayRecordWriter {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "astro/angles.h"
+#include "astro/fixed/kept_by_day.h"
 #include "astro/run_tables.h"
 
 namespace {
@@ -107,7 +108,9 @@ void moonPositions(std::span<const MoonPositionRequest> requests, std::span<Moon
         if (requests[k].withDeclination) moons[k].declination = arcsine(moons[k].sinDeclination);
 }
 
-DailyElements computeDailyElements(float dayNumber) {
+namespace {
+
+DailyElements dailyElementsOf(float dayNumber) {
     DailyElements e;
     const double theta = siderealTimeAt0h(dayNumber, SiderealShift::Single);
     e.siderealDegrees = (theta / 24 - std::floor(theta / 24)) * 360;
@@ -122,4 +125,14 @@ DailyElements computeDailyElements(float dayNumber) {
     e.moonRightAscension = moonRightAscensionOf(e.moonLongitude, moonNode(t));
     e.moonRaDegrees = turnFractionDegrees(e.moonRightAscension, twoPi);
     return e;
+}
+
+}  // namespace
+
+DailyElements computeDailyElements(float dayNumber) {
+    // A day's elements are asked for by the day before it (as its next
+    // day's) and by the period formula of the days on either side: the last
+    // few are kept, per thread.
+    thread_local KeptByDay<DailyElements, 8> kept;
+    return kept.of(dayNumber, dailyElementsOf);
 }

@@ -10,6 +10,7 @@
 #include "astro/clock_text.h"
 #include "astro/day_texts.h"
 #include "astro/fixed/ephemeris.h"
+#include "astro/fixed/kept_by_day.h"
 #include "astro/fixed/fixed_formula_position.h"
 
 namespace {
@@ -49,10 +50,16 @@ SolunarPeriodTimes solunarPeriodTimes(const SessionState& session) {
 }
 
 FormulaDay formulaDayOf(float dayNumber) {
-    const DailyElements today = computeDailyElements(dayNumber);
-    const DailyElements next = computeDailyElements(dayNumber + 1);
-    return {today.moonRaDegrees, next.moonRaDegrees, static_cast<float>(today.siderealDegrees),
-            solunarOffsetHoursOf(today.moonLongitude, today.sunLongitude)};
+    // The periods of a day read the days on either side, so each day is
+    // asked for by the day before it and by the day after it: the last few
+    // are kept, per thread.
+    thread_local KeptByDay<FormulaDay, 4> kept;
+    return kept.of(dayNumber, [](float day) {
+        const DailyElements today = computeDailyElements(day);
+        const DailyElements next = computeDailyElements(day + 1);
+        return FormulaDay{today.moonRaDegrees, next.moonRaDegrees, static_cast<float>(today.siderealDegrees),
+                          solunarOffsetHoursOf(today.moonLongitude, today.sunLongitude)};
+    });
 }
 
 SolunarPeriodTimes solunarPeriodTimesOf(const SessionState& session, const FormulaDay& day) {

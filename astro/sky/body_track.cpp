@@ -2,28 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <vector>
 
 namespace sky {
 
 namespace {
 
-// cos(pi j (k + 1/2) / n) for every n up to the most nodes: the Chebyshev
-// points (j = 1) and the fit's weights.
-struct ChebyshevCosines {
-    // [n][j][k]
-    std::array<std::array<std::array<double, BodyTrack::mostNodes>, BodyTrack::mostNodes>, BodyTrack::mostNodes + 1>
-        of{};
-
-    ChebyshevCosines() {
-        for (int n = 1; n <= BodyTrack::mostNodes; ++n)
+// cos(pi j (k + 1/2) / n) for j, k < n (row j, column k) of a count n of
+// nodes: the Chebyshev points (j = 1) and the fit's weights. Each count's
+// table is made when a track of that count is first made, so that a run
+// pays only for the counts it uses.
+class ChebyshevCosines {
+public:
+    const double* of(int n) {
+        std::call_once(once_[n], [this, n] {
+            std::vector<double>& table = tables_[n];
+            table.resize(static_cast<std::size_t>(n) * n);
             for (int j = 0; j < n; ++j)
-                for (int k = 0; k < n; ++k) of[n][j][k] = std::cos(std::numbers::pi * j * (k + 0.5) / n);
+                for (int k = 0; k < n; ++k) table[j * n + k] = std::cos(std::numbers::pi * j * (k + 0.5) / n);
+        });
+        return tables_[n].data();
     }
+
+private:
+    std::array<std::once_flag, BodyTrack::mostNodes + 1> once_;
+    std::array<std::vector<double>, BodyTrack::mostNodes + 1> tables_;
 };
 
-const ChebyshevCosines& cosines() {
-    static const ChebyshevCosines table;
+ChebyshevCosines& cosines() {
+    static ChebyshevCosines table;
     return table;
 }
 
@@ -32,16 +41,18 @@ const ChebyshevCosines& cosines() {
 BodyTrack::BodyTrack(double first, double last, int nodes)
     : middle_((first + last) / 2), halfSpan_((last - first) / 2), nodes_(std::clamp(nodes, 2, mostNodes)) {}
 
-double BodyTrack::nodeDay(int k) const { return middle_ + halfSpan_ * cosines().of[nodes_][1][k]; }
+const double* BodyTrack::cosinesOfNodes() const { return cosines().of(nodes_); }
 
-void BodyTrack::fit(const std::array<EquatorialVector, mostNodes>& values) {
-    const auto& c = cosines().of[nodes_];
+double BodyTrack::nodeDay(const double* cosines, int k) const { return middle_ + halfSpan_ * cosines[nodes_ + k]; }
+
+void BodyTrack::fit(const double* cosines, const std::array<EquatorialVector, mostNodes>& values) {
     for (int j = 0; j < nodes_; ++j) {
+        const double* c = cosines + j * nodes_;
         EquatorialVector sum;
         for (int k = 0; k < nodes_; ++k) {
-            sum.x += values[k].x * c[j][k];
-            sum.y += values[k].y * c[j][k];
-            sum.z += values[k].z * c[j][k];
+            sum.x += values[k].x * c[k];
+            sum.y += values[k].y * c[k];
+            sum.z += values[k].z * c[k];
         }
         // The first coefficient halved, so that the sum needs no exception.
         const double weight = (j == 0 ? 1.0 : 2.0) / nodes_;

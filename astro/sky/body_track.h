@@ -3,11 +3,12 @@
 //
 // The sun and the moon move smoothly: over a day and a bit a series of
 // degree 4 through five positions stays within 0.02" of the moon's theory,
-// degree 2 through three within 0.01" of the sun's; over 8 days degree 11
-// through twelve and degree 5 through six stay within 0.002" (the run's
-// ephemeris, sky_ephemeris.h). Evaluating a series costs a few dozen
-// multiplications, against a few thousand for a position from the theories,
-// so the searches for a day's events sample tracks.
+// degree 2 through three within 0.01" of the sun's; over 16 days degree 19
+// through 20 stays within 0.001" of the moon's, over 64 days degree 21
+// through 22 within 0.0004" of the sun's place on the ecliptic (the run's
+// ephemeris, sky_ephemeris.h). Evaluating a series costs a few dozen to a
+// few hundred multiplications, against a few thousand for a position from
+// the theories, so the searches for a day's events sample tracks.
 #pragma once
 
 #include <array>
@@ -21,15 +22,16 @@ namespace sky {
 class BodyTrack {
 public:
     // The most positions a track is made from.
-    static constexpr int mostNodes = 16;
+    static constexpr int mostNodes = 22;
 
     // The track through `nodes` (2 .. mostNodes) positions from
     // `position(day)` at the Chebyshev points of [first, last].
     template <class Position>
     BodyTrack(double first, double last, int nodes, Position position) : BodyTrack(first, last, nodes) {
-        std::array<EquatorialVector, mostNodes> values{};
-        for (int k = 0; k < nodes_; ++k) values[k] = position(nodeDay(k));
-        fit(values);
+        const double* cosines = cosinesOfNodes();
+        std::array<EquatorialVector, mostNodes> values;
+        for (int k = 0; k < nodes_; ++k) values[k] = position(nodeDay(cosines, k));
+        fit(cosines, values);
     }
 
     // The vector at `day` (first <= day <= last; a little outside it
@@ -42,10 +44,13 @@ public:
 
 private:
     BodyTrack(double first, double last, int nodes);
+    // The table of cos(pi j (k + 1/2) / n) of this track's count n of
+    // nodes, row j, column k.
+    const double* cosinesOfNodes() const;
     // The day of the k-th Chebyshev point.
-    double nodeDay(int k) const;
+    double nodeDay(const double* cosines, int k) const;
     // The series' coefficients from the positions at the points.
-    void fit(const std::array<EquatorialVector, mostNodes>& values);
+    void fit(const double* cosines, const std::array<EquatorialVector, mostNodes>& values);
 
     double middle_ = 0, halfSpan_ = 0;
     int nodes_ = 0;

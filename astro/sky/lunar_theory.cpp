@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 #include "astro/sky/angle_multiples.h"
@@ -71,6 +70,29 @@ constexpr LatitudeTerm latitudeTerms[] = {
 };
 static_assert(std::size(latitudeTerms) == 60);
 
+// A term's phasor as the product of two from tables made once per T: that
+// of d D + m M (d 0..4, m -2..2, row d, column m + 2 of five) and that of
+// m' M' + f F (m' -4..4, f -3..3, row m' + 4, column f + 3 of seven); and
+// the power of the eccentricity factor, |m|.
+struct TermIndex {
+    std::uint8_t dm, mf, e;
+};
+
+constexpr TermIndex indexOf(int d, int m, int mPrime, int f) {
+    return TermIndex{static_cast<std::uint8_t>(d * 5 + m + 2), static_cast<std::uint8_t>((mPrime + 4) * 7 + f + 3),
+                     static_cast<std::uint8_t>(m < 0 ? -m : m)};
+}
+
+template <class Term, std::size_t count>
+constexpr std::array<TermIndex, count> indicesOf(const Term (&terms)[count]) {
+    std::array<TermIndex, count> all{};
+    for (std::size_t i = 0; i < count; ++i) all[i] = indexOf(terms[i].d, terms[i].m, terms[i].mPrime, terms[i].f);
+    return all;
+}
+
+constexpr auto longitudeDistanceIndices = indicesOf(longitudeDistanceTerms);
+constexpr auto latitudeIndices = indicesOf(latitudeTerms);
+
 // A quartic in T, degrees.
 double quartic(double c0, double c1, double c2, double c3, double c4, double t) {
     return c0 + t * (c1 + t * (c2 + t * (c3 + t * c4)));
@@ -96,27 +118,28 @@ EclipticPosition moonGeocentric(double t) {
     const AngleMultiples<3> f(fDegrees * radiansPerDegree);
     // The phasors of every d D + m M (d 0..4, m -2..2) and of every
     // m' M' + f F (m' -4..4, f -3..3), so that each term takes one product.
-    std::array<std::array<Phasor, 5>, 5> dm{};
+    std::array<Phasor, 5 * 5> dm{};
     for (int i = 0; i <= 4; ++i)
-        for (int j = -2; j <= 2; ++j) dm[i][j + 2] = d[i] * m[j];
-    std::array<std::array<Phasor, 7>, 9> mf{};
+        for (int j = -2; j <= 2; ++j) dm[i * 5 + j + 2] = d[i] * m[j];
+    std::array<Phasor, 9 * 7> mf{};
     for (int i = -4; i <= 4; ++i)
-        for (int j = -3; j <= 3; ++j) mf[i + 4][j + 3] = mPrime[i] * f[j];
-    const auto phasorOf = [&](int dd, int mm, int mp, int ff) { return dm[dd][mm + 2] * mf[mp + 4][ff + 3]; };
+        for (int j = -3; j <= 3; ++j) mf[(i + 4) * 7 + j + 3] = mPrime[i] * f[j];
     // The decrease of the Earth's orbital eccentricity, for the terms in M.
     const double e = 1 - t * (0.002516 + t * 0.0000074);
     const double eFactor[] = {1, e, e * e};
 
     double sumLongitude = 0, sumDistance = 0, sumLatitude = 0;
-    for (const LongitudeDistanceTerm& term : longitudeDistanceTerms) {
-        const Phasor argument = phasorOf(term.d, term.m, term.mPrime, term.f);
-        const double scale = eFactor[std::abs(term.m)];
-        sumLongitude += scale * term.longitude * argument.sin;
-        sumDistance += scale * term.distance * argument.cos;
+    for (std::size_t i = 0; i < std::size(longitudeDistanceTerms); ++i) {
+        const TermIndex& index = longitudeDistanceIndices[i];
+        const Phasor argument = dm[index.dm] * mf[index.mf];
+        const double scale = eFactor[index.e];
+        sumLongitude += scale * longitudeDistanceTerms[i].longitude * argument.sin;
+        sumDistance += scale * longitudeDistanceTerms[i].distance * argument.cos;
     }
-    for (const LatitudeTerm& term : latitudeTerms) {
-        const Phasor argument = phasorOf(term.d, term.m, term.mPrime, term.f);
-        sumLatitude += eFactor[std::abs(term.m)] * term.latitude * argument.sin;
+    for (std::size_t i = 0; i < std::size(latitudeTerms); ++i) {
+        const TermIndex& index = latitudeIndices[i];
+        const Phasor argument = dm[index.dm] * mf[index.mf];
+        sumLatitude += eFactor[index.e] * latitudeTerms[i].latitude * argument.sin;
     }
 
     // The additive terms: Venus (A1), Jupiter (A2), the flattening of the

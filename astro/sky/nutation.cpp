@@ -1,5 +1,6 @@
 #include "astro/sky/nutation.h"
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 
@@ -85,6 +86,32 @@ constexpr NutationTerm nutationTerms[] = {
 };
 static_assert(std::size(nutationTerms) == 63);
 
+// The angles of the terms, in the order of their products: D, M, M', F, Omega.
+constexpr int angleCount = 5;
+// A term's multiples run from -3 to 3.
+constexpr int multiples = 7;
+
+// A term's nonzero multiples, each as the index angle * multiples + multiple + 3
+// of its phasor in a table of every angle's multiples, in the order of the
+// angles. A zero multiple's phasor is exactly 1, which the product leaves
+// as it is: the product of the others is the same to the last bit.
+struct TermFactors {
+    int count = 0;
+    std::array<std::uint8_t, angleCount> index{};
+};
+
+constexpr std::array<TermFactors, std::size(nutationTerms)> factorsOfTerms = [] {
+    std::array<TermFactors, std::size(nutationTerms)> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const NutationTerm& term = nutationTerms[i];
+        const int multiple[angleCount] = {term.d, term.m, term.mPrime, term.f, term.omega};
+        for (int angle = 0; angle < angleCount; ++angle)
+            if (multiple[angle] != 0)
+                all[i].index[all[i].count++] = static_cast<std::uint8_t>(angle * multiples + multiple[angle] + 3);
+    }
+    return all;
+}();
+
 // A cubic in T, degrees.
 double cubic(double c0, double c1, double c2, double c3, double t) { return c0 + t * (c1 + t * (c2 + t * c3)); }
 
@@ -97,9 +124,20 @@ Nutation nutationAt(double t) {
     const AngleMultiples<3> mPrime(cubic(134.96298, 477198.867398, 0.0086972, 1.0 / 56250, t) * radiansPerDegree);
     const AngleMultiples<2> f(cubic(93.27191, 483202.017538, -0.0036825, 1.0 / 327270, t) * radiansPerDegree);
     const AngleMultiples<2> omega(cubic(125.04452, -1934.136261, 0.0020708, 1.0 / 450000, t) * radiansPerDegree);
+    std::array<Phasor, angleCount * multiples> table{};
+    for (int k = -2; k <= 2; ++k) {
+        table[0 * multiples + k + 3] = d[k];
+        table[1 * multiples + k + 3] = m[k];
+        table[3 * multiples + k + 3] = f[k];
+        table[4 * multiples + k + 3] = omega[k];
+    }
+    for (int k = -3; k <= 3; ++k) table[2 * multiples + k + 3] = mPrime[k];
     double psi = 0, epsilon = 0;
-    for (const NutationTerm& term : nutationTerms) {
-        const Phasor argument = d[term.d] * m[term.m] * mPrime[term.mPrime] * f[term.f] * omega[term.omega];
+    for (std::size_t i = 0; i < std::size(nutationTerms); ++i) {
+        const NutationTerm& term = nutationTerms[i];
+        const TermFactors& factors = factorsOfTerms[i];
+        Phasor argument = table[factors.index[0]];
+        for (int k = 1; k < factors.count; ++k) argument = argument * table[factors.index[k]];
         psi += (term.psi + term.psiPerCentury * t) * argument.sin;
         epsilon += (term.epsilon + term.epsilonPerCentury * t) * argument.cos;
     }

@@ -2,15 +2,22 @@
 // places over time, worked out once for the days a run covers and read by
 // every search of the sky engine.
 //
-// Time is cut into segments of 8 days of Universal Time (from J2000.0). Over
-// a segment each body's apparent geocentric vector (true equator and equinox
-// of date, km; apparent_place.h) is a Chebyshev series through its places
-// from the theories at the segment's Chebyshev points: 12 for the moon, 6
-// for the sun (body_track.h), within 0.002" of the theories anywhere, a
-// thousandth of a second of the moon's or the sun's motion across the sky.
-// The nutation and the true obliquity, which the places and the sidereal
-// time take, are a series through 7 points. A place depends on its instant alone,
-// never on which searches asked before: the segments are a cache of a pure
+// Time is cut into segments of Terrestrial Time (from J2000.0, the
+// theories' own time: where Delta-T's polynomials meet and jump by up to
+// 0.05 s, the places jump with the theories instead of being smoothed
+// over). Over a segment each body's apparent geocentric vector (true
+// equator and equinox of date, km; apparent_place.h) is a Chebyshev series
+// (body_track.h). The moon's goes through its places from the theory at 20
+// Chebyshev points of 16 days. The sun's quickest wobbles are the
+// nutation's: its place on the ecliptic of date without the nutation is a
+// series through 22 points of 64 days, and its apparent place a series
+// through 11 points of 16 days, each that place turned by the nutation and
+// the true obliquity. The nutation and the true obliquity, which the places
+// and the sidereal time take, are a series through 12 points of 16 days,
+// within 0.0002" of their theory. Each place keeps within 0.002" of the
+// theories anywhere from 1900 to 2100 (0.0008" as measured), a thousandth
+// of a second of the moon's or the sun's motion across the sky. A place depends on its instant alone, never on
+// which searches asked before: the segments are a cache of a pure
 // function.
 //
 // Each thread keeps its own few segments (`threadSkyEphemeris`): a run
@@ -30,36 +37,66 @@ namespace sky {
 
 class SkyEphemeris {
 public:
-    // The days of a segment.
-    static constexpr double segmentDays = 8;
+    // The days (of Terrestrial Time) of a segment of each series.
+    static constexpr double moonSegmentDays = 16;
+    static constexpr double sunSegmentDays = 16;
+    static constexpr double sunEclipticSegmentDays = 64;
+    static constexpr double equinoxSegmentDays = 16;
 
     // The sun's apparent geocentric vector at an instant, km.
-    EquatorialVector sun(Instant at) { return segmentOf(at).sun.at(dayOf(at)); }
+    EquatorialVector sun(Instant at);
 
     // The moon's apparent geocentric vector at an instant, km.
-    EquatorialVector moon(Instant at) { return segmentOf(at).moon.at(dayOf(at)); }
+    EquatorialVector moon(Instant at);
 
     // The nutation and the true obliquity at an instant.
     TrueEquinox equinox(Instant at);
 
-    // How many segments were made from the theories so far.
+    // How many segments (of the four series together) were made so far.
     std::int64_t segmentsMade() const { return made_; }
 
 private:
-    struct Segment {
-        std::int64_t index = 0;
-        BodyTrack sun, moon, equinox;  // the equinox's nutation in x and y, its true obliquity in z, degrees
+    // One series' segments kept, each in the slot its index names modulo
+    // the count: enough for a search's window and the day at a glance's
+    // hours around it. A track runs over Julian centuries of TT.
+    class Kept {
+    public:
+        // The track of the segment `index`, from `make(index)` unless kept.
+        template <class Make>
+        const BodyTrack& of(std::int64_t index, Make make, std::int64_t& made) {
+            std::optional<Segment>& slot = kept_[static_cast<std::size_t>(((index % slots) + slots) % slots)];
+            if (!slot || slot->index != index) {
+                slot.emplace(Segment{index, make(index)});
+                ++made;
+            }
+            return slot->track;
+        }
+
+    private:
+        struct Segment {
+            std::int64_t index = 0;
+            BodyTrack track;
+        };
+        static constexpr int slots = 3;
+        std::array<std::optional<Segment>, slots> kept_{};
     };
-    // A segment's days are counted from J2000.0.
-    static double dayOf(Instant at) { return at.julianDayUt - j2000JulianDay; }
 
-    const Segment& segmentOf(Instant at);
-    static Segment made(std::int64_t index);
+    // The track of T's segment in the series `kept` of segments of
+    // `segmentDays`, each through `nodes` values of `position(T)`.
+    template <class Position>
+    const BodyTrack& trackOf(Kept& kept, double segmentDays, int nodes, double centuriesTt, Position position);
 
-    // The segments kept, each in the slot its index names modulo the count:
-    // enough for a search's window and the day at a glance's hours around it.
-    static constexpr int slots = 4;
-    std::array<std::optional<Segment>, slots> kept_{};
+    // The sun's place on the ecliptic of date at T, with the aberration but
+    // not the nutation, as a vector: x towards the mean equinox of date, z
+    // towards the ecliptic's north pole, km.
+    EquatorialVector sunOnEclipticAt(double centuriesTt);
+
+    // The nutation and the true obliquity at T from their series (whose
+    // track holds the nutation in longitude and in obliquity in x and y, the
+    // true obliquity in z, degrees).
+    TrueEquinox equinoxAt(double centuriesTt);
+
+    Kept sun_, sunOnEcliptic_, moon_, equinox_;
     std::int64_t made_ = 0;
 };
 

@@ -12,6 +12,8 @@
 #include <date/date.h>
 
 #include "platform/regular_file.h"
+#include "platform/zones/daylight_shifts.h"
+#include "platform/zones/zone_file_changes.h"
 
 namespace {
 
@@ -97,13 +99,14 @@ struct LocalClock {
     bool operator==(const LocalClock&) const = default;
 };
 
-// The C library's local clock of one zone: TZ names the zone while the
-// sampler lives, and is put back as it was afterwards.
+// The C library's local clock of one zone: TZ is `tz` (":America/Chicago"
+// for a zone file, or a rule of its own) while the sampler lives, and is put
+// back as it was afterwards.
 class ZoneClockSampler {
 public:
-    explicit ZoneClockSampler(const std::string& zoneName) {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        ::setenv("TZ", (":" + zoneName).c_str(), 1);
+    explicit ZoneClockSampler(const std::string& tz) {
+        if (const char* now = std::getenv("TZ")) saved_ = now;
+        ::setenv("TZ", tz.c_str(), 1);
         ::tzset();
     }
     ~ZoneClockSampler() {
@@ -126,46 +129,57 @@ private:
     std::optional<std::string> saved_;
 };
 
-struct FlaggedStretch {
-    ZoneClockStretch stretch;
-    bool daylightFlag = false;
-};
+// The clock sampled day by day from a start, a change then found to the
+// second by halving; a day with none of the file's changes in it keeps its
+// clock unasked.
+class ClockWalk {
+public:
+    ClockWalk(const std::vector<std::int64_t>& transitions, std::time_t start, std::time_t end)
+        : transitions_(transitions), t_(start), end_(end) {}
 
-// Whether a stretch the database flags as daylight saving has standard time
-// below it next to it: an ordinary shift forward. Dublin's winter is flagged
-// as the shifted time with standard time above it (a shift back).
-bool shiftsForward(const std::vector<FlaggedStretch>& flagged, std::size_t i) {
-    for (const std::size_t j : {i - 1, i + 1})
-        if (j < flagged.size() && !flagged[j].daylightFlag &&
-            flagged[j].stretch.utcOffsetSeconds < flagged[i].stretch.utcOffsetSeconds)
-            return true;
-    return false;
-}
+    std::time_t end() const { return end_; }
 
-// The shift is the offset above the standard time next to it, in a stretch
-// the database flags as daylight saving (its isdst); a stretch of standard
-// time has none, so Nome's Yukon time of 1983, after Bering daylight time an
-// hour behind it, is standard time as the database says. Where the database
-// counts a zone's winter as the shifted time (Dublin), the summer is the
-// shift instead, so that no shift is ever negative.
-std::vector<ZoneClockStretch> withDaylightShifts(const std::vector<FlaggedStretch>& flagged) {
-    std::vector<ZoneClockStretch> stretches;
-    for (std::size_t i = 0; i < flagged.size(); ++i) {
-        const int offset = flagged[i].stretch.utcOffsetSeconds;
-        int standard = offset;
-        for (const std::size_t j : {i - 1, i + 1}) {
-            if (j >= flagged.size() || flagged[j].daylightFlag == flagged[i].daylightFlag) continue;
-            // Daylight saving above its standard neighbour; or standard time
-            // above a neighbour flagged as a shift back.
-            const bool below = flagged[i].daylightFlag || !shiftsForward(flagged, j);
-            if (below) standard = std::min(standard, flagged[j].stretch.utcOffsetSeconds);
-        }
-        ZoneClockStretch s = flagged[i].stretch;
-        s.daylightSeconds = offset - standard;
-        stretches.push_back(s);
+    void start(const ZoneClockSampler& sampler) {
+        clock_ = sampler.at(t_);
+        flagged_.push_back({{static_cast<std::int64_t>(t_), clock_.utcOffsetSeconds, 0}, clock_.daylight});
+        change_ = std::upper_bound(transitions_.begin(), transitions_.end(), static_cast<std::int64_t>(t_));
     }
-    return stretches;
-}
+
+    // The days that start before `stop`, through `sampler`.
+    void until(const ZoneClockSampler& sampler, std::time_t stop) {
+        for (; t_ < stop; t_ += secondsPerDay) {
+            const std::time_t next = t_ + secondsPerDay;
+            if (next >= end_) {
+                t_ = end_;
+                return;
+            }
+            while (change_ != transitions_.end() && *change_ <= t_) ++change_;
+            // Past the file's last change (or in a file without one) every
+            // day is asked, as the C library follows the rule or the file's
+            // types there.
+            if (change_ != transitions_.end() && *change_ > next) continue;
+            const LocalClock nextClock = sampler.at(next);
+            if (nextClock == clock_) continue;
+            std::time_t before = t_, after = next;
+            while (after - before > 1) {
+                const std::time_t middle = before + (after - before) / 2;
+                (sampler.at(middle) == clock_ ? before : after) = middle;
+            }
+            flagged_.push_back({{static_cast<std::int64_t>(after), nextClock.utcOffsetSeconds, 0}, nextClock.daylight});
+            clock_ = nextClock;
+        }
+    }
+
+    const std::vector<FlaggedStretch>& flagged() const { return flagged_; }
+
+private:
+    const std::vector<std::int64_t>& transitions_;
+    std::vector<std::int64_t>::const_iterator change_;
+    std::time_t t_;
+    std::time_t end_;
+    LocalClock clock_;
+    std::vector<FlaggedStretch> flagged_;
+};
 
 }  // namespace
 
@@ -182,31 +196,27 @@ std::string SystemTimeZones::unreadableZone(const std::string& zoneName) const {
 
 std::vector<ZoneClockStretch> SystemTimeZones::clockStretches(const std::string& zoneName, int firstYear,
                                                               int lastYear) const {
-    if (!knows(zoneName)) return {};
+    if (!isZoneFileName(zoneName)) return {};
+    const std::string path = zoneFolder() + "/" + zoneName;
+    const RegularFileRead file = readRegularFile(path, largestZoneFile);
+    if (file.outcome != RegularFileRead::Outcome::read || !wholeZoneFile(file.bytes)) return {};
     // The C library follows the rule the files give for the years after
     // their listed changes (which end in 2037). So the clock is sampled
-    // through it, from the file just checked.
-    const ZoneClockSampler sampler(zoneName);
-    const std::time_t end = utcSecondsOf(lastYear + 1);
-    std::vector<FlaggedStretch> flagged;
-    std::time_t t = utcSecondsOf(firstYear);
-    LocalClock clock = sampler.at(t);
-    flagged.push_back({{static_cast<std::int64_t>(t), clock.utcOffsetSeconds, 0}, clock.daylight});
-    for (;;) {
-        // Day by day; a change is then found to the second by halving.
-        std::time_t next = t + secondsPerDay;
-        if (next >= end) break;
-        const LocalClock nextClock = sampler.at(next);
-        if (!(nextClock == clock)) {
-            std::time_t before = t, after = next;
-            while (after - before > 1) {
-                const std::time_t middle = before + (after - before) / 2;
-                (sampler.at(middle) == clock ? before : after) = middle;
-            }
-            flagged.push_back({{static_cast<std::int64_t>(after), nextClock.utcOffsetSeconds, 0}, nextClock.daylight});
-            clock = nextClock;
-        }
-        t = next;
+    // through it, from the file just checked. After the file's last change,
+    // where the C library would read the file's rule again at every sample,
+    // the rule is asked of it on its own (the same rule, read once).
+    const ZoneFileChanges changes = zoneFileChanges(file.bytes);
+    const bool ruled = !changes.transitions.empty() && changes.rule.find(',') != std::string::npos &&
+                       changes.rule.front() != ':' && changes.rule.front() != '/' && !zoneFileLoads(changes.rule);
+    ClockWalk walk(changes.transitions, utcSecondsOf(firstYear), utcSecondsOf(lastYear + 1));
+    {
+        const ZoneClockSampler sampler(":" + zoneName);
+        walk.start(sampler);
+        walk.until(sampler, ruled ? static_cast<std::time_t>(changes.transitions.back()) : walk.end());
     }
-    return withDaylightShifts(flagged);
+    if (ruled) {
+        const ZoneClockSampler sampler(changes.rule);
+        walk.until(sampler, walk.end());
+    }
+    return withDaylightShifts(walk.flagged());
 }

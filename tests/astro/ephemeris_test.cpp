@@ -1,6 +1,9 @@
 #include "astro/fixed/ephemeris.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,39 @@ TEST(EphemerisTest, MoonPositionReducesTheMeanLongitudeAndGivesTheDeclinationOnR
     EXPECT_NEAR(turnFractionDegrees(full.rightAscension, runTables::twoPi), e.moonRaDegrees, 0.001);
     EXPECT_NEAR(full.sinDeclination, std::sin(full.declination), 1e-6);
     EXPECT_LT(full.sinDeclination, -0.3f);  // late Sagittarius: well south of the equator
+}
+
+TEST(EphemerisTest, ADaysElementsAreTheSameWhateverWasAskedBefore) {
+    // Each day's elements asked first alone, then again amid the days around
+    // it, more than are kept, in rising, falling and scattered order; nearby
+    // day numbers that differ only in their last bits, and both zeros.
+    const auto same = [](const DailyElements& a, const DailyElements& b) {
+        return std::bit_cast<std::uint64_t>(a.siderealDegrees) == std::bit_cast<std::uint64_t>(b.siderealDegrees) &&
+               std::bit_cast<std::uint64_t>(a.moonRightAscension) ==
+                   std::bit_cast<std::uint64_t>(b.moonRightAscension) &&
+               std::bit_cast<std::uint32_t>(a.moonRaDegrees) == std::bit_cast<std::uint32_t>(b.moonRaDegrees) &&
+               std::bit_cast<std::uint64_t>(a.moonLongitude) == std::bit_cast<std::uint64_t>(b.moonLongitude) &&
+               std::bit_cast<std::uint64_t>(a.sunLongitude) == std::bit_cast<std::uint64_t>(b.sunLongitude);
+    };
+    std::vector<float> days;
+    for (int k = 0; k < 20; ++k) days.push_back(107142.0f + static_cast<float>(k));
+    days.push_back(std::nextafter(107142.0f, 2e5f));
+    days.push_back(std::nextafter(107142.0f, 0.0f));
+    days.push_back(0.0f);
+    days.push_back(-0.0f);
+    std::vector<DailyElements> alone;
+    for (const float day : days) {
+        // Nine other days first, so that none of the kept ones is this day.
+        for (int k = 1; k <= 9; ++k) computeDailyElements(50000.0f + static_cast<float>(k));
+        alone.push_back(computeDailyElements(day));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < days.size(); ++k) {
+            const std::size_t i = round == 0 ? k : round == 1 ? days.size() - 1 - k : (k * 7) % days.size();
+            EXPECT_TRUE(same(computeDailyElements(days[i]), alone[i])) << days[i] << " in round " << round;
+        }
+    }
+    EXPECT_FALSE(same(alone[0], alone[20]));  // the next float is another day of the formula
 }
 
 TEST(AnglesTest, WorkedValues) {

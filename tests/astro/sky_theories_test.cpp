@@ -8,12 +8,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "astro/sky/apparent_place.h"
 #include "astro/sky/body_track.h"
 #include "astro/sky/lunar_theory.h"
 #include "astro/sky/nutation.h"
 #include "astro/sky/sidereal_time.h"
+#include "astro/sky/sky_angles.h"
 #include "astro/sky/sky_ephemeris.h"
 #include "astro/sky/sky_time.h"
 #include "astro/sky/solar_theory.h"
@@ -57,6 +60,33 @@ TEST(SkyTimeTest, DeltaTFollowsTheObservedValuesAndTheExtrapolation) {
     const Instant j2000 = instantFromCalendar(2000, 1, 1, 12);
     EXPECT_NEAR(julianCenturiesTt(j2000) * 36525 * 86400, deltaTSeconds(j2000), 1e-3);
     EXPECT_DOUBLE_EQ(julianCenturiesUt(j2000), 0);
+}
+
+// The reduction gives the remainder of fmod(x, 360) brought into 0 .. 360
+// to the last bit (the theories' results depend on it): at whole turns and
+// the few doubles either side, where x / 360 rounds to the next turn, for
+// negative angles, the largest it divides itself and what it leaves to fmod.
+TEST(SkyAnglesTest, ReducedDegreesIsTheRemainderToTheLastBit) {
+    const auto byFmod = [](double x) {
+        const double r = std::fmod(x, 360.0);
+        return r < 0 ? r + 360 : r;
+    };
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<double> angles = {0.0, -0.0, 1e-300, -1e-300, 359.99999999999994, 0x1p40, -0x1p40, 1e20, -1e20};
+    angles.push_back(std::nextafter(0x1p40, 0.0));
+    for (const double turns : {1.0, 2.0, 3.0, 7.0, 1e3, 1337.0, 1e6, 3e9}) {
+        for (const double sign : {1.0, -1.0}) {
+            double up = sign * turns * 360, down = up;
+            for (int step = 0; step < 4; ++step) {
+                angles.push_back(up);
+                angles.push_back(down);
+                up = std::nextafter(up, INFINITY);
+                down = std::nextafter(down, -INFINITY);
+            }
+        }
+    }
+    for (int k = -2000; k <= 2000; ++k) angles.push_back(k * 481267.88123421 / 997 + k * 1e-7);
+    for (const double x : angles) EXPECT_TRUE(sameBits(reducedDegrees(x), byFmod(x))) << std::hexfloat << x;
 }
 
 TEST(SkyTheoriesTest, NutationAndObliquityOfExample22a) {
@@ -166,16 +196,21 @@ TEST(SkyTheoriesTest, TracksFollowTheTheoriesOverADay) {
 namespace {
 
 // The run's ephemeris against the theories at instants all over 1900-2100,
-// at every phase of its segments. (Where Delta-T's polynomials meet at the
-// start of 1900 the theories jump by 0.1" of the sun, which a segment
-// smooths; the sampling starts with the segment after it.)
+// at every phase of its segments, and a minute either side of each meeting
+// of Delta-T's polynomials, where the theories jump (by 1.8" of the moon at
+// the start of 1900, by 0.03" in 2005) and the places must jump with them.
 TEST(SkyEphemerisTest, FollowsTheTheoriesFrom1900To2100) {
+    std::vector<Instant> instants;
+    const Instant first = instantFromCalendar(1900, 1, 1, 0);
+    // Every 0.5173 days: each instant at another point of its segment.
+    for (int sample = 0; sample * 0.5173 < 200 * 365.25; ++sample) instants.push_back(addDays(first, sample * 0.5173));
+    for (const int year : {1900, 1920, 1941, 1961, 1986, 2005, 2050}) {
+        const Instant meeting{2451544.5 + (year - 2000) * 365.2425};
+        for (const double minutes : {-1.0, -0.01, 0.01, 1.0}) instants.push_back(addDays(meeting, minutes / 1440));
+    }
     SkyEphemeris ephemeris;
-    double worstMoon = 0, worstMoonKm = 0, worstSun = 0, worstNutation = 0;
-    const Instant first = instantFromCalendar(1900, 1, 6, 12);
-    // Every 17.317 days: each instant at another point of its segment.
-    for (int sample = 0; sample * 17.317 < 200 * 365.25; ++sample) {
-        const Instant at = addDays(first, sample * 17.317);
+    double worstMoon = 0, worstMoonKm = 0, worstSun = 0, worstSunKm = 0, worstNutation = 0;
+    for (const Instant at : instants) {
         const double t = julianCenturiesTt(at);
         const TrueEquinox equinox = trueEquinoxAt(t);
         const EquatorialVector moon = equatorialVector(apparentMoonEcliptic(t, equinox), equinox);
@@ -183,16 +218,21 @@ TEST(SkyEphemerisTest, FollowsTheTheoriesFrom1900To2100) {
         worstMoon = std::max(worstMoon, separationSeconds(ephemeris.moon(at), moon));
         worstMoonKm = std::max(worstMoonKm, std::fabs(lengthOf(ephemeris.moon(at)) - lengthOf(moon)));
         worstSun = std::max(worstSun, separationSeconds(ephemeris.sun(at), sun));
+        worstSunKm = std::max(worstSunKm, std::fabs(lengthOf(ephemeris.sun(at)) - lengthOf(sun)));
         const TrueEquinox read = ephemeris.equinox(at);
         worstNutation = std::max({worstNutation, std::fabs(read.nutation.longitudeDegrees - equinox.nutation.longitudeDegrees),
+                                  std::fabs(read.nutation.obliquityDegrees - equinox.nutation.obliquityDegrees),
                                   std::fabs(read.trueObliquityDegrees - equinox.trueObliquityDegrees)});
     }
-    std::printf("the ephemeris against the theories: moon %.5f\" and %.4f km, sun %.5f\", nutation %.2e\"\n", worstMoon,
-                worstMoonKm, worstSun, worstNutation * 3600);
-    EXPECT_LT(worstMoon, 0.003);
-    EXPECT_LT(worstMoonKm, 0.005);
-    EXPECT_LT(worstSun, 0.003);
-    EXPECT_LT(worstNutation * 3600, 1e-3);
+    std::printf("the ephemeris against the theories at %zu instants: moon %.5f\" and %.4f km, sun %.5f\" and %.3f km, "
+                "nutation %.5f\"\n",
+                instants.size(), worstMoon, worstMoonKm, worstSun, worstSunKm, worstNutation * secondsPerDegree);
+    // 0.002" is 0.004 km at the moon's distance, 1.5 km at the sun's.
+    EXPECT_LT(worstMoon, 0.002);
+    EXPECT_LT(worstMoonKm, 0.004);
+    EXPECT_LT(worstSun, 0.002);
+    EXPECT_LT(worstSunKm, 1.5);
+    EXPECT_LT(worstNutation * secondsPerDegree, 0.0005);
 }
 
 // Walking forward, each segment is made once; a place depends on its instant
@@ -208,15 +248,24 @@ TEST(SkyEphemerisTest, MakesEachSegmentOnceAndAnswersAlikeWhateverWasAskedBefore
         walked.sun(at);
         walked.moon(addDays(at, 1));
     }
-    EXPECT_LE(walked.segmentsMade(), static_cast<std::int64_t>(82 / SkyEphemeris::segmentDays) + 2);
+    const auto segmentsOver = [](double days) { return static_cast<std::int64_t>(82 / days) + 2; };
+    EXPECT_LE(walked.segmentsMade(),
+              segmentsOver(SkyEphemeris::moonSegmentDays) + segmentsOver(SkyEphemeris::sunSegmentDays) +
+                  segmentsOver(SkyEphemeris::sunEclipticSegmentDays) + segmentsOver(SkyEphemeris::equinoxSegmentDays));
 
     const Instant at = addDays(first, 33.3);
+    const auto same = [](const EquatorialVector& a, const EquatorialVector& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
     SkyEphemeris fresh;
-    const EquatorialVector a = fresh.moon(at);
-    fresh.moon(instantFromCalendar(1931, 7, 9, 5));  // elsewhere in between
-    const EquatorialVector b = walked.moon(at), c = fresh.moon(at);
-    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
-    EXPECT_TRUE(a.x == c.x && a.y == c.y && a.z == c.z);
+    const EquatorialVector moon = fresh.moon(at), sun = fresh.sun(at);
+    // Elsewhere in between, the sun's series on the ecliptic too.
+    fresh.moon(instantFromCalendar(1931, 7, 9, 5));
+    fresh.sun(instantFromCalendar(1931, 7, 9, 5));
+    EXPECT_TRUE(same(moon, walked.moon(at)));
+    EXPECT_TRUE(same(moon, fresh.moon(at)));
+    EXPECT_TRUE(same(sun, walked.sun(at)));
+    EXPECT_TRUE(same(sun, fresh.sun(at)));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // day's glance where the run worked it out, calendars in UTC or in the place's
 // zone, and identifiers that stay the same for the same position.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <libical/ical.h>
 
@@ -143,6 +145,52 @@ TEST(DataExportsTest, JsonHoldsThePlaceAndTheDaysWithNulls) {
     std::ostringstream none;
     writeJson(none, minneapolis, {});
     EXPECT_TRUE(nlohmann::json::parse(none.str())["days"].empty());
+}
+
+TEST(DataExportsTest, JsonWritesEveryThousandthOfTheMoonAsTheLibraryDoes) {
+    // Every thousandth of the lit fraction and of the phase figure, at it
+    // and beside it, with the moon's near and far distances.
+    std::vector<DayRecord> days;
+    for (int k = 0; k <= 1000; ++k) {
+        for (const double beside : {0.0, -0.0004, 0.00049}) {
+            DayRecord r = winterDayAtAGlance();
+            const double fraction = std::clamp(k / 1000.0 + beside, 0.0, 1.0);
+            r.glance.moon->litFraction = fraction;
+            r.glance.moon->distanceKm = 356400.5 + 54000.0 * fraction;
+            r.phaseFraction = 1 - fraction;
+            days.push_back(r);
+        }
+    }
+    std::ostringstream out;
+    writeJson(out, minneapolis, days);
+    const std::string text = out.str();
+    EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["days"][3 * 372]["moon_lit_fraction"], 0.372);
+    EXPECT_EQ(document["days"][3 * 372]["phase_fraction"], 0.628);
+    EXPECT_EQ(document["days"][3 * 1000]["moon_lit_fraction"], 1.0);
+    EXPECT_EQ(document["days"][0]["moon_lit_fraction"], 0.0);
+}
+
+TEST(DataExportsTest, JsonOfALongDayIsTheLibrarysToo) {
+    // A day longer than the writer gathers at once: a phase name of
+    // thousands of characters, some to escape, and hundreds of tides.
+    DayRecord day = winterDayAtAGlance();
+    day.phaseName = std::string(3000, 'w') + "\"quoted\"" + std::string(5000, 'x');
+    DayRecord plain = winterDay();
+    plain.phaseName = std::string(9000, 'p');
+    for (int k = 0; k < 300; ++k)
+        day.tides.push_back(DayTide{ClockMinute{k * 4, -360}, 0.125 * k, k % 2 == 0});
+    ExportPlace place = minneapolis;
+    place.tides = TideHeading{"Duluth station", "ft", "MLLW"};
+    std::ostringstream out;
+    writeJson(out, place, {day, plain, winterDay()});
+    const std::string text = out.str();
+    EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
+    const nlohmann::json document = nlohmann::json::parse(text);
+    EXPECT_EQ(document["days"][0]["phase"], day.phaseName);
+    EXPECT_EQ(document["days"][0]["tides"].size(), 300u);
+    EXPECT_EQ(document["days"][1]["phase"], plain.phaseName);
 }
 
 // A calendar read back by libical, every component without an error.

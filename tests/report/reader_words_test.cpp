@@ -79,10 +79,9 @@ TEST(ReaderWordsTest, PlaceholdersAreFilledWhereverTheTranslationPutsThem) {
     EXPECT_EQ(filledIn("{2} ({1})", {"a", "b"}), "b (a)");
     // A placeholder without its value, and braces that are none, stay as written.
     EXPECT_EQ(filledIn("{3} {x} {1", {"a"}), "{3} {x} {1");
-    EXPECT_EQ(filledIn("{{1}} {}} {1}{1}", {"a"}), "{a} {}} aa");
-    std::string text = "Moon: ";
-    appendFilledIn(text, "{1} lit", {"22%"});
-    EXPECT_EQ(text, "Moon: 22% lit");
+    EXPECT_EQ(filledIn("{{1}} {10} {1}{1}{", {"a"}), "{a} {10} aa{");
+    EXPECT_EQ(filledIn("", {"a"}), "");
+    EXPECT_EQ(filledIn("{1}", {"{2}", "b"}), "{2}");  // a value is never filled in again
     EXPECT_EQ(countedWords("{1} minute", "{1} minutes", 1), "1 minute");
     EXPECT_EQ(countedWords("{1} minute", "{1} minutes", 28), "28 minutes");
 }
