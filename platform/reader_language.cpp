@@ -99,16 +99,23 @@ void readyForEveryLanguage() {
     ++_nl_msg_cat_cntr;
 }
 
-std::string readerLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+namespace {
+
+// The language of this thread's texts, without a copy.
+const std::string& currentLanguage() { return threadLanguage.empty() ? runLanguage : threadLanguage; }
+
+}  // namespace
+
+std::string readerLanguage() { return currentLanguage(); }
 
 const char* translated(const char* msgid) {
-    const std::string language = readerLanguage();
+    const std::string& language = currentLanguage();
     if (language == "en" || *msgid == '\0') return msgid;
     return lookedUp(language, msgid);
 }
 
 const char* translatedPlural(const char* singular, const char* plural, unsigned long count) {
-    const std::string language = readerLanguage();
+    const std::string& language = currentLanguage();
     if (language == "en") return count == 1 ? singular : plural;
     return lookedUp(language, singular, plural, count);
 }
@@ -130,8 +137,7 @@ std::filesystem::path programCatalogueFolder() {
     return catalogueFolder(programFile());
 }
 
-std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string text;
+void appendFilledIn(std::string& text, std::string_view pattern, std::initializer_list<std::string_view> values) {
     // The characters between the places filled in are copied a run at a time.
     std::size_t copied = 0;
     for (std::size_t k = pattern.find('{'); k != std::string_view::npos; k = pattern.find('{', k + 1)) {
@@ -144,6 +150,11 @@ std::string filledIn(std::string_view pattern, std::initializer_list<std::string
         }
     }
     text.append(pattern.substr(copied));
+}
+
+std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::string text;
+    appendFilledIn(text, pattern, values);
     return text;
 }
 

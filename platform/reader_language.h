@@ -87,6 +87,8 @@ constexpr const char* translatable(const char* msgid) { return msgid; }
 // `pattern` with "{1}", "{2}" ... replaced by the values in order, so that
 // a translation may put them where its language has them.
 std::string filledIn(std::string_view pattern, std::initializer_list<std::string_view> values);
+// The same appended to `text`.
+void appendFilledIn(std::string& text, std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // A count's phrase with its plural form in the reader's language, the
 // count in place of "{1}": "4 best days", "1 minute".

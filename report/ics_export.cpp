@@ -90,27 +90,37 @@ struct EventWords {
     const char* none;
 };
 
-std::string eventPair(const EventWords& first, const std::optional<int>& a, const EventWords& second,
-                      const std::optional<int>& b) {
-    const auto one = [](const EventWords& words, const std::optional<int>& minutes) {
-        return minutes ? filledIn(translated(words.at), {clockWords(*minutes)}) : std::string(translated(words.none));
+void appendEventPair(std::string& text, const EventWords& first, const std::optional<int>& a, const EventWords& second,
+                     const std::optional<int>& b) {
+    const auto one = [&text](const EventWords& words, const std::optional<int>& minutes) {
+        if (minutes)
+            appendFilledIn(text, translated(words.at), {clockWords(*minutes)});
+        else
+            text += translated(words.none);
     };
-    return one(first, a) + ", " + one(second, b);
+    one(first, a);
+    text += ", ";
+    one(second, b);
 }
 
 // The day in a few lines: its rating, the moon, the sun's and the moon's
 // rises and sets.
 std::string dayDescription(const DayRecord& r) {
     std::string text;
-    if (r.rating)
-        text += filledIn(translated("Day rating {1} ({2} of 4)"), {ratingStars(*r.rating), std::to_string(*r.rating)}) +
-                "\n";
-    if (r.glance.moon) text += filledIn(translated("Moon: {1}"), {moonWords(*r.glance.moon)}) + "\n";
-    text += eventPair({translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
-                      {translatable("sunset {1}"), translatable("no sunset")}, r.sunset) +
-            "\n";
-    text += eventPair({translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
-                      {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
+    if (r.rating) {
+        appendFilledIn(text, translated("Day rating {1} ({2} of 4)"),
+                       {ratingStars(*r.rating), std::to_string(*r.rating)});
+        text += '\n';
+    }
+    if (r.glance.moon) {
+        appendFilledIn(text, translated("Moon: {1}"), {moonWords(*r.glance.moon)});
+        text += '\n';
+    }
+    appendEventPair(text, {translatable("Sunrise {1}"), translatable("No sunrise")}, r.sunrise,
+                    {translatable("sunset {1}"), translatable("no sunset")}, r.sunset);
+    text += '\n';
+    appendEventPair(text, {translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
+                    {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
     return text;
 }
 
