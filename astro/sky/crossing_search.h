@@ -3,13 +3,19 @@
 //
 // Days are the unit of time (from an origin the caller chooses). The
 // function is sampled at equal steps; where it passes the level between
-// two samples the crossing is refined by Brent's method to a millionth of a
-// day (0.09 s). A pair of crossings between two samples (a grazing passage
-// of the level) hides behind a turning point of the function: wherever the
-// samples turn within `reach` of a level, the turning point itself is found
-// (Brent's minimization) and added to the samples, so that the pair shows
-// as two sign changes. `reach` bounds how far the function can go beyond
-// its samples between them (half its largest second derivative times a
+// two samples the crossing is first estimated by inverse interpolation
+// through the samples around it (up to four, where they run one way), then
+// refined by the secant method until a step moves it less than a
+// hundred-millionth of a day (0.9 ms), within its bracket (Brent's method,
+// to the same tolerance, takes over if a step ever leaves it). The
+// function is smooth over a few samples, so the estimate is within seconds
+// and two or three values of the function settle a crossing. A pair of
+// crossings between two samples (a grazing passage of the level) hides
+// behind a turning point of the function: wherever the samples turn within
+// `reach` of a level, the turning point itself is found (Brent's
+// minimization) and added to the samples, so that the pair shows as two
+// sign changes. `reach` bounds how far the function can go beyond its
+// samples between them (half its largest second derivative times a
 // quarter step squared), so the turns further away need no search.
 #pragma once
 
@@ -22,8 +28,16 @@
 
 namespace sky {
 
-// Crossings are refined until they move less than this, days (0.09 s).
+// Brent's method refines a crossing until it moves less than this, days
+// (0.09 s), unless the caller asks for another tolerance.
 inline constexpr double crossingToleranceDays = 1e-6;
+// The secant method stops when a step moves a crossing less than this,
+// days (0.9 ms); the crossing is then right to far better, the steps
+// shrinking superlinearly.
+inline constexpr double crossingStepToleranceDays = 1e-8;
+// The secant step's error is judged from the curvature only where the two
+// points it comes from are within this of it, days (86 s).
+inline constexpr double crossingModelSpanDays = 1e-3;
 // Turning points are refined until they move less than this, days (0.9 s);
 // the function's value there is then right to far better than the level's
 // own precision.
@@ -52,9 +66,10 @@ struct LevelCrossing {
 };
 
 // The root of f - level between a and b, where f - level has the values fa
-// and fb of opposite signs (Brent's method).
+// and fb of opposite signs (Brent's method), to `toleranceDays`.
 template <class F>
-double refineCrossing(F f, double level, double a, double fa, double b, double fb) {
+double refineCrossing(F f, double level, double a, double fa, double b, double fb,
+                      double toleranceDays = crossingToleranceDays) {
     constexpr double epsilon = std::numeric_limits<double>::epsilon();
     double c = b, fc = fb, d = b - a, e = d;
     for (int iteration = 0; iteration < 100; ++iteration) {
@@ -71,7 +86,7 @@ double refineCrossing(F f, double level, double a, double fa, double b, double f
             fb = fc;
             fc = fa;
         }
-        const double tolerance = 2 * epsilon * std::fabs(b) + 0.5 * crossingToleranceDays;
+        const double tolerance = 2 * epsilon * std::fabs(b) + 0.5 * toleranceDays;
         const double half = 0.5 * (c - b);
         if (std::fabs(half) <= tolerance || fb == 0) return b;
         if (std::fabs(e) >= tolerance && std::fabs(fa) > std::fabs(fb)) {
@@ -209,6 +224,111 @@ void addTurningPoints(F f, Profile<capacity>& samples, std::span<const double> l
     samples = merged;
 }
 
+// The day where the polynomial through the points (values[k] - level,
+// days[k]), k < n (2 .. 4, values running one way), takes the value 0, and
+// that polynomial's derivative there (days per unit of the function): the
+// inverse interpolation of a crossing, by divided differences.
+struct InverseEstimate {
+    double day = 0;
+    double daysPerUnit = 0;
+};
+
+inline InverseEstimate inverseInterpolation(const double* days, const double* values, int n, double level) {
+    std::array<double, 4> y{}, c{};
+    for (int k = 0; k < n; ++k) {
+        y[k] = values[k] - level;
+        c[k] = days[k];
+    }
+    for (int order = 1; order < n; ++order)
+        for (int k = n - 1; k >= order; --k) c[k] = (c[k] - c[k - 1]) / (y[k] - y[k - order]);
+    // Horner's scheme at 0, with the derivative alongside.
+    double p = c[n - 1], dp = 0;
+    for (int k = n - 2; k >= 0; --k) {
+        dp = dp * (0 - y[k]) + p;
+        p = c[k] + (0 - y[k]) * p;
+    }
+    return InverseEstimate{p, dp};
+}
+
+// The first estimate of the crossing of `level` between the profile's
+// points i and i + 1 (on either side of it): inverse interpolation through
+// the longest run of points i - 1 .. i + 2 around them whose values run the
+// same way.
+template <int capacity>
+InverseEstimate estimatedCrossing(const Profile<capacity>& profile, int i, double level) {
+    const bool rising = profile.value[i + 1] > profile.value[i];
+    const auto oneWay = [&](int k) {  // points k and k + 1 run the way of the bracket
+        return rising ? profile.value[k + 1] > profile.value[k] : profile.value[k + 1] < profile.value[k];
+    };
+    int first = i, last = i + 1;
+    if (first > 0 && oneWay(first - 1)) --first;
+    if (last + 1 < profile.count && oneWay(last)) ++last;
+    return inverseInterpolation(&profile.day[first], &profile.value[first], last - first + 1, level);
+}
+
+// The root of f - level between a and b, where f - level has the values fa
+// and fb of opposite signs, from the estimate `start` inside (a, b): a
+// Newton step with the estimate's slope, then the secant method, each
+// value of f narrowing the bracket; Brent's method on the bracket if a
+// step leaves it or the steps do not settle. The Newton step alone settles
+// a crossing only where the estimate's slope agrees with the bracket's
+// chord within a factor of two, so that its error is below its step. A
+// secant step settles it where its error, C (x - x1)(x - x2) from the
+// last two points and C = f'' / 2f' from them and the bracket's farther
+// end, is below a thirty-second of the tolerance, or where the step itself
+// is below the tolerance.
+template <class F>
+double refineCrossingFrom(F f, double level, double a, double fa, double b, double fb, InverseEstimate start) {
+    double lo = std::min(a, b), hi = std::max(a, b);
+    double flo = a < b ? fa : fb, fhi = a < b ? fb : fa;
+    const auto narrow = [&](double x, double fx) {
+        if ((fx >= 0) == (flo >= 0)) {
+            lo = x;
+            flo = fx;
+        } else {
+            hi = x;
+            fhi = fx;
+        }
+    };
+    const auto inside = [&](double x) { return x > lo && x < hi; };
+    double x = start.day;
+    if (!inside(x)) x = lo - flo * (hi - lo) / (fhi - flo);
+    const auto brent = [&] { return refineCrossing(f, level, lo, flo, hi, fhi, crossingStepToleranceDays); };
+    if (!inside(x)) return brent();
+    const double chordDaysPerUnit = (hi - lo) / (fhi - flo);
+    const double slopeRatio = start.daysPerUnit / chordDaysPerUnit;
+    double fx = f(x) - level;
+    if (fx == 0) return x;
+    narrow(x, fx);
+    double next = x - fx * start.daysPerUnit;
+    if (slopeRatio >= 0.5 && slopeRatio <= 2 && inside(next) && std::fabs(next - x) < crossingStepToleranceDays)
+        return next;
+    // A slope that throws the step out of the bracket or has the wrong
+    // sign: the secant through the bracket's far end instead.
+    if (slopeRatio <= 0 || !inside(next)) next = lo - flo * (hi - lo) / (fhi - flo);
+    for (int step = 0; step < 8; ++step) {
+        if (!inside(next)) break;
+        if (step > 0 && std::fabs(next - x) < crossingStepToleranceDays) return next;
+        const double fnext = f(next) - level;
+        if (fnext == 0) return next;
+        narrow(next, fnext);
+        if (fnext == fx) break;
+        const double secant = next - fnext * (next - x) / (fnext - fx);
+        const bool aFarther = std::fabs(a - next) > std::fabs(b - next);
+        const double far = aFarther ? a : b, ffar = aFarther ? fa : fb;
+        const double slope = (fnext - fx) / (next - x);
+        const double halfCurvature = ((ffar - fnext) / (far - next) - slope) / (far - x);
+        const double error = std::fabs(halfCurvature / slope * (secant - next) * (secant - x));
+        if (inside(secant) && error < crossingStepToleranceDays / 32 &&
+            std::fabs(secant - x) < crossingModelSpanDays && std::fabs(secant - next) < crossingModelSpanDays)
+            return secant;
+        x = next;
+        fx = fnext;
+        next = secant;
+    }
+    return brent();
+}
+
 // Calls out(LevelCrossing) for every crossing of `level` by f between
 // `from` (included) and `to` (excluded), in order, from the sign changes
 // of the profile (which must cover the span).
@@ -219,7 +339,8 @@ void crossingsOf(F f, const Profile<capacity>& profile, double level, double fro
         const bool aboveA = a >= 0, aboveB = b >= 0;
         if (aboveA == aboveB) continue;
         if (profile.day[i + 1] < from || profile.day[i] >= to) continue;
-        const double day = refineCrossing(f, level, profile.day[i], a, profile.day[i + 1], b);
+        const double day = refineCrossingFrom(f, level, profile.day[i], a, profile.day[i + 1], b,
+                                              estimatedCrossing(profile, i, level));
         if (day >= from && day < to) out(LevelCrossing{day, aboveB});
     }
 }

@@ -1,8 +1,10 @@
 #include "astro/sky/sky_events.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "astro/sky/body_track.h"
 #include "astro/sky/crossing_search.h"
@@ -15,13 +17,18 @@ namespace sky {
 namespace {
 
 constexpr double longestWindowDays = 2;
-// Samples an hour apart: the altitude turns twice a day, so a step this
+// Samples two hours apart: the altitude turns twice a day, so a step this
 // short sees every turn, and a pair of crossings between two samples shows
-// as a turn near the level.
-constexpr double samplesPerDay = 24;
+// as a turn near the level (the reach below bounds how near).
+constexpr double samplesPerDay = 12;
 // The window's own tracks, short series through places of the ephemeris
-// over the window and a step either side (within 0.02" of the theories,
-// body_track.h), so that each sample costs a few multiplications.
+// over the window and about an hour either side (the window cut into whole
+// hours: an hour, or a little less), within 0.02" of the theories
+// (body_track.h), so that each sample costs a few multiplications. The
+// samples a step beyond the window extrapolate them by up to an hour, for
+// the turns at its edges; a crossing inside the window is settled inside
+// the tracks.
+constexpr double trackMarginsPerDay = 24;
 constexpr int moonNodes = 5;
 constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
@@ -40,9 +47,13 @@ struct WindowFrame {
     double lengthDays = 0;
     int steps = 0;
     double stepDays = 0;
+    double trackMarginDays = 0;
     TrueEquinox equinox;
     double localSiderealAtStart = 0;  // radians
     ObserverFrame observer;
+    // The local sidereal time at the samples, turned on from one to the
+    // next (a rounding error of 1e-16 a step).
+    std::array<Phasor, profileCapacity> samplesSidereal{};
     // How far the sine of an altitude can pass its samples between two of
     // them: half of its largest second derivative (the diurnal turn,
     // cos(latitude) x rate^2, with room for the parallax and the body's own
@@ -53,8 +64,11 @@ struct WindowFrame {
         : ephemeris(threadSkyEphemeris()), start(window.start), observer(place) {
         lengthDays = std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays);
         steps = std::max(1, static_cast<int>(std::ceil(lengthDays * samplesPerDay)));
-        // An empty window keeps an hour's step, for the states at its start.
+        // An empty window keeps a whole step, for the states at its start.
         stepDays = lengthDays > 0 ? lengthDays / steps : 1 / samplesPerDay;
+        trackMarginDays = lengthDays > 0
+                              ? lengthDays / std::max(1, static_cast<int>(std::ceil(lengthDays * trackMarginsPerDay)))
+                              : 1 / trackMarginsPerDay;
         equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
@@ -62,38 +76,41 @@ struct WindowFrame {
             hourAngleRadiansPerDay * hourAngleRadiansPerDay *
             (1.05 * std::fabs(std::cos(place.latitudeDegrees * radiansPerDegree)) + 0.05);
         reach = 2 * 0.5 * curvature * (stepDays / 2) * (stepDays / 2);
+        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
+        const Phasor step{std::cos(turn), std::sin(turn)};
+        const double firstAngle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * sampleDay(0);
+        samplesSidereal[0] = Phasor{std::cos(firstAngle), std::sin(firstAngle)};
+        for (int i = 1; i < sampleCount(); ++i) samplesSidereal[i] = samplesSidereal[i - 1] * step;
     }
 
-    // The local apparent sidereal time `day` days after the start.
+    // The local apparent sidereal time `day` days after the start (from a
+    // step before the start to a step after the end): the nearest sample's
+    // turned on by at most half a step.
     Phasor sidereal(double day) const {
-        const double angle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * day;
-        return Phasor{std::cos(angle), std::sin(angle)};
+        // The nearest sample's index (day / stepDays + 1 rounded; never
+        // below -1 + 1.5 before the truncation).
+        const int nearest = std::clamp(static_cast<int>(day / stepDays + 1.5), 0, sampleCount() - 1);
+        const double turn = siderealDegreesPerDay * radiansPerDegree * (day - sampleDay(nearest));
+        if (std::fabs(turn) > smallAngleLimitRadians) {
+            const double angle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * day;
+            return Phasor{std::cos(angle), std::sin(angle)};
+        }
+        return samplesSidereal[nearest] * smallAnglePhasor(turn);
     }
 
-    // The sun's and the moon's tracks over the window and a step either side.
+    // The sun's and the moon's tracks over the window and its margins.
     BodyTrack sunTrack() const {
-        return BodyTrack(-stepDays, lengthDays + stepDays, sunNodes,
+        return BodyTrack(-trackMarginDays, lengthDays + trackMarginDays, sunNodes,
                          [this](double day) { return ephemeris.sun(addDays(start, day)); });
     }
     BodyTrack moonTrack() const {
-        return BodyTrack(-stepDays, lengthDays + stepDays, moonNodes,
+        return BodyTrack(-trackMarginDays, lengthDays + trackMarginDays, moonNodes,
                          [this](double day) { return ephemeris.moon(addDays(start, day)); });
     }
 
     // The samples' days: a step before the start to a step after the end.
     double sampleDay(int i) const { return (i - 1) * stepDays; }
     int sampleCount() const { return steps + 3; }
-
-    // The local sidereal time at the samples, turned on from one to the
-    // next (a rounding error of 1e-16 a step).
-    std::array<Phasor, profileCapacity> samplesSidereal() const {
-        std::array<Phasor, profileCapacity> at{};
-        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
-        const Phasor step{std::cos(turn), std::sin(turn)};
-        at[0] = sidereal(sampleDay(0));
-        for (int i = 1; i < sampleCount(); ++i) at[i] = at[i - 1] * step;
-        return at;
-    }
 };
 
 double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
@@ -102,11 +119,12 @@ double vectorLength(const EquatorialVector& v) { return std::sqrt(v.x * v.x + v.
 // of several levels.
 class SunSearch {
 public:
-    SunSearch(const WindowFrame& w, const std::array<Phasor, profileCapacity>& sidereal) : w_(w), track_(w.sunTrack()) {
+    explicit SunSearch(const WindowFrame& w) : w_(w), track_(w.sunTrack()) {
         for (int i = 0; i < w.sampleCount(); ++i) {
             const double day = w.sampleDay(i);
-            samples_.add(day, w_.observer.view(track_.at(day), sidereal[i]).sinAltitude);
+            samples_.add(day, w_.observer.view(track_.at(day), w.samplesSidereal[i]).sinAltitude);
         }
+        atStart_ = samples_.value[1];  // the sample at day 0
     }
 
     // The sine of the altitude of the sun's centre `day` days after the start.
@@ -128,13 +146,14 @@ public:
     void crossings(double level, EventInstants& upward, EventInstants& downward, bool& aboveAtStart) const {
         crossingsOf([this](double day) { return sinAltitude(day); }, samples_, level, 0.0, w_.lengthDays,
                     [&](LevelCrossing c) { (c.upward ? upward : downward).add(addDays(w_.start, c.day)); });
-        aboveAtStart = sinAltitude(0) >= level;
+        aboveAtStart = atStart_ >= level;
     }
 
 private:
     const WindowFrame& w_;
     BodyTrack track_;
     DayProfile samples_;
+    double atStart_ = 0;  // the sine of the altitude at the start
 };
 
 SunRiseSet sunRiseSetOf(const SunSearch& search, double level) {
@@ -182,16 +201,19 @@ public:
         return Sample{view.sinAltitude - level, view.westOfMeridianKm};
     }
 
-    MoonRiseSet events(const std::array<Phasor, profileCapacity>& sidereal) const {
+    // The events of the window, and whether the moon's upper limb is above
+    // the horizon at its start.
+    MoonRiseSet events(bool& upAtStart) const {
         DayProfile altitude, meridian;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
-            const Sample s = at(day, sidereal[i]);
+            const Sample s = at(day, w_.samplesSidereal[i]);
             altitude.add(day, s.aboveHorizon);
             meridian.add(day, s.westOfMeridianKm);
         }
         const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
         const auto westOfMeridian = [this](double day) { return at(day).westOfMeridianKm; };
+        const double atStart = altitude.value[1];  // the sample at day 0
         constexpr double levels[] = {0.0};
         addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
 
@@ -203,8 +225,9 @@ public:
         crossingsOf(westOfMeridian, meridian, 0.0, 0.0, w_.lengthDays, [&](LevelCrossing c) {
             (c.upward ? result.upperTransits : result.lowerTransits).add(addDays(w_.start, c.day));
         });
+        upAtStart = atStart >= 0;
         if (result.rises.empty() && result.sets.empty())
-            result.state = aboveHorizon(0) >= 0 ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+            result.state = upAtStart ? MoonState::UpAllWindow : MoonState::DownAllWindow;
         return result;
     }
 
@@ -229,36 +252,27 @@ auto seenFrom(const Observer& observer, Instant at, EclipticPlace place, View vi
 
 // The thread's last sun search, of one observer and window, kept for the
 // twilight of the same window: the day at a glance asks for it after the
-// day's sunrise and sunset. Prepared for the horizon when made, for the
-// twilights when first asked.
+// day's sunrise and sunset. Prepared for the horizon and the twilights at
+// once, in one pass over the samples, so that whichever is asked first
+// the window's profile is the same.
 class KeptSunSearch {
 public:
     SunSearch& of(const Observer& observer, TimeWindow window) {
         if (!search_ || !isOf(observer, window)) {
             search_.reset();
             frame_.emplace(observer, window);
-            search_.emplace(*frame_, frame_->samplesSidereal());
+            search_.emplace(*frame_);
             observer_ = observer;
             window_ = window;
             horizon_ = search_->horizonLevel();
-            const double levels[] = {horizon_};
+            const double levels[] = {horizon_, twilightLevels[0], twilightLevels[1]};
             search_->prepare(levels);
-            twilightsPrepared_ = false;
         }
         return *search_;
     }
 
     // The sine of the sun's centre altitude at sunrise and sunset.
     double horizon() const { return horizon_; }
-
-    // The search, prepared for the twilights too.
-    SunSearch& withTwilights() {
-        if (!twilightsPrepared_) {
-            search_->prepare(twilightLevels);
-            twilightsPrepared_ = true;
-        }
-        return *search_;
-    }
 
     // The sines of the sun's centre altitudes of civil and nautical twilight.
     inline static const double twilightLevels[] = {sinOfDegrees(civilTwilightDegrees),
@@ -276,12 +290,62 @@ private:
     Observer observer_;
     TimeWindow window_;
     double horizon_ = 0;
-    bool twilightsPrepared_ = false;
 };
 
 KeptSunSearch& keptSunSearch() {
     thread_local KeptSunSearch kept;
     return kept;
+}
+
+// The moon's events of one day of Universal Time (from 0h) at an observer.
+struct MoonPiece {
+    Observer observer;
+    long day = 0;  // the piece's start, Julian Day number less a half
+    MoonRiseSet events;
+    bool upAtStart = false;
+    bool made = false;
+};
+
+// A day's piece of Universal Time: the Julian Day less a half, floored.
+long pieceDayOf(Instant at) { return static_cast<long>(std::floor(at.julianDayUt - 0.5)); }
+
+// The thread's last pieces of the moon's events, for the windows that
+// overlap them: an own place's consecutive days share the hours of their
+// windows that reach into the days either side, and a few places may take
+// turns (the server's towns).
+class KeptMoonPieces {
+public:
+    MoonPiece of(const Observer& observer, long day) {
+        for (const MoonPiece& piece : pieces_)
+            if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
+                piece.observer.longitudeDegrees == observer.longitudeDegrees)
+                return piece;
+        MoonPiece& piece = pieces_[next_];
+        next_ = (next_ + 1) % kept;
+        piece.made = true;
+        piece.observer = observer;
+        piece.day = day;
+        const Instant start{static_cast<double>(day) + 0.5};
+        const WindowFrame w(observer, TimeWindow{start, addDays(start, 1)});
+        piece.events = MoonSearch(w).events(piece.upAtStart);
+        return piece;
+    }
+
+private:
+    static constexpr int kept = 24;
+    std::array<MoonPiece, kept> pieces_{};
+    int next_ = 0;  // the piece to make next, in turn
+};
+
+KeptMoonPieces& keptMoonPieces() {
+    thread_local KeptMoonPieces kept;
+    return kept;
+}
+
+// Appends the instants of `from` inside [start, end).
+void addInside(const EventInstants& from, Instant start, Instant end, EventInstants& to) {
+    for (const Instant at : from)
+        if (at.julianDayUt >= start.julianDayUt && at.julianDayUt < end.julianDayUt) to.add(at);
 }
 
 }  // namespace
@@ -294,15 +358,39 @@ SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window) {
 
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees) {
     const WindowFrame w(observer, window);
-    SunSearch search(w, w.samplesSidereal());
+    SunSearch search(w);
     const double levels[] = {sinOfDegrees(altitudeDegrees)};
     search.prepare(levels);
     return twilightOf(search, levels[0]);
 }
 
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
-    const WindowFrame w(observer, window);
-    return MoonSearch(w).events(w.samplesSidereal());
+    const Instant end = addDays(window.start, std::clamp(daysBetween(window.start, window.end), 0.0, longestWindowDays));
+    KeptMoonPieces& kept = keptMoonPieces();
+    MoonRiseSet result;
+    bool upAtStart = false;
+    for (long day = pieceDayOf(window.start); day <= pieceDayOf(end); ++day) {
+        const MoonPiece piece = kept.of(observer, day);
+        if (day == pieceDayOf(window.start)) {
+            // Up at the window's start as the piece's last rise or set before
+            // it left the moon, or else as at the piece's start.
+            upAtStart = piece.upAtStart;
+            Instant last{-1e9};
+            for (const auto& [instants, rise] : {std::pair{&piece.events.rises, true}, std::pair{&piece.events.sets, false}})
+                for (const Instant at : *instants)
+                    if (at.julianDayUt < window.start.julianDayUt && at.julianDayUt > last.julianDayUt) {
+                        last = at;
+                        upAtStart = rise;
+                    }
+        }
+        addInside(piece.events.rises, window.start, end, result.rises);
+        addInside(piece.events.sets, window.start, end, result.sets);
+        addInside(piece.events.upperTransits, window.start, end, result.upperTransits);
+        addInside(piece.events.lowerTransits, window.start, end, result.lowerTransits);
+    }
+    if (result.rises.empty() && result.sets.empty())
+        result.state = upAtStart ? MoonState::UpAllWindow : MoonState::DownAllWindow;
+    return result;
 }
 
 SunDay sunDay(const Observer& observer, TimeWindow window) {
@@ -312,8 +400,7 @@ SunDay sunDay(const Observer& observer, TimeWindow window) {
 
 Twilights twilights(const Observer& observer, TimeWindow window) {
     KeptSunSearch& kept = keptSunSearch();
-    kept.of(observer, window);
-    const SunSearch& search = kept.withTwilights();
+    const SunSearch& search = kept.of(observer, window);
     return Twilights{twilightOf(search, KeptSunSearch::twilightLevels[0]),
                      twilightOf(search, KeptSunSearch::twilightLevels[1])};
 }

@@ -19,10 +19,11 @@
 // - the moon's upper and lower transits: the moon's centre on the meridian,
 //   above and below the pole (the topocentric and geocentric moon cross it
 //   together).
-// Times are refined to 0.1 s; their accuracy is that of the theories: up
-// to 65 degrees within 0.3 s of PyEphem for the sun and 4 s for the moon
-// over 1950-2099, more where a body grazes the level (a minute at most in
-// the tests). Positions come from lunar_theory.h and solar_theory.h
+// Each time is the crossing of the window's tracks of the bodies to under
+// a millisecond (crossing_search.h); their accuracy is that of the
+// theories: up to 65 degrees within 0.3 s of PyEphem for the sun and 4 s
+// for the moon over 1950-2099, more where a body grazes the level (a
+// minute at most in the tests). Positions come from lunar_theory.h and solar_theory.h
 // through the thread's ephemeris (sky_ephemeris.h), which neighbouring
 // windows share.
 #pragma once
@@ -124,7 +125,11 @@ SunRiseSet sunRiseSet(const Observer& observer, TimeWindow window);
 // observer in the window.
 Twilight sunCentreCrossings(const Observer& observer, TimeWindow window, double altitudeDegrees);
 
-// Moonrises, moonsets and the moon's transits at the observer in the window.
+// Moonrises, moonsets and the moon's transits at the observer in the
+// window. They are searched a day of Universal Time (from 0h) at a time,
+// each day's tracks within 0.02" of the theories; the thread keeps its last
+// days of a few observers, so that windows overlapping the same days (an
+// own place's consecutive days and the hours around them) search them once.
 MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window);
 
 // Sunrise, sunset and civil and nautical twilight at the observer in the

@@ -223,6 +223,99 @@ TEST(SkyEventsTest, ConsecutiveWindowsShareNoEvent) {
     }
 }
 
+// The hardest days of a century at high latitudes, against a scan of the
+// full theories every 5 seconds whose sign changes are bisected to a
+// millisecond: the sun below the horizon for a minute at 66 degrees, civil
+// twilight that lasts three minutes at Tromso, nautical twilight three
+// and a half at 66 south, the moon above the horizon for three and a half
+// minutes at 72 degrees after hours within two degrees of it; and a civil
+// dawn at 66 degrees in the short days of November, where the sun climbs
+// slowly and the samples around the crossing bend hard. The engine
+// must give the scan's crossings, no more and no fewer, each on the level
+// to within what the tracks and a millisecond of motion make (0.03").
+TEST(SkyEventsTest, HardDaysAgainstAFineScan) {
+    enum class Body { Sun, Civil, Nautical, Moon };
+    struct Case {
+        Body body;
+        Observer place;
+        int year, month, day;
+    };
+    const Case cases[] = {
+        {Body::Sun, {66, 15}, 2042, 6, 30},
+        {Body::Civil, {69.65, 15}, 2043, 4, 28},
+        {Body::Nautical, {-66, 15}, 2050, 2, 17},
+        {Body::Moon, {72, 15}, 2032, 3, 7},
+        {Body::Civil, {66.3, -20}, 2061, 11, 21},
+    };
+    constexpr double scanStepDays = 5 / secondsPerDay;
+    for (const Case& c : cases) {
+        const Instant start = instantFromCalendar(c.year, c.month, c.day, -c.place.longitudeDegrees / 15);
+        const TimeWindow w{start, addDays(start, 1)};
+        const auto above = [&](Instant at) {
+            switch (c.body) {
+            case Body::Sun:
+                return sunLimbAboveHorizon(c.place, at);
+            case Body::Civil:
+                return sunCentreAbove(c.place, at, civilTwilightDegrees);
+            case Body::Nautical:
+                return sunCentreAbove(c.place, at, nauticalTwilightDegrees);
+            case Body::Moon:
+                break;
+            }
+            return moonLimbAboveHorizon(c.place, at);
+        };
+        EventInstants up, down;
+        if (c.body == Body::Sun) {
+            const SunRiseSet sun = sunRiseSet(c.place, w);
+            up = sun.rises;
+            down = sun.sets;
+        } else if (c.body == Body::Moon) {
+            const MoonRiseSet moon = moonRiseSet(c.place, w);
+            up = moon.rises;
+            down = moon.sets;
+        } else {
+            const Twilights twilight = twilights(c.place, w);
+            const Twilight& t = c.body == Body::Civil ? twilight.civil : twilight.nautical;
+            up = t.dawns;
+            down = t.dusks;
+        }
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        // The scan's crossings, in order, with their direction.
+        std::vector<std::pair<Instant, bool>> scanned;
+        const int steps = static_cast<int>(std::ceil(daysBetween(w.start, w.end) / scanStepDays));
+        double before = above(w.start);
+        for (int i = 1; i <= steps; ++i) {
+            double a = (i - 1) * scanStepDays, b = std::min(i * scanStepDays, daysBetween(w.start, w.end));
+            const double here = above(addDays(w.start, b));
+            if ((before >= 0) != (here >= 0)) {
+                const bool upward = here >= 0;
+                while (b - a > 0.001 / secondsPerDay) {
+                    const double m = (a + b) / 2;
+                    ((above(addDays(w.start, m)) >= 0) == upward ? b : a) = m;
+                }
+                scanned.emplace_back(addDays(w.start, (a + b) / 2), upward);
+            }
+            before = here;
+        }
+        std::vector<std::pair<Instant, bool>> engine;
+        for (Instant at : up) engine.emplace_back(at, true);
+        for (Instant at : down) engine.emplace_back(at, false);
+        std::sort(engine.begin(), engine.end(),
+                  [](const auto& x, const auto& y) { return x.first.julianDayUt < y.first.julianDayUt; });
+        ASSERT_EQ(engine.size(), scanned.size());
+        EXPECT_GE(scanned.size(), 2u);
+        for (std::size_t i = 0; i < engine.size(); ++i) {
+            EXPECT_EQ(engine[i].second, scanned[i].second) << i;
+            const Instant at = engine[i].first;
+            const double perSecond =
+                (above(addDays(at, 1 / secondsPerDay)) - above(addDays(at, -1 / secondsPerDay))) / 2;
+            EXPECT_LE(std::fabs(above(at)), 0.03 / 3600 + 0.001 * std::fabs(perSecond))
+                << i << ": " << above(at) * 3600 << "\" at " << perSecond * 3600 << "\"/s, "
+                << daysBetween(scanned[i].first, at) * secondsPerDay << " s from the scan";
+        }
+    }
+}
+
 TEST(SkyEventsTest, PolarDayAndNightAndTheirTwilight) {
     const Observer longyearbyen{78.22, 15.65};
     const Instant midsummer = instantFromCalendar(2027, 6, 21, -1);
