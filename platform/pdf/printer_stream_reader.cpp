@@ -1,24 +1,9 @@
 #include "platform/pdf/printer_stream_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "platform/printer_codes.h"
-
-bool isBlankCode(std::uint8_t code) {
-    // Of every code, from its glyph, once.
-    static const std::array<bool, 256> blank = [] {
-        std::array<bool, 256> codes{};
-        for (std::size_t c = 0; c < codes.size(); ++c) {
-            const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(c));
-            codes[c] = glyph == U' ' || glyph == U'\u00A0';
-        }
-        return codes;
-    }();
-    return blank[code];
-}
 
 bool hasInk(const PrintedPage& page) {
     return std::any_of(page.lines.begin(), page.lines.end(), [](const PrintedLine& line) {
@@ -117,7 +102,11 @@ void PrinterStreamReader::printCode(std::uint8_t code) {
     auto& cells = lines[line_];
     if (static_cast<int>(cells.size()) <= column_) {
         if (cells.empty()) cells.reserve(columnsPerLine);
-        cells.resize(column_ + 1);
+        // Mostly the next cell of the line.
+        if (static_cast<int>(cells.size()) == column_)
+            cells.emplace_back();
+        else
+            cells.resize(column_ + 1);
     }
     PrintedCell& cell = cells[column_];
     // Ink stays on paper: a blank printed over a glyph leaves the glyph (of
