@@ -15,22 +15,8 @@ std::chrono::sys_days dateOf(const DayRecord& r) {
 
 constexpr int minutesPerDay = 1440;
 
-// Two digits of 0 .. 99 at `at`; the place after them.
-char* putTwoDigits(char* at, int value) {
-    at[0] = static_cast<char>('0' + value / 10 % 10);
-    at[1] = static_cast<char>('0' + value % 10);
-    return at + 2;
-}
-
 // YYYY-MM-DD at `at` (a year of four digits); the place after it.
-char* putDate(char* at, int year, int month, int day) {
-    at = putTwoDigits(at, year / 100);
-    at = putTwoDigits(at, year % 100);
-    *at++ = '-';
-    at = putTwoDigits(at, month);
-    *at++ = '-';
-    return putTwoDigits(at, day);
-}
+char* putDate(char* at, int year, int month, int day) { return putDateDigits(at, year, month, day, '-'); }
 
 // +HH:MM or -HH:MM at `at`; the place after it.
 char* putUtcOffset(char* at, int minutes) {
@@ -42,6 +28,21 @@ char* putUtcOffset(char* at, int minutes) {
 }
 
 }  // namespace
+
+char* putTwoDigits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+}
+
+char* putDateDigits(char* at, int year, int month, int day, char separator) {
+    at = putTwoDigits(at, year / 100);
+    at = putTwoDigits(at, year % 100);
+    if (separator != '\0') *at++ = separator;
+    at = putTwoDigits(at, month);
+    if (separator != '\0') *at++ = separator;
+    return putTwoDigits(at, day);
+}
 
 void appendIsoDate(std::string& text, const DayRecord& record) {
     char date[10];

@@ -11,6 +11,13 @@
 
 #include "report/day_record.h"
 
+// Two digits of 0 .. 99 at `at`; the place after them.
+char* putTwoDigits(char* at, int value);
+// A date's digits at `at`, a year of four digits then the month's and the
+// day's two, with `separator` between them where it is not '\0' (2026-12-22
+// or 20261222); the place after them.
+char* putDateDigits(char* at, int year, int month, int day, char separator = '\0');
+
 // The record's date, YYYY-MM-DD.
 std::string isoDate(const DayRecord& record);
 // The same appended to `text`.

@@ -22,13 +22,6 @@ std::string_view halfOfDay(int minutes) { return beforeNoon(minutes) ? translate
 
 bool onTwentyFourHours() { return readerClock() == ClockHours::twentyFour; }
 
-// Two digits of 0 .. 99 at `at`; the place after them.
-char* putTwoDigits(char* at, int value) {
-    at[0] = static_cast<char>('0' + value / 10);
-    at[1] = static_cast<char>('0' + value % 10);
-    return at + 2;
-}
-
 }  // namespace
 
 std::string shortClock(int minutes) {

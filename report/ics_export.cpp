@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +65,37 @@ icaltimetype utcTime(std::chrono::sys_seconds instant) {
     time.zone = icaltimezone_get_utc_timezone();
     return time;
 }
+
+// utcTime of instants that come a few days apart, the calendar fields of
+// the last day kept.
+class UtcTimes {
+public:
+    UtcTimes() : null_(icaltime_null_time()), utc_(icaltimezone_get_utc_timezone()) {}
+
+    icaltimetype operator()(std::chrono::sys_seconds instant) {
+        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(instant);
+        if (day != day_) {
+            day_ = day;
+            date_ = std::chrono::year_month_day{day};
+        }
+        const auto seconds = static_cast<int>((instant - day).count());
+        icaltimetype time = null_;
+        time.year = static_cast<int>(date_.year());
+        time.month = static_cast<int>(static_cast<unsigned>(date_.month()));
+        time.day = static_cast<int>(static_cast<unsigned>(date_.day()));
+        time.hour = seconds / 3600;
+        time.minute = seconds / 60 % 60;
+        time.second = seconds % 60;
+        time.zone = utc_;
+        return time;
+    }
+
+private:
+    icaltimetype null_;
+    const icaltimezone* utc_;
+    std::chrono::sys_days day_{std::chrono::days{std::numeric_limits<int>::min()}};
+    std::chrono::year_month_day date_{};
+};
 
 // The date of a record without separators: 20261222.
 std::string compactDate(const DayRecord& r) {
@@ -153,6 +187,20 @@ const char* phaseSummary(sky::PrincipalPhase phase) {
     return translated("Last quarter {1}");
 }
 
+// The zone's rules as libical builds them from the time-zone database, a
+// VTIMEZONE under the zone's own name: written once for each zone the
+// process writes calendars in (libical's zones stay as they are while it
+// runs), the same text as written within the calendar.
+std::string zoneComponentText(icaltimezone* zone, const std::string& name) {
+    static std::mutex lock;
+    static std::map<std::string, std::string, std::less<>> written;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (const auto found = written.find(name); found != written.end()) return found->second;
+    const Component timezone(icalcomponent_new_clone(icaltimezone_get_component(zone)));
+    icalproperty_set_tzid(icalcomponent_get_first_property(timezone.get(), ICAL_TZID_PROPERTY), name.c_str());
+    return written.emplace(name, componentText(timezone.get())).first->second;
+}
+
 // The most stars and one more place for a day without a rating.
 constexpr int ratingKinds = 6;
 
@@ -179,27 +227,15 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// `value` (0 or more) in `width` decimal digits at `at`, leading zeros
-// kept; the place after them.
-char* putDigits(char* at, int value, int width) {
-    for (int k = width - 1; k >= 0; --k) {
-        at[k] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return at + width;
-}
-
 // A date-time value as libical writes it: 20270101T172400, with the Z of
 // UTC where `utc`; written into a buffer and appended at once.
 void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
     char value[sizeof "20270101T172400Z"];
-    char* at = putDigits(value, time.year, 4);
-    at = putDigits(at, time.month, 2);
-    at = putDigits(at, time.day, 2);
+    char* at = putDateDigits(value, time.year, time.month, time.day);
     *at++ = 'T';
-    at = putDigits(at, time.hour, 2);
-    at = putDigits(at, time.minute, 2);
-    at = putDigits(at, time.second, 2);
+    at = putTwoDigits(at, time.hour);
+    at = putTwoDigits(at, time.minute);
+    at = putTwoDigits(at, time.second);
     if (utc) *at++ = 'Z';
     text.append(value, at);
 }
@@ -230,17 +266,12 @@ public:
         icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
         icalcomponent_add_property(calendar.get(), icalproperty_new_name(name.c_str()));
         addExtension(calendar.get(), "X-WR-CALNAME", name);
-        if (zone_ != nullptr) {
-            addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
-            // The zone's rules as libical builds them from the time-zone
-            // database, under the zone's own name.
-            icalcomponent* timezone = icalcomponent_new_clone(icaltimezone_get_component(zone_));
-            icalproperty_set_tzid(icalcomponent_get_first_property(timezone, ICAL_TZID_PROPERTY), zoneName_.c_str());
-            icalcomponent_add_component(calendar.get(), timezone);
-        }
+        if (zone_ != nullptr) addExtension(calendar.get(), "X-WR-TIMEZONE", zoneName_);
+        // The calendar's properties, then its one component, the zone's.
         const std::string text = componentText(calendar.get());
         const std::size_t calendarEndAt = text.rfind(calendarEnd);
-        out_ << text.substr(0, calendarEndAt);
+        out_ << std::string_view(text).substr(0, calendarEndAt);
+        if (zone_ != nullptr) out_ << zoneComponentText(zone_, zoneName_);
         tail_ = text.substr(calendarEndAt);
 
         key_ = positionKey(place);
@@ -342,12 +373,12 @@ private:
 
     // The instant as the events write it: in UTC, or as the zone's clock
     // shows it.
-    icaltimetype eventTime(std::chrono::sys_seconds instant) const {
-        icaltimetype utc = utcTime(instant);
+    icaltimetype eventTime(std::chrono::sys_seconds instant) {
+        icaltimetype utc = utcTimes_(instant);
         if (zone_ == nullptr) return utc;
         int daylight = 0;
         const int offset = icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
-        icaltimetype local = utcTime(instant + std::chrono::seconds{offset});
+        icaltimetype local = utcTimes_(instant + std::chrono::seconds{offset});
         local.zone = zone_;
         return local;
     }
@@ -443,9 +474,8 @@ private:
     void appendDateLine(const LineAroundValue& line, std::chrono::sys_days day) {
         const std::chrono::year_month_day date{day};
         char value[8];
-        char* at = putDigits(value, static_cast<int>(date.year()), 4);
-        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.month())), 2);
-        at = putDigits(at, static_cast<int>(static_cast<unsigned>(date.day())), 2);
+        char* at = putDateDigits(value, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                                 static_cast<int>(static_cast<unsigned>(date.day())));
         text_ += line.before;
         text_.append(value, at);
         text_ += line.after;
@@ -487,6 +517,7 @@ private:
     std::string closingLines_;  // LOCATION and TRANSP, the same for every period
     icaltimetype stamp_{};
     LineAroundValue uidLine_, startLine_, endLine_;
+    UtcTimes utcTimes_;  // the events' times
     LineAroundValue phaseStartLine_, phaseEndLine_;  // an all-day event's dates
     std::string transpLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};

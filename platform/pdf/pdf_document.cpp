@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
+
+#include <map>
 
 #include "platform/cp437.h"
 #include "platform/device_error.h"
@@ -91,6 +94,32 @@ PdfDocument::PdfDocument(const std::string& path, const PageGeometry& geometry) 
     font_ = scaledToColumnPitch(face.get());
     cairo_set_scaled_font(drawing_, font_);
     baselineBelowLineTop_ = baselineBelowLineTop(font_);
+    findCodeGlyphs();
+}
+
+void PdfDocument::findCodeGlyphs() {
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view character = cp437Utf8Character(static_cast<std::uint8_t>(code));
+        cairo_glyph_t* glyphs = nullptr;
+        int glyphCount = 0;
+        const cairo_status_t status =
+            cairo_scaled_font_text_to_glyphs(font_, 0, 0, character.data(), static_cast<int>(character.size()),
+                                             &glyphs, &glyphCount, nullptr, nullptr, nullptr);
+        if (status == CAIRO_STATUS_SUCCESS && glyphCount == 1) codeGlyphs_[code] = {glyphs[0].index, true, false};
+        cairo_glyph_free(glyphs);
+    }
+    // How many characters the face's character map gives each glyph.
+    FT_Face face = cairo_ft_scaled_font_lock_face(font_);
+    if (face == nullptr) return;
+    std::map<FT_UInt, int> characters;
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
+        ++characters[glyph];
+    cairo_ft_scaled_font_unlock_face(font_);
+    for (CodeGlyph& code : codeGlyphs_) {
+        const auto found = characters.find(static_cast<FT_UInt>(code.index));
+        code.alone = code.drawn && found != characters.end() && found->second == 1;
+    }
 }
 
 PdfDocument::~PdfDocument() {
@@ -122,7 +151,9 @@ void PdfDocument::writeHeld() {
 }
 
 void PdfDocument::addPage(const PrintedPage& page) {
-    PageText text;
+    PageText& text = pageText_;
+    text.glyphs.clear();
+    text.codes.clear();
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const double baseline =
             geometry_.topMarginPoints + static_cast<double>(i) * linePitchPoints + baselineBelowLineTop_;
@@ -170,32 +201,37 @@ void PdfDocument::addLine(PageText& text, const PrintedLine& line, double baseli
     for (std::size_t column = 0; column < line.size(); ++column) {
         const std::uint8_t code = line[column].code;
         if (isBlankCode(code)) continue;
-        const std::string_view character = cp437Utf8Character(code);
-        text.utf8 += character;
-        text.positions.push_back(
-            {geometry_.leftMarginPoints + static_cast<double>(column) * columnPitchPoints, baseline});
-        text.clusters.push_back({static_cast<int>(character.size()), 1});
+        text.glyphs.push_back({codeGlyphs_[code].index,
+                               geometry_.leftMarginPoints + static_cast<double>(column) * columnPitchPoints, baseline});
+        text.codes.push_back(code);
     }
 }
 
 void PdfDocument::drawText(const PageText& text) {
-    if (text.utf8.empty()) return;
-    cairo_glyph_t* glyphs = nullptr;
-    int glyphCount = 0;
-    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-        font_, 0, 0, text.utf8.data(), static_cast<int>(text.utf8.size()), &glyphs, &glyphCount, nullptr, nullptr,
-        nullptr);
-    // The face maps each character to one glyph, so glyph i is the i-th printed cell.
-    if (status == CAIRO_STATUS_SUCCESS && glyphCount == static_cast<int>(text.positions.size())) {
-        for (int i = 0; i < glyphCount; ++i) {
-            glyphs[i].x = text.positions[static_cast<std::size_t>(i)].x;
-            glyphs[i].y = text.positions[static_cast<std::size_t>(i)].y;
-        }
-        cairo_show_text_glyphs(drawing_, text.utf8.data(), static_cast<int>(text.utf8.size()), glyphs, glyphCount,
-                               text.clusters.data(), static_cast<int>(text.clusters.size()),
-                               static_cast<cairo_text_cluster_flags_t>(0));
+    if (text.glyphs.empty()) return;
+    bool alone = true;
+    for (const std::uint8_t code : text.codes) {
+        // A page with a code the face does not draw as one glyph shows no text.
+        if (!codeGlyphs_[code].drawn) return;
+        alone = alone && codeGlyphs_[code].alone;
     }
-    cairo_glyph_free(glyphs);
+    const int glyphCount = static_cast<int>(text.glyphs.size());
+    if (alone) {
+        // Every glyph tells its own character: cairo finds each one's without
+        // being told.
+        cairo_show_glyphs(drawing_, text.glyphs.data(), glyphCount);
+        return;
+    }
+    std::string utf8;
+    std::vector<cairo_text_cluster_t> clusters;
+    clusters.reserve(text.codes.size());
+    for (const std::uint8_t code : text.codes) {
+        const std::string_view character = cp437Utf8Character(code);
+        utf8 += character;
+        clusters.push_back({static_cast<int>(character.size()), 1});
+    }
+    cairo_show_text_glyphs(drawing_, utf8.data(), static_cast<int>(utf8.size()), text.glyphs.data(), glyphCount,
+                           clusters.data(), static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
 }
 
 void PdfDocument::underlineRuns(const PrintedLine& line, double baseline) {

@@ -1,6 +1,8 @@
 // platform/pdf/pdf_document.h: a PDF file of printed pages, drawn with cairo.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,17 +44,23 @@ public:
 private:
     // cairo's output callback: holds the bytes for writeHeld.
     static cairo_status_t holdBytes(void* document, const unsigned char* data, unsigned int length);
-    // The glyphs of a page, drawn at once: their characters, each glyph's
-    // place and the one character each glyph stands for.
-    struct GlyphPlace {
-        double x = 0;
-        double y = 0;
+    // The glyph of a code page 437 code in the face, found once. `drawn`:
+    // the face gives the code's character exactly one glyph. `alone`: no
+    // other character has that glyph either, so that the glyph tells its
+    // character to a reader of the PDF without the character beside it.
+    struct CodeGlyph {
+        unsigned long index = 0;
+        bool drawn = false;
+        bool alone = false;
     };
+    // The glyphs of a page, drawn at once: each glyph at its place, and the
+    // code each stands for.
     struct PageText {
-        std::string utf8;
-        std::vector<GlyphPlace> positions;
-        std::vector<cairo_text_cluster_t> clusters;
+        std::vector<cairo_glyph_t> glyphs;
+        std::vector<std::uint8_t> codes;
     };
+    // Finds the glyph of every code in the face.
+    void findCodeGlyphs();
     // Adds the glyphs of one line on the baseline `baseline` points from the top.
     void addLine(PageText& text, const PrintedLine& line, double baseline);
     // Draws a page's glyphs.
@@ -67,4 +75,6 @@ private:
     cairo_t* drawing_ = nullptr;
     cairo_scaled_font_t* font_ = nullptr;
     double baselineBelowLineTop_ = 0;  // points from a line's top to its baseline
+    std::array<CodeGlyph, 256> codeGlyphs_{};
+    PageText pageText_;  // kept from page to page for its room
 };

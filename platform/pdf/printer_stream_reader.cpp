@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "platform/printer_codes.h"
-
-bool isBlankCode(std::uint8_t code) {
-    const char32_t glyph = cp437ToUnicode(code);
-    return glyph == U' ' || glyph == U'\u00A0';
-}
 
 bool hasInk(const PrintedPage& page) {
     return std::any_of(page.lines.begin(), page.lines.end(), [](const PrintedLine& line) {
@@ -106,7 +100,14 @@ void PrinterStreamReader::printCode(std::uint8_t code) {
     auto& lines = page_.lines;
     if (static_cast<int>(lines.size()) <= line_) lines.resize(line_ + 1);
     auto& cells = lines[line_];
-    if (static_cast<int>(cells.size()) <= column_) cells.resize(column_ + 1);
+    if (static_cast<int>(cells.size()) <= column_) {
+        if (cells.empty()) cells.reserve(columnsPerLine);
+        // Mostly the next cell of the line.
+        if (static_cast<int>(cells.size()) == column_)
+            cells.emplace_back();
+        else
+            cells.resize(column_ + 1);
+    }
     PrintedCell& cell = cells[column_];
     // Ink stays on paper: a blank printed over a glyph leaves the glyph (of
     // two glyphs struck on one place the later is kept).

@@ -33,7 +33,7 @@ inline constexpr int columnsPerLine = 80;
 inline constexpr int linesPerPage = 66;
 
 // True when the code prints no ink (blank, code 0 and the no-break blank 255).
-bool isBlankCode(std::uint8_t code);
+inline bool isBlankCode(std::uint8_t code) { return code == 0 || code == ' ' || code == 255; }
 
 // True when the page carries a glyph or an underline anywhere.
 bool hasInk(const PrintedPage& page);

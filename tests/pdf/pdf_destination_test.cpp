@@ -103,6 +103,27 @@ TEST_F(PdfDestinationTest, WeeklyTablesReadBackPageByPageWithoutTheirCodes) {
     }
 }
 
+// Every code that prints a glyph, 32 to a line: the glyphs of the face are
+// found once for the document, and each reads back as its own character.
+TEST_F(PdfDestinationTest, EveryGlyphOfTheCodePageReadsBackAsItsCharacter) {
+    std::string stream;
+    int onLine = 0;
+    // 255 is a blank, as 32; the printer's own codes move the paper or
+    // begin a sequence.
+    for (int code = 1; code < 255; ++code) {
+        if (code == '\r' || code == '\n' || code == '\x0c' || code == '\x12' || code == '\x1b') continue;
+        stream += static_cast<char>(code);
+        stream += ' ';
+        if (++onLine % 32 == 0) stream += lineEnd;
+    }
+    stream += lineEnd + "\x0c";
+    const std::string pdf = directory_.file("code_page.pdf");
+    printToPdf(pdf, stream, 64);
+    const std::vector<PageText> pages = textPagesOf(stream);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pdfPageText(pdf, 1), unindented(pages[0]));
+}
+
 TEST_F(PdfDestinationTest, LinesPrintedWhileUnderlineIsOnAreUnderlined) {
     const std::string pdf = directory_.file("underline.pdf");
     const std::string table = weeklyTable(4);

@@ -68,6 +68,14 @@ std::string bytes(std::initializer_list<int> codes) {
 
 }  // namespace
 
+// The codes without ink are those whose glyph is a blank.
+TEST(PrinterStreamReaderTest, BlankCodesAreTheCodesOfBlankGlyphs) {
+    for (int code = 0; code < 256; ++code) {
+        const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(code));
+        EXPECT_EQ(isBlankCode(static_cast<std::uint8_t>(code)), glyph == U' ' || glyph == U'\u00A0') << code;
+    }
+}
+
 TEST(PrinterStreamReaderTest, CodesTakeNoColumnAndEveryOtherByteIsPrinted) {
     const std::vector<LineCase> cases = {
         {"mode codes before a line", {bytes({18, 27, 'k', 6}) + "AB\r\n"}, {"AB"}, {""}},
