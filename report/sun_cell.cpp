@@ -1,6 +1,7 @@
 #include "report/sun_cell.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -37,9 +38,13 @@ std::string sunCellText(std::string_view sunrise, std::string_view sunset, std::
     std::string first = withoutLeadingBlanks(rise);
     std::string second = withoutLeadingBlanks(set);
     if (afterMidnight) {
-        // 12:39 after midnight reads 0:39 (built anew: GCC 12 misreads a
-        // replace at the front as an overlapping copy).
-        if (second.starts_with("12:")) second = "0" + second.substr(2);
+        // 12:39 after midnight reads 0:39 (built anew and appended: GCC 12
+        // misreads a replace or an insert at the front as an overlapping copy).
+        if (second.starts_with("12:")) {
+            std::string midnight(1, '0');
+            midnight.append(second, 2);
+            second = std::move(midnight);
+        }
         second += 'a';
     }
     if (first.size() + 1 + second.size() > cellWidth) {
