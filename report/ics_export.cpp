@@ -294,9 +294,12 @@ public:
         // libical's own line, written here without its general writer.
         const std::optional<std::string> quick = icalTextLine("DESCRIPTION", words);
         const std::string description = quick ? *quick : lineOf(icalproperty_new_description(words.c_str()));
+        dayOffset_ = zone_ != nullptr ? dayZoneOffset(r) : std::nullopt;
+        // The day's events gathered and written at once.
+        text_.clear();
         for (const PeriodEvent& period : r.periods) {
             if (options_.majorPeriodsOnly && !period.major) continue;
-            text_.assign(eventBegin);
+            text_ += eventBegin;
             appendUid(date, periodKey(period));
             text_ += stampLine_;
             // Each time at its instant: an own place's with its clock's
@@ -309,9 +312,9 @@ public:
             text_ += closingLines_;
             text_ += kind.alarm;
             text_ += eventEnd;
-            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
         }
         if (r.glance.moon && r.glance.moon->phase) writePhase(r, date, *r.glance.moon->phase);
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     }
 
     void end() override { out_ << tail_; }
@@ -349,9 +352,9 @@ private:
     // libical works the zone's changes out from the zone's start up to a
     // few years past the year asked for, and anew from the start whenever a
     // later year is asked: every sixth year of a long run. Asked ahead for a
-    // year as far again as the run has come (at least five years, half as
-    // far as the run has gone), it works them out a few times in all. The
-    // offsets it gives are the same however far it has worked them out.
+    // year as far again as the run has come (at least five years), it works
+    // them out a few times in all, each time over twice the years or more.
+    // The offsets it gives are the same however far it has worked them out.
     void coverZoneUntil(int year) {
         constexpr int fewYears = 5;
         // The year after: a period may end on the next year's first day.
@@ -361,7 +364,7 @@ private:
             coveredYear_ = year + fewYears;  // libical's own first working-out reaches so far
         }
         if (needed <= coveredYear_) return;
-        coveredYear_ = needed + std::max(fewYears, (needed - coveredFirstYear_) / 2);
+        coveredYear_ = needed + std::max(fewYears, needed - coveredFirstYear_);
         icaltimetype ahead = icaltime_null_time();
         ahead.year = coveredYear_;
         ahead.month = 1;
@@ -371,13 +374,46 @@ private:
         icaltimezone_get_utc_offset_of_utc_time(zone_, &ahead, &daylight);
     }
 
-    // The instant as the events write it: in UTC, or as the zone's clock
-    // shows it.
-    icaltimetype eventTime(std::chrono::sys_seconds instant) {
+    // libical's offset of the zone from UTC at an instant, seconds.
+    int zoneOffset(std::chrono::sys_seconds instant) {
         icaltimetype utc = utcTimes_(instant);
-        if (zone_ == nullptr) return utc;
         int daylight = 0;
-        const int offset = icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
+        return icaltimezone_get_utc_offset_of_utc_time(zone_, &utc, &daylight);
+    }
+
+    // The offset libical gives every instant of the day's events, when it
+    // gives the same at their last and at an instant no later than their
+    // first and at most two days before the last (the last of the day
+    // before, else their first): the zone's offset changes months apart,
+    // never twice within two days, so that it holds between the two. None
+    // where the day's events straddle a change.
+    std::optional<int> dayZoneOffset(const DayRecord& r) {
+        std::optional<std::chrono::sys_seconds> first, last;
+        const auto widen = [&](std::chrono::sys_seconds at) {
+            if (!first || at < *first) first = at;
+            if (!last || at > *last) last = at;
+        };
+        for (const PeriodEvent& period : r.periods) {
+            if (options_.majorPeriodsOnly && !period.major) continue;
+            widen(utcInstant(r, period.start));
+            widen(utcInstant(r, period.end));
+        }
+        if (!last) return std::nullopt;
+        constexpr std::chrono::seconds twoDays{2 * 86400};
+        const ZoneAnchor before = lastAnchor_;
+        lastAnchor_ = ZoneAnchor{*last, zoneOffset(*last), true};
+        if (before.made && before.at <= *first && *last - before.at <= twoDays && before.offset == lastAnchor_.offset)
+            return lastAnchor_.offset;
+        if (*first == *last) return lastAnchor_.offset;
+        if (*last - *first <= twoDays && zoneOffset(*first) == lastAnchor_.offset) return lastAnchor_.offset;
+        return std::nullopt;
+    }
+
+    // The instant as the events write it: in UTC, or as the zone's clock
+    // shows it (at the day's offset where dayZoneOffset found one).
+    icaltimetype eventTime(std::chrono::sys_seconds instant) {
+        if (zone_ == nullptr) return utcTimes_(instant);
+        const int offset = dayOffset_ ? *dayOffset_ : zoneOffset(instant);
         icaltimetype local = utcTimes_(instant + std::chrono::seconds{offset});
         local.zone = zone_;
         return local;
@@ -443,9 +479,9 @@ private:
         return date;
     }
 
-    // An all-day event on the day of a principal phase: "Full moon 23:44".
-    // Written from libical's lines of the template where they could be cut
-    // around their values, else by libical whole.
+    // An all-day event on the day of a principal phase: "Full moon 23:44",
+    // after the day's periods. Made from libical's lines of the template
+    // where they could be cut around their values, else by libical whole.
     void writePhase(const DayRecord& r, const std::string& date, const PhaseMoment& phase) {
         std::string key(principalPhaseName(phase.phase));
         for (char& c : key)
@@ -453,7 +489,7 @@ private:
         const std::string summary = filledIn(phaseSummary(phase.phase), {clockWords(phase.time.minutes)});
         const std::optional<std::string> summaryLine = icalTextLine("SUMMARY", summary);
         if (summaryLine && uidLine_.usable && phaseStartLine_.usable && phaseEndLine_.usable) {
-            text_.assign(eventBegin);
+            text_ += eventBegin;
             appendUid(date, key);
             text_ += stampLine_;
             const std::chrono::sys_days day =
@@ -464,7 +500,6 @@ private:
             text_ += *summaryLine;
             text_ += transpLine_;
             text_ += eventEnd;
-            out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
             return;
         }
         writePhaseByLibical(r, date, key, summary);
@@ -496,8 +531,7 @@ private:
                                    icalproperty_new_dtend(icaltime_add(wholeDay, icaldurationtype_from_int(86400))));
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.c_str()));
         icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        const std::string text = componentText(event.get());
-        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text_ += componentText(event.get());
     }
 
     static constexpr std::string_view calendarEnd = "END:VCALENDAR";
@@ -509,6 +543,14 @@ private:
     icaltimezone* zone_ = nullptr;
     int coveredFirstYear_ = 0;  // the first day's year, 0 before it
     int coveredYear_ = 0;       // the last year libical has the zone's changes of, at least
+    // The last instant libical was asked the zone's offset at, and that offset (seconds).
+    struct ZoneAnchor {
+        std::chrono::sys_seconds at{};
+        int offset = 0;
+        bool made = false;
+    };
+    ZoneAnchor lastAnchor_;
+    std::optional<int> dayOffset_;  // the offset of all the day's events, where one holds
     std::optional<TideHeading> tides_;
     std::string zoneName_;
     std::string tail_;

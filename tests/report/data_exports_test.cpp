@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <libical/ical.h>
 
@@ -12,9 +14,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "report/data_exports.h"
+#include "report/export_fields.h"
 #include "tests/support/period_around.h"
 
 namespace {
@@ -332,6 +337,54 @@ TEST(DataExportsTest, CalendarOfAZoneHasItsTimeZoneAndLocalTimes) {
     EXPECT_NE(text.find("DTEND;TZID=America/Chicago:20270314T003000\r\n"), std::string::npos);
     // The minor period at noon: 11:30 by the day's clock, daylight saving time.
     EXPECT_NE(text.find("DTSTART;TZID=America/Chicago:20270314T113000\r\n"), std::string::npos);
+}
+
+// Days after days around the clock's changes in a zone, periods near both
+// midnights and at noon, each on the day's own clock: every period's start
+// and end at the local time the zone's clock shows at its instant, as
+// libical's zone gives it there, whether the day's periods lie on one side
+// of a change or straddle it.
+TEST(DataExportsTest, CalendarTimesAcrossTheZonesChangesAreTheZoneClocks) {
+    const ExportPlace duluth{"Duluth, Minnesota", "", "", 46.78, -92.1, "America/Chicago", 0, false, "standard horizon"};
+    icaltimezone* zone = icaltimezone_get_builtin_timezone("America/Chicago");
+    ASSERT_NE(zone, nullptr);
+    std::vector<DayRecord> days;
+    // 12 to 16 March 2027 (forward on the 14th) and 5 to 9 November (back on the 7th).
+    for (const auto& [month, first, changeDay] : {std::tuple{3, 12, 14}, std::tuple{11, 5, 7}}) {
+        for (int day = first; day < first + 5; ++day) {
+            DayRecord r = winterDay();
+            r.year = 2027;
+            r.month = month;
+            r.day = day;
+            const bool summer = month == 3 ? day >= changeDay : day < changeDay;
+            r.utcOffsetMinutes = summer ? -300 : -360;
+            r.periods = {};
+            for (const int centre : {20, 720, 1420}) r.periods.add(periodAround(centre, centre != 720, r.utcOffsetMinutes));
+            days.push_back(r);
+        }
+    }
+    const std::string text = calendarOf(duluth, days);
+    std::size_t searched = 0;
+    for (const DayRecord& r : days) {
+        for (const PeriodEvent& period : r.periods) {
+            for (const auto& [name, time] : {std::pair{"DTSTART", period.start}, std::pair{"DTEND", period.end}}) {
+                const std::chrono::sys_seconds instant = utcInstant(r, time);
+                icaltimetype utc = icaltime_from_timet_with_zone(instant.time_since_epoch().count(), 0,
+                                                                 icaltimezone_get_utc_timezone());
+                int daylight = 0;
+                const int offset = icaltimezone_get_utc_offset_of_utc_time(zone, &utc, &daylight);
+                const icaltimetype local = icaltime_from_timet_with_zone(
+                    instant.time_since_epoch().count() + offset, 0, icaltimezone_get_utc_timezone());
+                char value[32];
+                std::snprintf(value, sizeof value, "%04d%02d%02dT%02d%02d%02d", local.year, local.month, local.day,
+                              local.hour, local.minute, local.second);
+                const std::string line = std::string(name) + ";TZID=America/Chicago:" + value + "\r\n";
+                const std::size_t at = text.find(line, searched);
+                ASSERT_NE(at, std::string::npos) << line;
+                searched = at;
+            }
+        }
+    }
 }
 
 // An own place's change day, 28 March 2027 in Berlin (the clock goes from
