@@ -35,7 +35,8 @@ std::optional<sky::PhaseEvent> GlanceSteps::phaseBetween(const MoonSample& from,
     const double fromDegrees = from.state.elongationDegrees;
     const double toDegrees = to.state.elongationDegrees + (to.state.elongationDegrees < fromDegrees ? 360 : 0);
     if (std::ceil(fromDegrees / 90) * 90 < toDegrees) {
-        const std::vector<sky::PhaseEvent> phases = sky::principalPhases(sky::TimeWindow{from.at, to.at});
+        const std::vector<sky::PhaseEvent> phases = sky::principalPhases(
+            sky::TimeWindow{from.at, to.at}, from.state.elongationDegrees, to.state.elongationDegrees);
         if (!phases.empty()) between_->phase = phases.front();
     }
     return between_->phase;

@@ -1,6 +1,7 @@
 #include "astro/sky/principal_moon_phases.h"
 
 #include <cmath>
+#include <optional>
 
 #include "astro/sky/apparent_place.h"
 #include "astro/sky/crossing_search.h"
@@ -61,7 +62,12 @@ double litFractionOf(const SunAndMoon& places) {
 
 double moonElongationDegrees(Instant at) { return elongationOf(sunAndMoonAt(at)); }
 
-std::vector<PhaseEvent> principalPhases(TimeWindow window) {
+namespace {
+
+// principalPhases, the elongations at the window's ends taken where given
+// (as the ephemeris gives them there) rather than read again.
+std::vector<PhaseEvent> phasesIn(TimeWindow window, std::optional<double> startElongation,
+                                 std::optional<double> endElongation) {
     std::vector<PhaseEvent> phases;
     const double length = daysBetween(window.start, window.end);
     if (!(length > 0)) return phases;
@@ -75,15 +81,20 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
     while (previousDay < length) {
         const double day = std::min(previousDay + sampleStepDays, length);
         // The elongation at `d` within half a turn of `near`.
+        const auto within = [](double e, double near) { return e + 360 * std::round((near - e) / 360); };
         const auto continuous = [&](double d, double near) {
-            const double e = elongationOf(sunAndMoonFrom(ephemeris, addDays(window.start, d)));
-            return e + 360 * std::round((near - e) / 360);
+            return within(elongationOf(sunAndMoonFrom(ephemeris, addDays(window.start, d))), near);
         };
         if (previousDay == 0) {
-            previousElongation = elongationOf(sunAndMoonFrom(ephemeris, window.start));
+            previousElongation =
+                startElongation ? *startElongation : elongationOf(sunAndMoonFrom(ephemeris, window.start));
             nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
         }
-        const double elongation = continuous(day, previousElongation + meanDegreesPerDay * (day - previousDay));
+        // The window's end is start + length to the bit (two Julian Days of
+        // one binade differ exactly), where the end's elongation was given.
+        const double near = previousElongation + meanDegreesPerDay * (day - previousDay);
+        const double elongation =
+            day == length && endElongation ? within(*endElongation, near) : continuous(day, near);
         for (; 90.0 * static_cast<double>(nextQuarter) <= elongation; ++nextQuarter) {
             const double target = 90.0 * static_cast<double>(nextQuarter);
             const auto f = [&](double d) { return continuous(d, target); };
@@ -98,6 +109,14 @@ std::vector<PhaseEvent> principalPhases(TimeWindow window) {
         previousElongation = elongation;
     }
     return phases;
+}
+
+}  // namespace
+
+std::vector<PhaseEvent> principalPhases(TimeWindow window) { return phasesIn(window, std::nullopt, std::nullopt); }
+
+std::vector<PhaseEvent> principalPhases(TimeWindow window, double startElongation, double endElongation) {
+    return phasesIn(window, startElongation, endElongation);
 }
 
 double moonLitFraction(Instant at) { return litFractionOf(sunAndMoonAt(at)); }

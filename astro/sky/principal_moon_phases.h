@@ -31,6 +31,11 @@ struct PhaseEvent {
 // order (one at most in a day, four or five in a month; any length).
 std::vector<PhaseEvent> principalPhases(TimeWindow window);
 
+// The same where the elongations at the window's start and end are known
+// as moonPhaseState gives them there (degrees, 0 <= x < 360): the same
+// phases to the bit, the ends not worked out again.
+std::vector<PhaseEvent> principalPhases(TimeWindow window, double startElongation, double endElongation);
+
 // The moon's apparent geocentric longitude less the sun's at an instant,
 // degrees 0 <= x < 360: 0 at new moon, 90 at first quarter, 180 at full
 // moon, 270 at last quarter (waxing below 180, waning above).

@@ -53,6 +53,30 @@ TEST(PrincipalMoonPhasesTest, DayWindowsFindTheYearsPhasesAtTheirElongations) {
     }
 }
 
+// Given the elongations at a window's ends as moonPhaseState has them, the
+// search finds the same phases to the bit: over noon-to-noon windows of a
+// year, of 23, 24 and 25 hours (the day at a glance's, a clock's change
+// days among them), with and without a phase inside.
+TEST(PrincipalMoonPhasesTest, KnownElongationsAtTheEndsGiveTheSamePhases) {
+    const Instant first = instantFromCalendar(2027, 1, 1, 12);
+    int found = 0;
+    for (const double hours : {23.0, 24.0, 25.0}) {
+        for (int d = 0; d < 365; ++d) {
+            const TimeWindow window{addDays(first, d), addDays(first, d + hours / 24)};
+            const std::vector<PhaseEvent> searched = principalPhases(window);
+            const std::vector<PhaseEvent> given = principalPhases(
+                window, moonPhaseState(window.start).elongationDegrees, moonPhaseState(window.end).elongationDegrees);
+            ASSERT_EQ(given.size(), searched.size()) << d;
+            for (std::size_t i = 0; i < given.size(); ++i) {
+                EXPECT_EQ(given[i].phase, searched[i].phase);
+                EXPECT_EQ(given[i].at.julianDayUt, searched[i].at.julianDayUt) << d;
+            }
+            found += static_cast<int>(given.size());
+        }
+    }
+    EXPECT_GE(found, 3 * 49);
+}
+
 TEST(PrincipalMoonPhasesTest, LitFractionAndDistanceOverTheMonth) {
     const Instant first = instantFromCalendar(2027, 1, 1, 0);
     for (const PhaseEvent& p : principalPhases(TimeWindow{first, addDays(first, 60)})) {
