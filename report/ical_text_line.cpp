@@ -1,5 +1,6 @@
 #include "report/ical_text_line.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -23,39 +24,68 @@ std::size_t lineEnd(std::string_view text, std::size_t start) {
     return start + longestLine - 1;
 }
 
+// What becomes of each octet of a text: itself, itself after a backslash,
+// "\n", or nothing (the text is libical's to write).
+enum class Octet : unsigned char { Plain, Escaped, LineFeed, Refused };
+constexpr std::array<Octet, 256> octets = [] {
+    std::array<Octet, 256> all{};
+    for (std::size_t octet = 0; octet < 0x20; ++octet) all[octet] = Octet::Refused;
+    all[0x7F] = Octet::Refused;
+    all['\\'] = Octet::Refused;
+    all['"'] = Octet::Refused;
+    all['\n'] = Octet::LineFeed;
+    all[','] = Octet::Escaped;
+    all[';'] = Octet::Escaped;
+    return all;
+}();
+
 }  // namespace
 
-std::optional<std::string> icalTextLine(std::string_view name, std::string_view text) {
-    // Written through a pointer into room for every character escaped, then
-    // cut to what was written.
-    std::string line(name.size() + 1 + 2 * text.size() + 2, '\0');
+bool appendIcalTextLine(std::string& out, std::string_view name, std::string_view text) {
+    // Written through a pointer into the thread's room for every character
+    // escaped, then cut to what was written.
+    thread_local std::string line;
+    line.resize(name.size() + 1 + 2 * text.size() + 2);
     char* at = line.data();
     name.copy(at, name.size());
     at += name.size();
     *at++ = ':';
     for (const char c : text) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"' || (octet < 0x20 && c != '\n') || octet == 0x7F) return std::nullopt;
-        if (c == '\n') {
+        switch (octets[static_cast<unsigned char>(c)]) {
+        case Octet::Plain:
+            *at++ = c;
+            break;
+        case Octet::Escaped:
+            *at++ = '\\';
+            *at++ = c;
+            break;
+        case Octet::LineFeed:
             *at++ = '\\';
             *at++ = 'n';
-            continue;
+            break;
+        case Octet::Refused:
+            return false;
         }
-        if (c == ',' || c == ';') *at++ = '\\';
-        *at++ = c;
     }
     *at++ = '\r';
     *at++ = '\n';
     line.resize(static_cast<std::size_t>(at - line.data()));
     // The line is folded with its end.
-    if (line.size() < longestLine) return line;
-    std::string folded;
-    folded.reserve(line.size() + line.size() / 32 + 4);
+    if (line.size() < longestLine) {
+        out += line;
+        return true;
+    }
     for (std::size_t start = 0; start < line.size();) {
         const std::size_t end = lineEnd(line, start);
-        if (start > 0) folded += "\r\n ";
-        folded.append(line, start, end - start);
+        if (start > 0) out += "\r\n ";
+        out.append(line, start, end - start);
         start = end;
     }
-    return folded;
+    return true;
+}
+
+std::optional<std::string> icalTextLine(std::string_view name, std::string_view text) {
+    std::string line;
+    if (!appendIcalTextLine(line, name, text)) return std::nullopt;
+    return line;
 }

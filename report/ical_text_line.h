@@ -16,3 +16,7 @@
 // text with a backslash, a double quote or a control character other than
 // the line feed, which libical writes in ways of its own.
 std::optional<std::string> icalTextLine(std::string_view name, std::string_view text);
+
+// The same line appended to `out`; false, and `out` as it was, for a text
+// that libical writes in ways of its own.
+bool appendIcalTextLine(std::string& out, std::string_view name, std::string_view text);

@@ -137,10 +137,9 @@ void appendEventPair(std::string& text, const EventWords& first, const std::opti
     one(second, b);
 }
 
-// The day in a few lines: its rating, the moon, the sun's and the moon's
-// rises and sets.
-std::string dayDescription(const DayRecord& r) {
-    std::string text;
+// The day in a few lines appended to `text`: its rating, the moon, the
+// sun's and the moon's rises and sets.
+void appendDayDescription(std::string& text, const DayRecord& r) {
     if (r.rating) {
         appendFilledIn(text, translated("Day rating {1} ({2} of 4)"),
                        {ratingStars(*r.rating), std::to_string(*r.rating)});
@@ -155,7 +154,6 @@ std::string dayDescription(const DayRecord& r) {
     text += '\n';
     appendEventPair(text, {translatable("Moonrise {1}"), translatable("No moonrise")}, r.moonrise,
                     {translatable("moonset {1}"), translatable("no moonset")}, r.moonset);
-    return text;
 }
 
 // "Tides in ft above Mean Lower Low Water at STATION: low 5:42 AM -1.7,
@@ -227,19 +225,6 @@ LineAroundValue lineAround(icalproperty* property, std::string_view value) {
     return line;
 }
 
-// A date-time value as libical writes it: 20270101T172400, with the Z of
-// UTC where `utc`; written into a buffer and appended at once.
-void appendDateTimeValue(std::string& text, const icaltimetype& time, bool utc) {
-    char value[sizeof "20270101T172400Z"];
-    char* at = putDateDigits(value, time.year, time.month, time.day);
-    *at++ = 'T';
-    at = putTwoDigits(at, time.hour);
-    at = putTwoDigits(at, time.minute);
-    at = putTwoDigits(at, time.second);
-    if (utc) *at++ = 'Z';
-    text.append(value, at);
-}
-
 // The template events' time, 1970-01-02 03:04:05, and its value's text.
 constexpr std::chrono::sys_seconds templateInstant{std::chrono::seconds{97445}};
 constexpr std::string_view templateValue = "19700102T030405";
@@ -290,10 +275,16 @@ public:
     void day(const DayRecord& r) override {
         if (zone_ != nullptr) coverZoneUntil(r.year);
         const std::string date = compactDate(r);
-        const std::string words = dayDescription(r) + (tides_ ? tideWords(*tides_, r) : std::string());
+        // The words and their line made in the writer's own room, kept from
+        // day to day.
+        words_.clear();
+        appendDayDescription(words_, r);
+        if (tides_) words_ += tideWords(*tides_, r);
         // libical's own line, written here without its general writer.
-        const std::optional<std::string> quick = icalTextLine("DESCRIPTION", words);
-        const std::string description = quick ? *quick : lineOf(icalproperty_new_description(words.c_str()));
+        description_.clear();
+        if (!appendIcalTextLine(description_, "DESCRIPTION", words_))
+            description_ = lineOf(icalproperty_new_description(words_.c_str()));
+        const std::string& description = description_;
         dayOffset_ = zone_ != nullptr ? dayZoneOffset(r) : std::nullopt;
         // The day's events gathered and written at once.
         text_.clear();
@@ -410,24 +401,44 @@ private:
     }
 
     // The instant as the events write it: in UTC, or as the zone's clock
-    // shows it (at the day's offset where dayZoneOffset found one).
-    icaltimetype eventTime(std::chrono::sys_seconds instant) {
-        if (zone_ == nullptr) return utcTimes_(instant);
-        const int offset = dayOffset_ ? *dayOffset_ : zoneOffset(instant);
-        icaltimetype local = utcTimes_(instant + std::chrono::seconds{offset});
-        local.zone = zone_;
-        return local;
+    // shows it (at the day's offset where dayZoneOffset found one), as UTC's
+    // calendar fields of that reading.
+    std::chrono::sys_seconds shownTime(std::chrono::sys_seconds instant) {
+        if (zone_ == nullptr) return instant;
+        return instant + std::chrono::seconds{dayOffset_ ? *dayOffset_ : zoneOffset(instant)};
     }
 
     void appendTime(const LineAroundValue& line, icalproperty_kind kind, std::chrono::sys_seconds instant) {
-        const icaltimetype time = eventTime(instant);
+        const std::chrono::sys_seconds shown = shownTime(instant);
         if (!line.usable) {
+            icaltimetype time = utcTimes_(shown);
+            if (zone_ != nullptr) time.zone = zone_;
             text_ += lineOf(timeProperty(kind, time));
             return;
         }
-        // The value's digits in libical's form, the line around them libical's.
+        // The value's digits in libical's form, 20270101T172400 with the Z
+        // of UTC where the calendar has no zone, written into a buffer and
+        // appended at once, the line around them libical's; the date's
+        // digits kept for the day.
+        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(shown);
+        if (day != shownDay_) {
+            shownDay_ = day;
+            const std::chrono::year_month_day date{day};
+            putDateDigits(shownDate_.data(), static_cast<int>(date.year()),
+                          static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())));
+        }
+        const auto seconds = static_cast<int>((shown - day).count());
+        char value[sizeof "20270101T172400Z"];
+        std::copy(shownDate_.begin(), shownDate_.end(), value);
+        char* at = value + shownDate_.size();
+        *at++ = 'T';
+        at = putTwoDigits(at, seconds / 3600);
+        at = putTwoDigits(at, seconds / 60 % 60);
+        at = putTwoDigits(at, seconds % 60);
+        if (zone_ == nullptr) *at++ = 'Z';
         text_ += line.before;
-        appendDateTimeValue(text_, time, zone_ == nullptr);
+        text_.append(value, at);
         text_ += line.after;
     }
 
@@ -560,10 +571,14 @@ private:
     icaltimetype stamp_{};
     LineAroundValue uidLine_, startLine_, endLine_;
     UtcTimes utcTimes_;  // the events' times
+    // The day of the last time appendTime wrote and its date's digits.
+    std::chrono::sys_days shownDay_{std::chrono::days{std::numeric_limits<int>::min()}};
+    std::array<char, 8> shownDate_{};
     LineAroundValue phaseStartLine_, phaseEndLine_;  // an all-day event's dates
     std::string transpLine_;
     std::array<std::array<PeriodKind, ratingKinds>, 2> kinds_{};
     std::string text_;
+    std::string words_, description_;  // the day's description and its line
 };
 
 }  // namespace
