@@ -43,12 +43,13 @@ inline constexpr double crossingModelSpanDays = 1e-3;
 // own precision.
 inline constexpr double turningPointToleranceDays = 1e-5;
 
-// A function's values at increasing days.
+// A function's values at increasing days (the first `count` of the
+// arrays).
 template <int capacity>
 struct Profile {
     int count = 0;
-    std::array<double, capacity> day{};
-    std::array<double, capacity> value{};
+    std::array<double, capacity> day;
+    std::array<double, capacity> value;
 
     // Appends a point (ignored when full).
     void add(double d, double v) {
@@ -188,7 +189,7 @@ double refineTurningPoint(F f, bool maximum, double a, double b, double x, doubl
 // level or a minimum above it) within `reach` of it.
 template <int capacity, class F>
 void addTurningPoints(F f, Profile<capacity>& samples, std::span<const double> levels, double reach) {
-    std::array<double, capacity> extraDay{}, extraValue{};
+    std::array<double, capacity> extraDay, extraValue;  // the first `extras`
     int extras = 0;
     for (int i = 1; i + 1 < samples.count; ++i) {
         const double before = samples.value[i - 1], here = samples.value[i], after = samples.value[i + 1];

@@ -34,6 +34,8 @@ constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
 // turning points.
 constexpr int profileCapacity = 64;
+// The samples of the longest window: its steps and a step either side.
+constexpr int mostSamples = static_cast<int>(longestWindowDays * samplesPerDay) + 3;
 using DayProfile = Profile<profileCapacity>;
 // The Earth's turn relative to the sun, radians per day: the fastest a
 // body's hour angle changes.
@@ -65,7 +67,7 @@ struct WindowFrame {
     ObserverFrame observer;
     // The local sidereal time at the samples, turned on from one to the
     // next (a rounding error of 1e-16 a step).
-    std::array<Phasor, profileCapacity> samplesSidereal{};
+    std::array<Phasor, mostSamples> samplesSidereal;
     // How far the sine of an altitude can pass its samples between two of
     // them: half of its largest second derivative (the diurnal turn,
     // cos(latitude) x rate^2, with room for the parallax and the body's own
@@ -224,7 +226,9 @@ public:
             meridian.add(day, s.westOfMeridianKm);
         }
         const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
-        const auto westOfMeridian = [this](double day) { return at(day).westOfMeridianKm; };
+        const auto westOfMeridian = [this](double day) {
+            return w_.observer.westOfMeridianKm(track_.at(day), w_.sidereal(day));
+        };
         const double atStart = altitude.value[1];  // the sample at day 0
         constexpr double levels[] = {0.0};
         addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
@@ -327,7 +331,7 @@ long pieceDayOf(Instant at) { return static_cast<long>(std::floor(at.julianDayUt
 // turns (the server's towns).
 class KeptMoonPieces {
 public:
-    MoonPiece of(const Observer& observer, long day) {
+    const MoonPiece& of(const Observer& observer, long day) {
         for (const MoonPiece& piece : pieces_)
             if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
                 piece.observer.longitudeDegrees == observer.longitudeDegrees)
@@ -382,7 +386,7 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
     MoonRiseSet result;
     bool upAtStart = false;
     for (long day = pieceDayOf(window.start); day <= pieceDayOf(end); ++day) {
-        const MoonPiece piece = kept.of(observer, day);
+        const MoonPiece& piece = kept.of(observer, day);
         if (day == pieceDayOf(window.start)) {
             // Up at the window's start as the piece's last rise or set before
             // it left the moon, or else as at the piece's start.
