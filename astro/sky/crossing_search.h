@@ -234,8 +234,11 @@ struct InverseEstimate {
     double daysPerUnit = 0;
 };
 
-inline InverseEstimate inverseInterpolation(const double* days, const double* values, int n, double level) {
-    std::array<double, 4> y{}, c{};
+// The same for a count n known when compiled, so that the points stay in
+// registers.
+template <int n>
+InverseEstimate inverseInterpolationOf(const double* days, const double* values, double level) {
+    std::array<double, n> y, c;
     for (int k = 0; k < n; ++k) {
         y[k] = values[k] - level;
         c[k] = days[k];
@@ -249,6 +252,17 @@ inline InverseEstimate inverseInterpolation(const double* days, const double* va
         p = c[k] + (0 - y[k]) * p;
     }
     return InverseEstimate{p, dp};
+}
+
+inline InverseEstimate inverseInterpolation(const double* days, const double* values, int n, double level) {
+    switch (n) {
+    case 2:
+        return inverseInterpolationOf<2>(days, values, level);
+    case 3:
+        return inverseInterpolationOf<3>(days, values, level);
+    default:
+        return inverseInterpolationOf<4>(days, values, level);
+    }
 }
 
 // The first estimate of the crossing of `level` between the profile's

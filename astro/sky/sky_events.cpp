@@ -53,6 +53,20 @@ const ObserverFrame& observerFrameOf(const Observer& place) {
     return *frame;
 }
 
+// The turn of the sidereal time in `days`, kept by the thread for its last
+// length: a run's windows are mostly of one length (a day, or the day's
+// piece of the moon's search), two hours a step.
+Phasor siderealTurnOf(double days) {
+    thread_local double last = -1;
+    thread_local Phasor turn;
+    if (days != last) {
+        const double angle = siderealDegreesPerDay * radiansPerDegree * days;
+        turn = Phasor{std::cos(angle), std::sin(angle)};
+        last = days;
+    }
+    return turn;
+}
+
 // A window as days from its start, with what its searches share: the
 // bodies' places come from the thread's ephemeris.
 struct WindowFrame {
@@ -86,12 +100,10 @@ struct WindowFrame {
         equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
-        const double curvature =
-            hourAngleRadiansPerDay * hourAngleRadiansPerDay *
-            (1.05 * std::fabs(std::cos(place.latitudeDegrees * radiansPerDegree)) + 0.05);
+        const double curvature = hourAngleRadiansPerDay * hourAngleRadiansPerDay *
+                                 (1.05 * std::fabs(observer.cosLatitude()) + 0.05);
         reach = 2 * 0.5 * curvature * (stepDays / 2) * (stepDays / 2);
-        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
-        const Phasor step{std::cos(turn), std::sin(turn)};
+        const Phasor step = siderealTurnOf(stepDays);
         const double firstAngle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * sampleDay(0);
         samplesSidereal[0] = Phasor{std::cos(firstAngle), std::sin(firstAngle)};
         for (int i = 1; i < sampleCount(); ++i) samplesSidereal[i] = samplesSidereal[i - 1] * step;
@@ -332,10 +344,13 @@ long pieceDayOf(Instant at) { return static_cast<long>(std::floor(at.julianDayUt
 class KeptMoonPieces {
 public:
     const MoonPiece& of(const Observer& observer, long day) {
-        for (const MoonPiece& piece : pieces_)
+        // The latest made first: a run asks for the days it last made.
+        for (int back = 1; back <= kept; ++back) {
+            const MoonPiece& piece = pieces_[(next_ + kept - back) % kept];
             if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
                 piece.observer.longitudeDegrees == observer.longitudeDegrees)
                 return piece;
+        }
         MoonPiece& piece = pieces_[next_];
         next_ = (next_ + 1) % kept;
         piece.made = true;

@@ -65,6 +65,8 @@ public:
 
     // The geodetic latitude, degrees.
     double latitudeDegrees() const { return latitudeDegrees_; }
+    // Its cosine.
+    double cosLatitude() const { return cosLatitude_; }
     // The longitude, degrees east.
     double longitudeDegrees() const { return longitudeDegrees_; }
 
