@@ -345,9 +345,11 @@ class KeptMoonPieces {
 public:
     const MoonPiece& of(const Observer& observer, long day) {
         // The latest made first: a run asks for the days it last made.
-        for (int back = 1; back <= kept; ++back) {
-            const MoonPiece& piece = pieces_[(next_ + kept - back) % kept];
-            if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
+        int i = next_;
+        for (int looked = 0; looked < kept; ++looked) {
+            i = i == 0 ? kept - 1 : i - 1;
+            const MoonPiece& piece = pieces_[i];
+            if (piece.day == day && piece.made && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
                 piece.observer.longitudeDegrees == observer.longitudeDegrees)
                 return piece;
         }
