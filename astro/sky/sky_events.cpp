@@ -231,17 +231,18 @@ public:
     // the horizon at its start.
     MoonRiseSet events(bool& upAtStart) const {
         DayProfile altitude, meridian;
+        double atStart = 0;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
             const Sample s = at(day, w_.samplesSidereal[i]);
             altitude.add(day, s.aboveHorizon);
             meridian.add(day, s.westOfMeridianKm);
+            if (i == 1) atStart = s.aboveHorizon;  // the sample at day 0
         }
         const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
         const auto westOfMeridian = [this](double day) {
             return w_.observer.westOfMeridianKm(track_.at(day), w_.sidereal(day));
         };
-        const double atStart = altitude.value[1];  // the sample at day 0
         constexpr double levels[] = {0.0};
         addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
 
