@@ -8,7 +8,8 @@
 // the day loop; the data formats the day series with the day's glance (the
 // calendar with the moon's, the others with twilight too). Two more
 // centuries are of an own place in its zone (Duluth, Minnesota, in
-// America/Chicago): as CSV, and as the calendar with alarms.
+// America/Chicago): as CSV, and as the calendar with alarms. The sky's
+// segments are read from the build's data folder, as the program reads them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,11 +19,18 @@
 #include "app/places/place.h"
 #include "app/run_output.h"
 #include "app/run_plan.h"
+#include "app/sky_segments.h"
 #include "platform/zones/system_time_zones.h"
 #include "platform/output_file.h"
 #include "testbed/quiet_hooks.h"
 
 namespace {
+
+// The sky's segments from the build's data folder, as the program reads them.
+const bool segmentsFromTheBuild = [] {
+    useSegmentFileIn({QUILLMOOR_DATA_DIR});
+    return true;
+}();
 
 constexpr int centuryDays = 36525;
 

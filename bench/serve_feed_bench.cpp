@@ -6,7 +6,7 @@
 // week of days as JSON and the page of a month.
 //
 // The machine's gazetteer, transliteration and zones are used, and the
-// states file of build/data.
+// states file and the sky's segments of build/data.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,11 +17,18 @@
 #include "app/serve/feed_routes.h"
 #include "app/serve/serve_places.h"
 #include "app/serve/shared_time.h"
+#include "app/sky_segments.h"
 #include "app/places/state_record.h"
 #include "bench/bench_places.h"
 #include "platform/zones/system_time_zones.h"
 
 namespace {
+
+// The sky's segments from the build's data folder, as the program reads them.
+const bool segmentsFromTheBuild = [] {
+    useSegmentFileIn({QUILLMOOR_DATA_DIR});
+    return true;
+}();
 
 struct Machine {
     BenchPlaces placeServices;

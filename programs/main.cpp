@@ -9,6 +9,7 @@
 #include "app/command/command_line.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
+#include "app/sky_segments.h"
 #include "platform/command_signals.h"
 #include "platform/icu/icu_locale_data.h"
 #include "platform/reader_clock.h"
@@ -18,6 +19,7 @@
 #include "programs/terminal_program.h"
 
 int main(int argc, char** argv) {
+    useProgramSegmentFile();
     // The settings are read whole before the terminal is taken: a bad file
     // ends the program with one line and nothing of it applied.
     Settings settings;

@@ -7,9 +7,11 @@
 #include "app/main_menu.h"
 #include "app/order_form.h"
 #include "app/settings_file.h"
+#include "app/sky_segments.h"
 #include "programs/terminal_program.h"
 
 int main() {
+    useProgramSegmentFile();
     // The menu that follows is the user's, with their settings.
     Settings settings;
     if (const auto badSettings = readUserSettings(settings)) return *badSettings;

@@ -503,11 +503,11 @@ private:
             text_ += eventBegin;
             appendUid(date, key);
             text_ += stampLine_;
-            const std::chrono::sys_days day =
+            const std::chrono::sys_days phaseDay =
                 std::chrono::year_month_day{std::chrono::year{r.year}, std::chrono::month{static_cast<unsigned>(r.month)},
                                             std::chrono::day{static_cast<unsigned>(r.day)}};
-            appendDateLine(phaseStartLine_, day);
-            appendDateLine(phaseEndLine_, day + std::chrono::days{1});
+            appendDateLine(phaseStartLine_, phaseDay);
+            appendDateLine(phaseEndLine_, phaseDay + std::chrono::days{1});
             text_ += *summaryLine;
             text_ += transpLine_;
             text_ += eventEnd;

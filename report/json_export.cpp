@@ -188,9 +188,9 @@ private:
             for (std::size_t k = 0; k < all.size(); ++k) all[k] = Json(static_cast<double>(k) / 1000).dump();
             return all;
         }();
-        const double thousandths = value * 1000;
-        if (thousandths >= 0 && thousandths <= 1000 && !std::signbit(value)) {
-            const double whole = std::round(thousandths);
+        const double scaled = value * 1000;
+        if (scaled >= 0 && scaled <= 1000 && !std::signbit(value)) {
+            const double whole = std::round(scaled);
             if (whole / 1000 == value) return &texts[static_cast<std::size_t>(whole)];
         }
         return nullptr;
@@ -218,11 +218,12 @@ void writeGlance(DayText& day, const DayRecord& r) {
     };
     const Twilight twilights[] = {{"civil_dawn", "civil_dusk", &r.glance.civil},
                                   {"nautical_dawn", "nautical_dusk", &r.glance.nautical}};
-    for (const auto& [dawnKey, duskKey, twilight] : twilights) {
-        day.key(dawnKey);
-        day.time(r, *twilight ? (*twilight)->dawn : std::nullopt);
-        day.key(duskKey);
-        day.time(r, *twilight ? (*twilight)->dusk : std::nullopt);
+    for (const Twilight& twilight : twilights) {
+        const std::optional<TwilightTimes>& times = *twilight.times;
+        day.key(twilight.dawnKey);
+        day.time(r, times ? times->dawn : std::nullopt);
+        day.key(twilight.duskKey);
+        day.time(r, times ? times->dusk : std::nullopt);
     }
     const std::optional<MoonOfDay>& moon = r.glance.moon;
     day.key("phase_event");

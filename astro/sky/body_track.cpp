@@ -41,6 +41,11 @@ ChebyshevCosines& cosines() {
 BodyTrack::BodyTrack(double first, double last, int nodes)
     : middle_((first + last) / 2), halfSpan_((last - first) / 2), nodes_(std::clamp(nodes, 2, mostNodes)) {}
 
+BodyTrack::BodyTrack(double first, double last, std::span<const EquatorialVector> fitted)
+    : BodyTrack(first, last, static_cast<int>(fitted.size())) {
+    std::copy_n(fitted.begin(), std::min(fitted.size(), static_cast<std::size_t>(nodes_)), coefficients_.begin());
+}
+
 const double* BodyTrack::cosinesOfNodes() const { return cosines().of(nodes_); }
 
 double BodyTrack::nodeDay(const double* cosines, int k) const { return middle_ + halfSpan_ * cosines[nodes_ + k]; }

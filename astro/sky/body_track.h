@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "astro/sky/apparent_place.h"
 
@@ -33,6 +34,15 @@ public:
         for (int k = 0; k < nodes_; ++k) values[k] = position(nodeDay(cosines, k));
         fit(cosines, values);
     }
+
+    // The track over [first, last] of the series' coefficients as `fitted`
+    // gives them (2 .. mostNodes of them): the same track, bit for bit, as
+    // the one they were read from.
+    BodyTrack(double first, double last, std::span<const EquatorialVector> fitted);
+
+    // The series' coefficients, the constant's first (halved: a track's
+    // value is the plain sum of c_j T_j).
+    std::span<const EquatorialVector> coefficients() const { return {coefficients_.data(), static_cast<std::size_t>(nodes_)}; }
 
     // The vector at `day` (first <= day <= last; a little outside it
     // extrapolates).

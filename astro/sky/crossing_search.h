@@ -43,12 +43,13 @@ inline constexpr double crossingModelSpanDays = 1e-3;
 // own precision.
 inline constexpr double turningPointToleranceDays = 1e-5;
 
-// A function's values at increasing days.
+// A function's values at increasing days (the first `count` of the
+// arrays).
 template <int capacity>
 struct Profile {
     int count = 0;
-    std::array<double, capacity> day{};
-    std::array<double, capacity> value{};
+    std::array<double, capacity> day;
+    std::array<double, capacity> value;
 
     // Appends a point (ignored when full).
     void add(double d, double v) {
@@ -188,7 +189,7 @@ double refineTurningPoint(F f, bool maximum, double a, double b, double x, doubl
 // level or a minimum above it) within `reach` of it.
 template <int capacity, class F>
 void addTurningPoints(F f, Profile<capacity>& samples, std::span<const double> levels, double reach) {
-    std::array<double, capacity> extraDay{}, extraValue{};
+    std::array<double, capacity> extraDay, extraValue;  // the first `extras`
     int extras = 0;
     for (int i = 1; i + 1 < samples.count; ++i) {
         const double before = samples.value[i - 1], here = samples.value[i], after = samples.value[i + 1];
@@ -233,8 +234,11 @@ struct InverseEstimate {
     double daysPerUnit = 0;
 };
 
-inline InverseEstimate inverseInterpolation(const double* days, const double* values, int n, double level) {
-    std::array<double, 4> y{}, c{};
+// The same for a count n known when compiled, so that the points stay in
+// registers.
+template <int n>
+InverseEstimate inverseInterpolationOf(const double* days, const double* values, double level) {
+    std::array<double, n> y, c;
     for (int k = 0; k < n; ++k) {
         y[k] = values[k] - level;
         c[k] = days[k];
@@ -248,6 +252,17 @@ inline InverseEstimate inverseInterpolation(const double* days, const double* va
         p = c[k] + (0 - y[k]) * p;
     }
     return InverseEstimate{p, dp};
+}
+
+inline InverseEstimate inverseInterpolation(const double* days, const double* values, int n, double level) {
+    switch (n) {
+    case 2:
+        return inverseInterpolationOf<2>(days, values, level);
+    case 3:
+        return inverseInterpolationOf<3>(days, values, level);
+    default:
+        return inverseInterpolationOf<4>(days, values, level);
+    }
 }
 
 // The first estimate of the crossing of `level` between the profile's

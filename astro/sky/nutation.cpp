@@ -100,7 +100,7 @@ struct TermFactors {
     std::array<std::uint8_t, angleCount> index{};
 };
 
-constexpr std::array<TermFactors, std::size(nutationTerms)> factorsOfTerms = [] {
+constexpr std::array<TermFactors, std::size(nutationTerms)> factorsOfEachTerm() {
     std::array<TermFactors, std::size(nutationTerms)> all{};
     for (std::size_t i = 0; i < all.size(); ++i) {
         const NutationTerm& term = nutationTerms[i];
@@ -110,7 +110,9 @@ constexpr std::array<TermFactors, std::size(nutationTerms)> factorsOfTerms = [] 
                 all[i].index[all[i].count++] = static_cast<std::uint8_t>(angle * multiples + multiple[angle] + 3);
     }
     return all;
-}();
+}
+
+constexpr std::array<TermFactors, std::size(nutationTerms)> factorsOfTerms = factorsOfEachTerm();
 
 // A cubic in T, degrees.
 double cubic(double c0, double c1, double c2, double c3, double t) { return c0 + t * (c1 + t * (c2 + t * c3)); }
@@ -124,7 +126,8 @@ Nutation nutationAt(double t) {
     const AngleMultiples<3> mPrime(cubic(134.96298, 477198.867398, 0.0086972, 1.0 / 56250, t) * radiansPerDegree);
     const AngleMultiples<2> f(cubic(93.27191, 483202.017538, -0.0036825, 1.0 / 327270, t) * radiansPerDegree);
     const AngleMultiples<2> omega(cubic(125.04452, -1934.136261, 0.0020708, 1.0 / 450000, t) * radiansPerDegree);
-    std::array<Phasor, angleCount * multiples> table{};
+    constexpr std::size_t tableSize = angleCount * multiples;
+    std::array<Phasor, tableSize> table{};
     for (int k = -2; k <= 2; ++k) {
         table[0 * multiples + k + 3] = d[k];
         table[1 * multiples + k + 3] = m[k];

@@ -48,7 +48,10 @@ int yearOf(double dayNumber) {
 }  // namespace
 
 void DayClock::add(double startJulianDay, int utcOffsetSeconds) {
-    if (count_ < capacity) stretches_[static_cast<std::size_t>(count_++)] = {startJulianDay, utcOffsetSeconds};
+    if (count_ < capacity)
+        stretches_[static_cast<std::size_t>(count_++)] = {startJulianDay, utcOffsetSeconds,
+                                                          static_cast<int>(std::lround(utcOffsetSeconds / 60.0)),
+                                                          utcOffsetSeconds / secondsPerDay};
 }
 
 DayClock DayClock::around(const SessionState& session, double dayNumber) {
@@ -126,13 +129,10 @@ sky::TimeWindow DayClock::localDay() const {
     return {firstReaching(midnightReading_), lastReaching(midnightReading_ + 1)};
 }
 
-bool DayClock::showsTheDate(sky::Instant at) const {
-    const int minutes = reading(at).minutes;
-    return minutes >= 0 && minutes < static_cast<int>(minutesPerDay);
-}
+bool DayClock::showsTheDate(sky::Instant at) const { return isOfTheDate(reading(at)); }
 
 ClockMinute DayClock::reading(sky::Instant at) const {
-    const int offset = utcOffsetSecondsAt(at);
-    const double days = (at.julianDayUt - midnightReading_) + offset / secondsPerDay;
-    return {static_cast<int>(std::floor(days * minutesPerDay)), static_cast<int>(std::lround(offset / 60.0))};
+    const Stretch& s = stretchAt(at);
+    const double days = (at.julianDayUt - midnightReading_) + s.offsetDays;
+    return {static_cast<int>(std::floor(days * minutesPerDay)), s.utcOffsetMinutes};
 }

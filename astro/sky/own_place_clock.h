@@ -50,12 +50,21 @@ public:
     // is 0 .. 1439).
     bool showsTheDate(sky::Instant at) const;
 
+    // Whether a reading of this clock is of the date (its minute is
+    // 0 .. 1439).
+    static bool isOfTheDate(const ClockMinute& reading) { return reading.minutes >= 0 && reading.minutes < minutesOfTheDate; }
+
 private:
+    static constexpr int minutesOfTheDate = 1440;
+
     // From `start` on, up to the next stretch's start, the clock is
-    // `utcOffsetSeconds` ahead of UTC.
+    // `utcOffsetSeconds` ahead of UTC: `offsetDays` days, and
+    // `utcOffsetMinutes` minutes rounded (as readings give it).
     struct Stretch {
         double startJulianDay = 0;
         int utcOffsetSeconds = 0;
+        int utcOffsetMinutes = 0;
+        double offsetDays = 0;
     };
     // The most stretches kept: a zone changes its clock a few times a year.
     static constexpr int capacity = 8;

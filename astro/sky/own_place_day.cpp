@@ -18,7 +18,7 @@ constexpr double hoursPerDay = 24;
 ClockMinutes shownIn(const sky::EventInstants& instants, const DayClock& clock) {
     ClockMinutes shown;
     for (const sky::Instant at : instants)
-        if (clock.showsTheDate(at)) shown.add(clock.reading(at));
+        if (const ClockMinute reading = clock.reading(at); DayClock::isOfTheDate(reading)) shown.add(reading);
     return shown;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <span>
 
 #include "astro/sky/apparent_place.h"
 #include "astro/sky/sky_angles.h"
@@ -43,33 +45,55 @@ TrueEquinox equinoxOf(const EquatorialVector& v) { return TrueEquinox{Nutation{v
 
 }  // namespace
 
+SeriesLayout SkyEphemeris::layoutOf(SkySeries series) {
+    switch (series) {
+        case SkySeries::moon: return {moonSegmentDays, moonNodes};
+        case SkySeries::sun: return {sunSegmentDays, sunNodes};
+        case SkySeries::sunOnEcliptic: return {sunEclipticSegmentDays, sunEclipticNodes};
+        case SkySeries::equinox: return {equinoxSegmentDays, equinoxNodes};
+    }
+    return {};
+}
+
 template <class Position>
-const BodyTrack& SkyEphemeris::trackOf(Kept& kept, double segmentDays, int nodes, double t, Position position) {
-    const auto make = [&](std::int64_t index) {
-        const double first = static_cast<double>(index) * segmentDays / daysPerJulianCentury;
-        const double last = static_cast<double>(index + 1) * segmentDays / daysPerJulianCentury;
-        return BodyTrack(first, last, nodes, position);
+const BodyTrack& SkyEphemeris::trackOf(SkySeries series, std::int64_t index, Position position) {
+    const SeriesLayout layout = layoutOf(series);
+    const auto make = [&](std::int64_t segment) {
+        const double first = static_cast<double>(segment) * layout.segmentDays / daysPerJulianCentury;
+        const double last = static_cast<double>(segment + 1) * layout.segmentDays / daysPerJulianCentury;
+        std::array<EquatorialVector, BodyTrack::mostNodes> read;
+        const std::span<EquatorialVector> coefficients(read.data(), static_cast<std::size_t>(layout.nodes));
+        if (ready_ != nullptr && ready_->read(series, segment, coefficients)) return BodyTrack(first, last, coefficients);
+        ++made_;
+        return BodyTrack(first, last, layout.nodes, position);
     };
-    return kept.of(segmentIndex(t, segmentDays), make, made_);
+    return kept_[static_cast<std::size_t>(series)].of(index, make);
 }
 
-TrueEquinox SkyEphemeris::equinoxAt(double t) {
+const BodyTrack& SkyEphemeris::equinoxTrack(std::int64_t index) {
     const auto theory = [](double node) { return vectorOf(trueEquinoxAt(node)); };
-    return equinoxOf(trackOf(equinox_, equinoxSegmentDays, equinoxNodes, t, theory).at(t));
+    return trackOf(SkySeries::equinox, index, theory);
 }
 
-EquatorialVector SkyEphemeris::sunOnEclipticAt(double t) {
+const BodyTrack& SkyEphemeris::sunOnEclipticTrack(std::int64_t index) {
     // The obliquity and the nutation left at 0: on the ecliptic, from the
     // mean equinox.
     const auto theory = [](double node) {
         const TrueEquinox none;
         return equatorialVector(apparentSunEcliptic(node, none), none);
     };
-    return trackOf(sunOnEcliptic_, sunEclipticSegmentDays, sunEclipticNodes, t, theory).at(t);
+    return trackOf(SkySeries::sunOnEcliptic, index, theory);
 }
 
-EquatorialVector SkyEphemeris::sun(Instant at) {
-    const double t = julianCenturiesTt(at);
+TrueEquinox SkyEphemeris::equinoxAt(double t) {
+    return equinoxOf(equinoxTrack(segmentIndex(t, equinoxSegmentDays)).at(t));
+}
+
+EquatorialVector SkyEphemeris::sunOnEclipticAt(double t) {
+    return sunOnEclipticTrack(segmentIndex(t, sunEclipticSegmentDays)).at(t);
+}
+
+const BodyTrack& SkyEphemeris::sunTrack(std::int64_t index) {
     // The place on the ecliptic turned by the nutation in longitude about
     // the ecliptic's pole, then by the true obliquity about the equinox.
     const auto apparent = [this](double node) {
@@ -81,22 +105,76 @@ EquatorialVector SkyEphemeris::sun(Instant at) {
         return EquatorialVector{x, y * std::cos(epsilon) - v.z * std::sin(epsilon),
                                 y * std::sin(epsilon) + v.z * std::cos(epsilon)};
     };
-    return trackOf(sun_, sunSegmentDays, sunNodes, t, apparent).at(t);
+    return trackOf(SkySeries::sun, index, apparent);
 }
 
-EquatorialVector SkyEphemeris::moon(Instant at) {
-    const double t = julianCenturiesTt(at);
+const BodyTrack& SkyEphemeris::moonTrack(std::int64_t index) {
     const auto apparent = [this](double node) {
         const TrueEquinox equinox = equinoxAt(node);
         return equatorialVector(apparentMoonEcliptic(node, equinox), equinox);
     };
-    return trackOf(moon_, moonSegmentDays, moonNodes, t, apparent).at(t);
+    return trackOf(SkySeries::moon, index, apparent);
+}
+
+const BodyTrack& SkyEphemeris::segment(SkySeries series, std::int64_t index) {
+    switch (series) {
+        case SkySeries::moon: return moonTrack(index);
+        case SkySeries::sun: return sunTrack(index);
+        case SkySeries::sunOnEcliptic: return sunOnEclipticTrack(index);
+        case SkySeries::equinox: break;
+    }
+    return equinoxTrack(index);
+}
+
+EquatorialVector SkyEphemeris::sun(Instant at) {
+    const double t = julianCenturiesTt(at);
+    return sunTrack(segmentIndex(t, sunSegmentDays)).at(t);
+}
+
+EquatorialVector SkyEphemeris::moon(Instant at) {
+    const double t = julianCenturiesTt(at);
+    return moonTrack(segmentIndex(t, moonSegmentDays)).at(t);
 }
 
 TrueEquinox SkyEphemeris::equinox(Instant at) { return equinoxAt(julianCenturiesTt(at)); }
 
+namespace {
+
+// The process's ready segments, opened at the first segment any thread asks
+// for.
+class ProcessSegments final : public ReadySegments {
+public:
+    void openWith(std::function<std::shared_ptr<const ReadySegments>()> open) {
+        std::call_once(set_, [&] { open_ = std::move(open); });
+    }
+    bool read(SkySeries series, std::int64_t index, std::span<EquatorialVector> coefficients) const override {
+        std::call_once(opened_, [this] {
+            // No later opener is taken once a segment was asked for.
+            std::call_once(set_, [] {});
+            if (open_) source_ = open_();
+        });
+        return source_ != nullptr && source_->read(series, index, coefficients);
+    }
+
+private:
+    mutable std::once_flag set_, opened_;
+    std::function<std::shared_ptr<const ReadySegments>()> open_;
+    mutable std::shared_ptr<const ReadySegments> source_;
+};
+
+ProcessSegments& processSegments() {
+    static ProcessSegments segments;
+    return segments;
+}
+
+}  // namespace
+
+void useReadySegments(std::function<std::shared_ptr<const ReadySegments>()> open) {
+    processSegments().openWith(std::move(open));
+}
+
 SkyEphemeris& threadSkyEphemeris() {
-    thread_local SkyEphemeris ephemeris;
+    thread_local SkyEphemeris ephemeris(&processSegments());
     return ephemeris;
 }
 

@@ -22,18 +22,30 @@
 //
 // Each thread keeps its own few segments (`threadSkyEphemeris`): a run
 // walking its days forward makes each segment once, whatever its days'
-// searches, the day at a glance and the phases ask of it.
+// searches, the day at a glance and the phases ask of it. An ephemeris
+// given ready segments (ready_segments.h) reads the segments they hold
+// instead of making them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "astro/sky/body_track.h"
 #include "astro/sky/nutation.h"
+#include "astro/sky/ready_segments.h"
 #include "astro/sky/sky_time.h"
 
 namespace sky {
+
+// A series' segments: their days (of Terrestrial Time) and the count of
+// Chebyshev nodes (and coefficients) of each.
+struct SeriesLayout {
+    double segmentDays = 0;
+    int nodes = 0;
+};
 
 class SkyEphemeris {
 public:
@@ -42,6 +54,18 @@ public:
     static constexpr double sunSegmentDays = 16;
     static constexpr double sunEclipticSegmentDays = 64;
     static constexpr double equinoxSegmentDays = 16;
+
+    // The layout of a series' segments.
+    static SeriesLayout layoutOf(SkySeries series);
+
+    // Segments made from the theories, or read from `ready` (which must
+    // outlive the ephemeris) where it holds them.
+    explicit SkyEphemeris(const ReadySegments* ready = nullptr) : ready_(ready) {}
+
+    // The segment `index` of `series` (its days from index * segmentDays
+    // from J2000.0, TT), its track over Julian centuries of TT; kept until
+    // the series' next few segments are asked for.
+    const BodyTrack& segment(SkySeries series, std::int64_t index);
 
     // The sun's apparent geocentric vector at an instant, km.
     EquatorialVector sun(Instant at);
@@ -52,7 +76,8 @@ public:
     // The nutation and the true obliquity at an instant.
     TrueEquinox equinox(Instant at);
 
-    // How many segments (of the four series together) were made so far.
+    // How many segments (of the four series together) were made so far
+    // from the theories, not read.
     std::int64_t segmentsMade() const { return made_; }
 
 private:
@@ -63,12 +88,9 @@ private:
     public:
         // The track of the segment `index`, from `make(index)` unless kept.
         template <class Make>
-        const BodyTrack& of(std::int64_t index, Make make, std::int64_t& made) {
+        const BodyTrack& of(std::int64_t index, Make make) {
             std::optional<Segment>& slot = kept_[static_cast<std::size_t>(((index % slots) + slots) % slots)];
-            if (!slot || slot->index != index) {
-                slot.emplace(Segment{index, make(index)});
-                ++made;
-            }
+            if (!slot || slot->index != index) slot.emplace(Segment{index, make(index)});
             return slot->track;
         }
 
@@ -81,10 +103,16 @@ private:
         std::array<std::optional<Segment>, slots> kept_{};
     };
 
-    // The track of T's segment in the series `kept` of segments of
-    // `segmentDays`, each through `nodes` values of `position(T)`.
+    // The track of the segment `index` of `series`, each through its
+    // nodes' values of `position(T)` unless read.
     template <class Position>
-    const BodyTrack& trackOf(Kept& kept, double segmentDays, int nodes, double centuriesTt, Position position);
+    const BodyTrack& trackOf(SkySeries series, std::int64_t index, Position position);
+
+    // The track of the segment `index` of each series.
+    const BodyTrack& sunTrack(std::int64_t index);
+    const BodyTrack& moonTrack(std::int64_t index);
+    const BodyTrack& sunOnEclipticTrack(std::int64_t index);
+    const BodyTrack& equinoxTrack(std::int64_t index);
 
     // The sun's place on the ecliptic of date at T, with the aberration but
     // not the nutation, as a vector: x towards the mean equinox of date, z
@@ -96,11 +124,18 @@ private:
     // true obliquity in z, degrees).
     TrueEquinox equinoxAt(double centuriesTt);
 
-    Kept sun_, sunOnEcliptic_, moon_, equinox_;
+    const ReadySegments* ready_ = nullptr;
+    std::array<Kept, 4> kept_{};  // by SkySeries
     std::int64_t made_ = 0;
 };
 
-// This thread's ephemeris.
+// Gives every thread's ephemeris the ready segments that `open` gives
+// (null: none), asked for once, when a thread first needs a segment. Called
+// at start-up, before any place is asked for; a call after the first
+// segment was asked for does nothing.
+void useReadySegments(std::function<std::shared_ptr<const ReadySegments>()> open);
+
+// This thread's ephemeris, with the ready segments `useReadySegments` gave.
 SkyEphemeris& threadSkyEphemeris();
 
 }  // namespace sky

@@ -34,6 +34,8 @@ constexpr int sunNodes = 3;
 // Samples of a 48-hour window and a step either side, with room for the
 // turning points.
 constexpr int profileCapacity = 64;
+// The samples of the longest window: its steps and a step either side.
+constexpr int mostSamples = static_cast<int>(longestWindowDays * samplesPerDay) + 3;
 using DayProfile = Profile<profileCapacity>;
 // The Earth's turn relative to the sun, radians per day: the fastest a
 // body's hour angle changes.
@@ -51,6 +53,20 @@ const ObserverFrame& observerFrameOf(const Observer& place) {
     return *frame;
 }
 
+// The turn of the sidereal time in `days`, kept by the thread for its last
+// length: a run's windows are mostly of one length (a day, or the day's
+// piece of the moon's search), two hours a step.
+Phasor siderealTurnOf(double days) {
+    thread_local double last = -1;
+    thread_local Phasor turn;
+    if (days != last) {
+        const double angle = siderealDegreesPerDay * radiansPerDegree * days;
+        turn = Phasor{std::cos(angle), std::sin(angle)};
+        last = days;
+    }
+    return turn;
+}
+
 // A window as days from its start, with what its searches share: the
 // bodies' places come from the thread's ephemeris.
 struct WindowFrame {
@@ -65,7 +81,7 @@ struct WindowFrame {
     ObserverFrame observer;
     // The local sidereal time at the samples, turned on from one to the
     // next (a rounding error of 1e-16 a step).
-    std::array<Phasor, profileCapacity> samplesSidereal{};
+    std::array<Phasor, mostSamples> samplesSidereal;
     // How far the sine of an altitude can pass its samples between two of
     // them: half of its largest second derivative (the diurnal turn,
     // cos(latitude) x rate^2, with room for the parallax and the body's own
@@ -84,12 +100,10 @@ struct WindowFrame {
         equinox = ephemeris.equinox(addDays(start, lengthDays / 2));
         localSiderealAtStart =
             (greenwichApparentSiderealDegrees(start, equinox) + place.longitudeDegrees) * radiansPerDegree;
-        const double curvature =
-            hourAngleRadiansPerDay * hourAngleRadiansPerDay *
-            (1.05 * std::fabs(std::cos(place.latitudeDegrees * radiansPerDegree)) + 0.05);
+        const double curvature = hourAngleRadiansPerDay * hourAngleRadiansPerDay *
+                                 (1.05 * std::fabs(observer.cosLatitude()) + 0.05);
         reach = 2 * 0.5 * curvature * (stepDays / 2) * (stepDays / 2);
-        const double turn = siderealDegreesPerDay * radiansPerDegree * stepDays;
-        const Phasor step{std::cos(turn), std::sin(turn)};
+        const Phasor step = siderealTurnOf(stepDays);
         const double firstAngle = localSiderealAtStart + siderealDegreesPerDay * radiansPerDegree * sampleDay(0);
         samplesSidereal[0] = Phasor{std::cos(firstAngle), std::sin(firstAngle)};
         for (int i = 1; i < sampleCount(); ++i) samplesSidereal[i] = samplesSidereal[i - 1] * step;
@@ -217,15 +231,18 @@ public:
     // the horizon at its start.
     MoonRiseSet events(bool& upAtStart) const {
         DayProfile altitude, meridian;
+        double atStart = 0;
         for (int i = 0; i < w_.sampleCount(); ++i) {
             const double day = w_.sampleDay(i);
             const Sample s = at(day, w_.samplesSidereal[i]);
             altitude.add(day, s.aboveHorizon);
             meridian.add(day, s.westOfMeridianKm);
+            if (i == 1) atStart = s.aboveHorizon;  // the sample at day 0
         }
         const auto aboveHorizon = [this](double day) { return at(day).aboveHorizon; };
-        const auto westOfMeridian = [this](double day) { return at(day).westOfMeridianKm; };
-        const double atStart = altitude.value[1];  // the sample at day 0
+        const auto westOfMeridian = [this](double day) {
+            return w_.observer.westOfMeridianKm(track_.at(day), w_.sidereal(day));
+        };
         constexpr double levels[] = {0.0};
         addTurningPoints(aboveHorizon, altitude, levels, w_.reach);
 
@@ -327,11 +344,16 @@ long pieceDayOf(Instant at) { return static_cast<long>(std::floor(at.julianDayUt
 // turns (the server's towns).
 class KeptMoonPieces {
 public:
-    MoonPiece of(const Observer& observer, long day) {
-        for (const MoonPiece& piece : pieces_)
-            if (piece.made && piece.day == day && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
+    const MoonPiece& of(const Observer& observer, long day) {
+        // The latest made first: a run asks for the days it last made.
+        int i = next_;
+        for (int looked = 0; looked < kept; ++looked) {
+            i = i == 0 ? kept - 1 : i - 1;
+            const MoonPiece& piece = pieces_[i];
+            if (piece.day == day && piece.made && piece.observer.latitudeDegrees == observer.latitudeDegrees &&
                 piece.observer.longitudeDegrees == observer.longitudeDegrees)
                 return piece;
+        }
         MoonPiece& piece = pieces_[next_];
         next_ = (next_ + 1) % kept;
         piece.made = true;
@@ -382,7 +404,7 @@ MoonRiseSet moonRiseSet(const Observer& observer, TimeWindow window) {
     MoonRiseSet result;
     bool upAtStart = false;
     for (long day = pieceDayOf(window.start); day <= pieceDayOf(end); ++day) {
-        const MoonPiece piece = kept.of(observer, day);
+        const MoonPiece& piece = kept.of(observer, day);
         if (day == pieceDayOf(window.start)) {
             // Up at the window's start as the piece's last rise or set before
             // it left the moon, or else as at the piece's start.

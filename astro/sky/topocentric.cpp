@@ -24,22 +24,6 @@ ObserverFrame::ObserverFrame(const Observer& observer)
     equatorDistanceKm_ = polarToEquatorialRadius * std::sin(u) * earthEquatorialRadiusKm;
 }
 
-EquatorialVector ObserverFrame::fromObserver(const EquatorialVector& geocentric, Phasor localSidereal) const {
-    // Turn the vector with the Earth so that x points to the meridian.
-    const double towardsMeridian = geocentric.x * localSidereal.cos + geocentric.y * localSidereal.sin;
-    const double towardsEast = -geocentric.x * localSidereal.sin + geocentric.y * localSidereal.cos;
-    return EquatorialVector{towardsMeridian - axisDistanceKm_, towardsEast, geocentric.z - equatorDistanceKm_};
-}
-
-TopocentricView ObserverFrame::view(const EquatorialVector& geocentric, Phasor localSidereal) const {
-    const EquatorialVector v = fromObserver(geocentric, localSidereal);
-    TopocentricView view;
-    view.distanceKm = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    view.sinAltitude = (v.x * cosLatitude_ + v.z * sinLatitude_) / view.distanceKm;
-    view.westOfMeridianKm = -v.y;
-    return view;
-}
-
 HorizontalPosition ObserverFrame::horizontal(const EquatorialVector& geocentric, Phasor localSidereal) const {
     const EquatorialVector v = fromObserver(geocentric, localSidereal);
     const double up = v.x * cosLatitude_ + v.z * sinLatitude_;

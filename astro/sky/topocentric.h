@@ -7,6 +7,8 @@
 // moon by up to a degree); altitudes are geometric, without refraction.
 #pragma once
 
+#include <cmath>
+
 #include "astro/sky/angle_multiples.h"
 #include "astro/sky/apparent_place.h"
 
@@ -40,7 +42,19 @@ public:
 
     // The body at the geocentric vector `geocentric` (true equator of
     // date) when the local apparent sidereal time is `localSidereal`.
-    TopocentricView view(const EquatorialVector& geocentric, Phasor localSidereal) const;
+    TopocentricView view(const EquatorialVector& geocentric, Phasor localSidereal) const {
+        const EquatorialVector v = fromObserver(geocentric, localSidereal);
+        TopocentricView view;
+        view.distanceKm = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        view.sinAltitude = (v.x * cosLatitude_ + v.z * sinLatitude_) / view.distanceKm;
+        view.westOfMeridianKm = -v.y;
+        return view;
+    }
+
+    // The view's westOfMeridianKm alone (the same value).
+    double westOfMeridianKm(const EquatorialVector& geocentric, Phasor localSidereal) const {
+        return -(-geocentric.x * localSidereal.sin + geocentric.y * localSidereal.cos);
+    }
 
     // The same as altitude and azimuth.
     HorizontalPosition horizontal(const EquatorialVector& geocentric, Phasor localSidereal) const;
@@ -51,13 +65,20 @@ public:
 
     // The geodetic latitude, degrees.
     double latitudeDegrees() const { return latitudeDegrees_; }
+    // Its cosine.
+    double cosLatitude() const { return cosLatitude_; }
     // The longitude, degrees east.
     double longitudeDegrees() const { return longitudeDegrees_; }
 
 private:
     // The body's vector from the observer, in the frame turned with the
     // Earth: x towards the meridian, y towards the east point, z to the pole.
-    EquatorialVector fromObserver(const EquatorialVector& geocentric, Phasor localSidereal) const;
+    EquatorialVector fromObserver(const EquatorialVector& geocentric, Phasor localSidereal) const {
+        // Turn the vector with the Earth so that x points to the meridian.
+        const double towardsMeridian = geocentric.x * localSidereal.cos + geocentric.y * localSidereal.sin;
+        const double towardsEast = -geocentric.x * localSidereal.sin + geocentric.y * localSidereal.cos;
+        return EquatorialVector{towardsMeridian - axisDistanceKm_, towardsEast, geocentric.z - equatorDistanceKm_};
+    }
 
     double latitudeDegrees_ = 0, longitudeDegrees_ = 0;
     double sinLatitude_ = 0, cosLatitude_ = 1;

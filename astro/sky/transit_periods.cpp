@@ -23,9 +23,10 @@ double offsetOfDateAt(sky::Instant moment, const DayOffsets& offsets, const DayC
 // list when its centre falls on the clock's date.
 void addPeriod(DayPeriods& periods, sky::Instant moment, bool major, const DayOffsets& offsets, const DayClock& clock) {
     const sky::Instant centre = sky::addDays(moment, -offsetOfDateAt(moment, offsets, clock) / hoursPerDay);
-    if (!clock.showsTheDate(centre)) return;
+    const ClockMinute centreReading = clock.reading(centre);
+    if (!DayClock::isOfTheDate(centreReading)) return;
     const double half = (major ? majorHalfMinutes : minorHalfMinutes) / minutesPerDay;
-    periods.add(PeriodEvent{major, clock.reading(sky::addDays(centre, -half)), clock.reading(centre),
+    periods.add(PeriodEvent{major, clock.reading(sky::addDays(centre, -half)), centreReading,
                             clock.reading(sky::addDays(centre, half)), {}});
 }
 

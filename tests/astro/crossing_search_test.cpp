@@ -54,8 +54,9 @@ std::vector<LevelCrossing> scanned(const Wave& f, double level) {
     std::vector<LevelCrossing> found;
     const double step = 1 / secondsPerDay;
     double before = f(0) - level;
-    for (double a = 0; a < windowDays; a += step) {
-        double b = a + step;
+    const auto steps = static_cast<long>(std::ceil(windowDays / step));
+    for (long k = 0; k < steps; ++k) {
+        const double a = static_cast<double>(k) * step, b = a + step;
         const double here = f(b) - level;
         if ((before >= 0) != (here >= 0)) {
             const bool upward = here >= 0;

@@ -67,6 +67,7 @@ TEST(EphemerisTest, ADaysElementsAreTheSameWhateverWasAskedBefore) {
                std::bit_cast<std::uint64_t>(a.sunLongitude) == std::bit_cast<std::uint64_t>(b.sunLongitude);
     };
     std::vector<float> days;
+    days.reserve(24);
     for (int k = 0; k < 20; ++k) days.push_back(107142.0f + static_cast<float>(k));
     days.push_back(std::nextafter(107142.0f, 2e5f));
     days.push_back(std::nextafter(107142.0f, 0.0f));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <cstdio>
 #include <vector>
@@ -415,6 +416,33 @@ TEST(SkyEventsTest, TheKeptSunSearchGivesEachWindowItsOwnAnswer) {
                     << day;
         }
     }
+}
+
+bool sameMoon(const MoonRiseSet& a, const MoonRiseSet& b) {
+    return a.state == b.state && sameInstants(a.rises, b.rises) && sameInstants(a.sets, b.sets) &&
+           sameInstants(a.upperTransits, b.upperTransits) && sameInstants(a.lowerTransits, b.lowerTransits);
+}
+
+// The moon's days are kept by the thread for their observers: whichever
+// places take turns (two of them a tenth of a degree apart) and in
+// whatever order the windows come, each window gets the answer it gets
+// from a thread of its own that searched only its place's days, one after
+// the other.
+TEST(SkyEventsTest, TheKeptMoonPiecesGiveEachWindowItsOwnAnswer) {
+    const Observer places[] = {{69.65, 18.96}, {-0.18, -78.47}, {46.78, -92.1}, {46.78, -92.0}};
+    constexpr int days = 30;
+    const Instant first = instantFromCalendar(2026, 5, 1, 6);
+    // An own place's window: the day and the hours around it.
+    const auto windowOf = [&](int day) { return TimeWindow{addDays(first, day - 0.25), addDays(first, day + 1.35)}; };
+    std::vector<MoonRiseSet> inTurn;
+    for (const Observer& o : places)
+        std::thread([&] {
+            for (int day = 0; day < days; ++day) inTurn.push_back(moonRiseSet(o, windowOf(day)));
+        }).join();
+    for (int day = days - 1; day >= 0; --day)
+        for (std::size_t p = 0; p < std::size(places); ++p)
+            EXPECT_TRUE(sameMoon(moonRiseSet(places[p], windowOf(day)), inTurn[p * days + static_cast<std::size_t>(day)]))
+                << "place " << p << ", day " << day;
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "astro/sky/apparent_place.h"
@@ -71,7 +71,9 @@ TEST(SkyAnglesTest, ReducedDegreesIsTheRemainderToTheLastBit) {
         const double r = std::fmod(x, 360.0);
         return r < 0 ? r + 360 : r;
     };
-    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto sameBits = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
     std::vector<double> angles = {0.0, -0.0, 1e-300, -1e-300, 359.99999999999994, 0x1p40, -0x1p40, 1e20, -1e20};
     angles.push_back(std::nextafter(0x1p40, 0.0));
     for (const double turns : {1.0, 2.0, 3.0, 7.0, 1e3, 1337.0, 1e6, 3e9}) {

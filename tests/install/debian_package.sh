@@ -37,7 +37,7 @@ done
 
 contents=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/quillmoor ./usr/libexec/quillmoor/quillmoor ./usr/libexec/quillmoor/DEMO \
-    ./usr/libexec/quillmoor/ORDER ./usr/share/quillmoor/STATES.DAT ./usr/share/quillmoor/GENERIC.TIP \
+    ./usr/libexec/quillmoor/ORDER ./usr/share/quillmoor/STATES.DAT ./usr/share/quillmoor/GENERIC.TIP ./usr/share/quillmoor/sky.segments \
     ./usr/share/man/man1/quillmoor.1.gz ./usr/share/doc/quillmoor/copyright \
     ./usr/share/doc/quillmoor/changelog.Debian.gz ./usr/lib/systemd/system/quillmoor-serve.service \
     ./usr/libexec/quillmoor/lib/libquillmoor-http.so ./usr/libexec/quillmoor/lib/libquillmoor-geonames.so \

@@ -25,7 +25,8 @@ trap 'e2eCleanUp; rm -rf "$installation"' EXIT
 
 [ -x "$prefix/bin/quillmoor" ] || fail "bin/quillmoor is missing or not executable"
 [ -x "$prefix/libexec/quillmoor/quillmoor" ] || fail "libexec/quillmoor/quillmoor is missing or not executable"
-for file in STATES.DAT GENERIC.TIP BASS.TIP PIKE.TIP WALLEYE.TIP LGMOUTH.TIP SMMOUTH.TIP BASSHUNT.TIP PIKEHUNT.TIP; do
+for file in STATES.DAT GENERIC.TIP BASS.TIP PIKE.TIP WALLEYE.TIP LGMOUTH.TIP SMMOUTH.TIP BASSHUNT.TIP PIKEHUNT.TIP \
+    sky.segments; do
     cmp -s "$build/data/$file" "$prefix/share/quillmoor/$file" || fail "share/quillmoor/$file differs from the build's"
 done
 for module in http geonames cups; do
