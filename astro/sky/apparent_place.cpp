@@ -48,18 +48,45 @@ EquatorialVector equatorialVector(const EclipticPosition& ecliptic, const TrueEq
                             r * (y * std::sin(epsilon) + z * std::cos(epsilon))};
 }
 
-EclipticPosition eclipticPosition(const EquatorialVector& v, const TrueEquinox& equinox) {
+EclipticTurn::EclipticTurn(const TrueEquinox& equinox) {
     const double epsilon = equinox.trueObliquityDegrees * radiansPerDegree;
-    const double y = v.y * std::cos(epsilon) + v.z * std::sin(epsilon);
-    const double z = -v.y * std::sin(epsilon) + v.z * std::cos(epsilon);
-    const double inEcliptic = std::hypot(v.x, y);
-    double lambda = std::atan2(y, v.x) * degreesPerRadian;
+    cosObliquity = std::cos(epsilon);
+    sinObliquity = std::sin(epsilon);
+}
+
+namespace {
+
+// The turned vector's y, towards the ecliptic's 90 degrees.
+double eclipticY(const EquatorialVector& v, const EclipticTurn& turn) {
+    return v.y * turn.cosObliquity + v.z * turn.sinObliquity;
+}
+
+// The longitude of x and that y, degrees 0 <= x < 360.
+double longitudeOf(double x, double y) {
+    double lambda = std::atan2(y, x) * degreesPerRadian;
     if (lambda < 0) lambda += 360;
+    return lambda >= 360 ? 0 : lambda;
+}
+
+}  // namespace
+
+EclipticPosition eclipticPosition(const EquatorialVector& v, const TrueEquinox& equinox) {
+    return eclipticPosition(v, EclipticTurn(equinox));
+}
+
+EclipticPosition eclipticPosition(const EquatorialVector& v, const EclipticTurn& turn) {
+    const double y = eclipticY(v, turn);
+    const double z = -v.y * turn.sinObliquity + v.z * turn.cosObliquity;
+    const double inEcliptic = std::hypot(v.x, y);
     EclipticPosition p;
-    p.longitudeDegrees = lambda >= 360 ? 0 : lambda;
+    p.longitudeDegrees = longitudeOf(v.x, y);
     p.latitudeDegrees = std::atan2(z, inEcliptic) * degreesPerRadian;
     p.distanceKm = std::hypot(inEcliptic, z);
     return p;
+}
+
+double eclipticLongitudeDegrees(const EquatorialVector& v, const EclipticTurn& turn) {
+    return longitudeOf(v.x, eclipticY(v, turn));
 }
 
 EquatorialPosition equatorialPosition(const EquatorialVector& v) {

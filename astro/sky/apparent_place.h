@@ -45,6 +45,19 @@ EquatorialVector equatorialVector(const EclipticPosition& ecliptic, const TrueEq
 // obliquity of `equinox` (the inverse of equatorialVector).
 EclipticPosition eclipticPosition(const EquatorialVector& v, const TrueEquinox& equinox);
 
+// The turn from the true equator to the ecliptic of an equinox, for the
+// places of several vectors: the true obliquity's cosine and sine.
+struct EclipticTurn {
+    explicit EclipticTurn(const TrueEquinox& equinox);
+    double cosObliquity = 1, sinObliquity = 0;
+};
+
+// eclipticPosition with the turn worked out before: the same place to the bit.
+EclipticPosition eclipticPosition(const EquatorialVector& v, const EclipticTurn& turn);
+
+// Its longitude alone, degrees 0 <= x < 360: the same to the bit.
+double eclipticLongitudeDegrees(const EquatorialVector& v, const EclipticTurn& turn);
+
 // A vector as right ascension, declination and distance.
 EquatorialPosition equatorialPosition(const EquatorialVector& v);
 

@@ -37,13 +37,26 @@ SunAndMoon sunAndMoonAt(Instant at) { return sunAndMoonAt(at, SunNearTime(julian
 
 // The same from the ephemeris, with the nutation in both longitudes.
 SunAndMoon sunAndMoonFrom(SkyEphemeris& ephemeris, Instant at) {
-    const TrueEquinox equinox = ephemeris.equinox(at);
-    return SunAndMoon{eclipticPosition(ephemeris.sun(at), equinox), eclipticPosition(ephemeris.moon(at), equinox)};
+    const EclipticTurn turn(ephemeris.equinox(at));
+    return SunAndMoon{eclipticPosition(ephemeris.sun(at), turn), eclipticPosition(ephemeris.moon(at), turn)};
+}
+
+// The moon's longitude less the sun's, degrees 0 <= x < 360.
+double elongationOf(double moonLongitude, double sunLongitude) {
+    const double e = std::fmod(moonLongitude - sunLongitude, 360.0);
+    return e < 0 ? e + 360 : e;
 }
 
 double elongationOf(const SunAndMoon& places) {
-    const double e = std::fmod(places.moon.longitudeDegrees - places.sun.longitudeDegrees, 360.0);
-    return e < 0 ? e + 360 : e;
+    return elongationOf(places.moon.longitudeDegrees, places.sun.longitudeDegrees);
+}
+
+// elongationOf(sunAndMoonFrom(ephemeris, at)) to the bit, from the two
+// longitudes alone.
+double elongationFrom(SkyEphemeris& ephemeris, Instant at) {
+    const EclipticTurn turn(ephemeris.equinox(at));
+    return elongationOf(eclipticLongitudeDegrees(ephemeris.moon(at), turn),
+                        eclipticLongitudeDegrees(ephemeris.sun(at), turn));
 }
 
 // The lit fraction of the disc by the geocentric elongation psi and the
@@ -83,11 +96,11 @@ std::vector<PhaseEvent> phasesIn(TimeWindow window, std::optional<double> startE
         // The elongation at `d` within half a turn of `near`.
         const auto within = [](double e, double near) { return e + 360 * std::round((near - e) / 360); };
         const auto continuous = [&](double d, double near) {
-            return within(elongationOf(sunAndMoonFrom(ephemeris, addDays(window.start, d))), near);
+            return within(elongationFrom(ephemeris, addDays(window.start, d)), near);
         };
         if (previousDay == 0) {
             previousElongation =
-                startElongation ? *startElongation : elongationOf(sunAndMoonFrom(ephemeris, window.start));
+                startElongation ? *startElongation : elongationFrom(ephemeris, window.start);
             nextQuarter = static_cast<long>(std::ceil(previousElongation / 90));
         }
         // The window's end is start + length to the bit (two Julian Days of

@@ -136,6 +136,34 @@ TEST(SkyTheoriesTest, MoonOfExample47a) {
     EXPECT_NEAR(moonSemiDiameterDegrees(368409.7), 358473400 / 368409.7 / secondsPerDegree, 1e-6);
 }
 
+// A vector of the true equator turned back to the ecliptic gives the place
+// it was made from, the longitude in 0 <= x < 360 (one just below 0 on
+// the far side); the turn worked out once for several vectors and the
+// longitude alone are the same to the bit as the place worked out whole.
+TEST(SkyTheoriesTest, EclipticPlacesOfVectorsRoundTripAndAgreeToTheBit) {
+    const TrueEquinox equinox = trueEquinoxAt(centuriesOf(2461400.5));
+    const EclipticTurn turn(equinox);
+    const EclipticPosition places[] = {
+        {0, 0, 149.6e6}, {359.9999999999, -0.1, 149.6e6}, {90, 5.1, 356400}, {179.5, -5.2, 406700},
+        {270.25, 1.5, 384400}, {45.5, -88.9, 384400}, {1e-9, 3, 384400},
+    };
+    for (const EclipticPosition& place : places) {
+        const EquatorialVector v = equatorialVector(place, equinox);
+        const EclipticPosition whole = eclipticPosition(v, equinox);
+        EXPECT_NEAR(std::remainder(whole.longitudeDegrees - place.longitudeDegrees, 360.0), 0, 1e-9);
+        EXPECT_GE(whole.longitudeDegrees, 0);
+        EXPECT_LT(whole.longitudeDegrees, 360);
+        EXPECT_NEAR(whole.latitudeDegrees, place.latitudeDegrees, 1e-9);
+        EXPECT_NEAR(whole.distanceKm, place.distanceKm, 1e-6 * place.distanceKm);
+        const EclipticPosition turned = eclipticPosition(v, turn);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(turned.longitudeDegrees), std::bit_cast<std::uint64_t>(whole.longitudeDegrees));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(turned.latitudeDegrees), std::bit_cast<std::uint64_t>(whole.latitudeDegrees));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(turned.distanceKm), std::bit_cast<std::uint64_t>(whole.distanceKm));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(eclipticLongitudeDegrees(v, turn)),
+                  std::bit_cast<std::uint64_t>(whole.longitudeDegrees));
+    }
+}
+
 TEST(SkyTheoriesTest, SunOfExample25b) {
     const double t = centuriesOf(2448908.5);  // 1992 October 13, 0h TD
     const EclipticPosition sun = sunGeometric(t);
