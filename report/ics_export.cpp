@@ -420,15 +420,15 @@ private:
         // of UTC where the calendar has no zone, written into a buffer and
         // appended at once, the line around them libical's; the date's
         // digits kept for the day.
-        const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(shown);
-        if (day != shownDay_) {
-            shownDay_ = day;
-            const std::chrono::year_month_day date{day};
+        const std::chrono::sys_days shownDay = std::chrono::floor<std::chrono::days>(shown);
+        if (shownDay != shownDay_) {
+            shownDay_ = shownDay;
+            const std::chrono::year_month_day date{shownDay};
             putDateDigits(shownDate_.data(), static_cast<int>(date.year()),
                           static_cast<int>(static_cast<unsigned>(date.month())),
                           static_cast<int>(static_cast<unsigned>(date.day())));
         }
-        const auto seconds = static_cast<int>((shown - day).count());
+        const auto seconds = static_cast<int>((shown - shownDay).count());
         char value[sizeof "20270101T172400Z"];
         std::copy(shownDate_.begin(), shownDate_.end(), value);
         char* at = value + shownDate_.size();

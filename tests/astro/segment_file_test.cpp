@@ -44,7 +44,8 @@ TEST(SegmentFileTest, PlacesAreTheSameBitForBitWithTheFileAndWithoutInsideAndBey
     // Every 0.37 days from 20 days before the span to 20 after, each at
     // another point of its segments, and a thousandth of a second either
     // side of the span's edges and of a segment's.
-    for (double day = firstDay - 20; day < lastDay + 20; day += 0.37) instants.push_back(aroundDay(day));
+    for (int step = 0; firstDay - 20 + step * 0.37 < lastDay + 20; ++step)
+        instants.push_back(aroundDay(firstDay - 20 + step * 0.37));
     for (const double edge : {firstDay - 15, firstDay + 16 * 3, lastDay + 11})
         for (const double seconds : {-1e-3, 0.0, 1e-3}) instants.push_back(aroundDay(edge + seconds / 86400));
     for (const Instant at : instants) {
@@ -57,7 +58,8 @@ TEST(SegmentFileTest, PlacesAreTheSameBitForBitWithTheFileAndWithoutInsideAndBey
     }
     // Inside the span every place is read, none made.
     SkyEphemeris inside(file.get());
-    for (double day = firstDay + 1; day < lastDay - 1; day += 0.5) {
+    for (int step = 0; firstDay + 1 + step * 0.5 < lastDay - 1; ++step) {
+        const double day = firstDay + 1 + step * 0.5;
         inside.moon(aroundDay(day));
         inside.sun(aroundDay(day));
         inside.equinox(aroundDay(day));
