@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double minutesPerDay = 1440;
+using sky::minutesPerDay;
 // Half a minute, days: an instant this much later, truncated, is the
 // instant rounded to the minute.
 constexpr double halfMinuteDays = 0.5 / minutesPerDay;

@@ -14,12 +14,11 @@ namespace {
 
 // A day number (1 January 1980 = 102209) as the Julian Day of its 0h UT.
 constexpr double julianDayOfDayNumberZero = 2342030.5;
-// The Julian Day of 1970 January 1, 0h UT.
-constexpr double unixEpochJulianDay = 2440587.5;
-constexpr double secondsPerDay = 86400;
-constexpr double minutesPerDay = 1440;
+using sky::hoursPerDay;
+using sky::minutesPerDay;
+using sky::secondsPerDay;
+using sky::unixEpochJulianDay;
 constexpr double secondsPerHour = 3600;
-constexpr double hoursPerDay = 24;
 // The days either side of the date the clock is kept for.
 constexpr double daysAround = 3;
 // The United States' rule changes the clock at 2:00 of the local clock: of

@@ -7,12 +7,13 @@
 #include "astro/day_texts.h"
 #include "astro/sky/own_place_clock.h"
 #include "astro/sky/sky_events.h"
+#include "astro/sky/sky_time.h"
 #include "astro/sky/transit_periods.h"
 #include "session/session.h"
 
 namespace {
 
-constexpr double hoursPerDay = 24;
+using sky::hoursPerDay;
 
 // The instants of the date, as the clock shows them.
 ClockMinutes shownIn(const sky::EventInstants& instants, const DayClock& clock) {

@@ -24,8 +24,6 @@ constexpr int sunNodes = 11;
 constexpr int equinoxNodes = 12;
 static_assert(std::max({moonNodes, sunEclipticNodes, sunNodes, equinoxNodes}) <= BodyTrack::mostNodes);
 
-constexpr double daysPerJulianCentury = 36525;
-
 // The index of T's segment of `days`. Rather than overflow, an instant
 // beyond any calendar is read from the last segment kept in range, one that
 // is not a number from J2000's.

@@ -6,10 +6,6 @@ namespace sky {
 
 namespace {
 
-// The Julian Day of 1970 January 1, 0h UT.
-constexpr double unixEpochJulianDay = 2440587.5;
-constexpr double secondsPerDay = 86400;
-constexpr double daysPerJulianCentury = 36525;
 // The mean Gregorian year in days, for the decimal year of Delta-T.
 constexpr double daysPerGregorianYear = 365.2425;
 // 2000 January 1, 0h UT, the start of the decimal year 2000.0.

@@ -12,6 +12,14 @@ namespace sky {
 
 // J2000.0, the epoch of the theories' Julian centuries: a Julian Day.
 inline constexpr double j2000JulianDay = 2451545.0;
+// 1970 January 1, 0h UT, the epoch of the system's clock: a Julian Day.
+inline constexpr double unixEpochJulianDay = 2440587.5;
+
+// The units of a day and of a Julian century.
+inline constexpr double hoursPerDay = 24;
+inline constexpr double minutesPerDay = 1440;
+inline constexpr double secondsPerDay = 86400;
+inline constexpr double daysPerJulianCentury = 36525;
 
 // An instant: a Julian Day in Universal Time (days; 2451545.0 is 2000
 // January 1, 12h UT). A double keeps it to about 50 microseconds.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "astro/sky/sky_time.h"
+
 namespace {
 
-constexpr double hoursPerDay = 24;
-constexpr double minutesPerDay = 1440;
+using sky::hoursPerDay;
+using sky::minutesPerDay;
 constexpr double majorHalfMinutes = 60;
 constexpr double minorHalfMinutes = 30;
 

@@ -19,6 +19,7 @@
 
 #include "astro/sky/apparent_place.h"
 #include "astro/sky/sky_events.h"
+#include "astro/sky/sky_time.h"
 #include "testbed/test_platform.h"
 
 namespace skyReference {
@@ -283,7 +284,6 @@ inline Tally upTo65Of(Tallies& tallies, const std::string& kind) {
     return merged;
 }
 
-inline constexpr double minutesPerDay = 1440;
 // Events further apart than this are not the same event.
 inline constexpr double pairingMinutes = 10;
 // Beyond 65 degrees an event must be found this close.
